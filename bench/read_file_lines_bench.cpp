@@ -1,0 +1,82 @@
+// readFileLines over a file of MAX_READ_LINES lines of ordinary text (about
+// 40 characters a line, some indented with tabs, CR LF line ends): the
+// figure that matters when the editor starts on a large file.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "edit/registers.h"
+#include "platform/heap.h"
+#include "screen/console.h"
+#include "shell/options.h"
+#include "text/file_reader.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+std::string typicalText(int lines) {
+    static const char* const words[] = {"the",  "line",  "editor", "of", "text", "buffer", "and",
+                                        "read", "file",  "cursor", "a",  "to",   "register", "with"};
+    std::mt19937 random(7);
+    std::string content;
+    for (int i = 0; i < lines; ++i) {
+        std::string line;
+        if (i % 3 == 0) line += '\t';
+        while (line.size() < 34 + random() % 12) {
+            line += words[random() % (sizeof words / sizeof *words)];
+            line += ' ';
+        }
+        line.back() = i % 2 ? '.' : ';';
+        content += line + "\r\n";
+    }
+    return content;
+}
+
+void BM_ReadFileLines(benchmark::State& state) {
+    zu::heapReleaseAll();
+    zu::heapSetBudget(zu::DEFAULT_HEAP_BUDGET);
+    zu::resetLineList();
+    zu::resetTextHelpers();
+    zu::resetFileReader();
+    zu::resetOptions();
+    zu::resetRegisters();
+    zu::resetConsole();
+
+    const std::string content = typicalText(zu::MAX_READ_LINES);
+    char path[] = "/tmp/zu_read_bench_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+
+    zu::LineChain chain{};
+    for (auto _ : state) {
+        // readFileLines closes the file it reads; each round opens it anew,
+        // as the editor does.
+        zu::inputFile = std::fopen(path, "rb");
+        const char* message = zu::readFileLines(&chain, "typical.txt", 1, 0, 0);
+        if (message || chain.lineCount != zu::MAX_READ_LINES) {
+            state.SkipWithError("the file did not read");
+            break;
+        }
+        zu::freeLines(chain.chain, chain.lineCount);
+    }
+    std::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(content.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * zu::MAX_READ_LINES);
+}
+BENCHMARK(BM_ReadFileLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

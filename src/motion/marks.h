@@ -1,0 +1,43 @@
+// Marks: positions named by the letters a to z, and the context mark (named
+// ' or the backquote) holding where the last far jump started. Marks hold
+// line numbers, so the editing code keeps them in step when lines come and
+// go.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+constexpr int LETTER_MARK_SLOTS = 26;
+constexpr int MARK_SLOTS = 27;
+constexpr int CONTEXT_MARK_SLOT = 26;
+constexpr char CONTEXT_MARK = '\'';
+
+struct Mark {
+    char name;            // 'a'..'z', ' for the context mark, 0 when free
+    std::int16_t line;    // 0-based, -1 when unset
+    std::int16_t column;  // byte index in the line, -1 when unset
+};
+
+// Slots 0..25 are a ring for the letters, slot 26 the context mark.
+extern Mark marks[MARK_SLOTS];
+// The ring slot that received the last letter mark.
+extern std::int16_t lastSlot;
+
+void resetMarks();
+
+// The one entry point of the mark table, by operation letter:
+//   'a' set mark name at (line, value)          -> 0 for a letter, else -1
+//   'c' forget the marks in lines line .. line + value - 1   -> 0
+//   'r' the line of mark name                   -> line or -1
+//   's' the column of mark name                 -> column or -1
+//   'u' add value to every mark below line      -> 0
+// Any other letter gives -1. The backquote names the context mark.
+std::int16_t markOperation(char op, char name, std::int16_t line, std::int16_t value);
+
+int setMark(char name, std::int16_t line, std::int16_t col);
+std::int16_t markedLine(char name);
+std::int16_t markedColumn(char name);
+void dropMarksInLines(std::int16_t first, std::int16_t count);
+void shiftMarksBelow(std::int16_t line, std::int16_t delta);
+
+}  // namespace zu

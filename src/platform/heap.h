@@ -1,0 +1,44 @@
+// The editor's heap: every block the editor uses comes from here. Blocks are
+// zero-filled, carry a small header and sit on one list, so the heap can be
+// walked and checked for damage, and all of them live under one byte budget
+// (environment variable ZUHEAP) so that running out of memory is something
+// the editor meets, reports and survives, as it did on a 640K machine.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace zu {
+
+constexpr std::size_t DEFAULT_HEAP_BUDGET = 64u * 1024u * 1024u;
+
+// A zero-filled block of size bytes, or null when the budget (or the
+// machine) cannot supply it.
+void* heapAllocate(std::size_t size);
+// Grows or shrinks a block, keeping its contents; new bytes are zero. Null on
+// failure, and the old block is then left as it was.
+void* heapResize(void* block, std::size_t size);
+// Frees a block of this heap; null is ignored.
+void heapFree(void* block);
+
+// Walks the block list and checks every header and guard; false when the
+// heap has been damaged (a write past a block's end, a stray free).
+bool heapIsConsistent();
+
+struct HeapBlockInfo {
+    std::size_t size;  // bytes the caller asked for
+    bool inUse;
+};
+// Calls visit for every block on the list, in list order.
+void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context);
+
+// Bytes of the budget not taken by blocks (headers included).
+std::int64_t heapUntouchedBytes();
+std::size_t heapBudget();
+void heapSetBudget(std::size_t bytes);
+// Reads a budget as ZUHEAP writes it: bytes, or a number followed by K or M.
+// Returns the default for a missing or unreadable value.
+std::size_t heapBudgetFromText(const char* text);
+// Frees every block; a fresh editor in the same process starts from here.
+void heapReleaseAll();
+
+}  // namespace zu

@@ -1,0 +1,279 @@
+#include "platform/keyboard.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/break_signal.h"
+#include "platform/key_decoder.h"
+#include "platform/program.h"
+#include "platform/screen_grid.h"
+
+namespace zu {
+
+namespace {
+
+constexpr unsigned char ESCAPE = 27;
+// What the PC keyboard gave for Ctrl-@: the extended key 0 with scan code 3.
+constexpr unsigned char CTRL_AT_SCAN = 3;
+
+// How long "a further key is waiting" looks ahead: long enough for the rest
+// of a key's escape sequence already on its way, short enough to go unseen.
+constexpr int FURTHER_KEY_WAIT_MS = 10;
+// How long a lone Escape waits for the rest of a possible sequence; the
+// bytes of one key can arrive this far apart over ssh.
+constexpr int ESCAPE_SEQUENCE_WAIT_MS = 30;
+
+constexpr std::size_t INPUT_BUFFER_SIZE = 256;
+
+// ---- The standard source: bytes from a file descriptor ---------------------
+
+struct InputBuffer {
+    int fd = 0;
+    unsigned char bytes[INPUT_BUFFER_SIZE];
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool ended = false;       // end of file, hangup or a read error
+    int pendingScan = -1;     // second half of an extended key, or -1
+};
+
+InputBuffer input;
+
+std::size_t available() { return input.end - input.start; }
+
+long long nowMs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Reads what is there into the buffer; false when nothing came.
+bool readMore() {
+    if (input.start == input.end) input.start = input.end = 0;
+    if (input.end == INPUT_BUFFER_SIZE && input.start > 0) {
+        std::memmove(input.bytes, input.bytes + input.start, available());
+        input.end -= input.start;
+        input.start = 0;
+    }
+    if (input.end == INPUT_BUFFER_SIZE) return false;
+    for (;;) {
+        ssize_t n = ::read(input.fd, input.bytes + input.end, INPUT_BUFFER_SIZE - input.end);
+        if (n > 0) {
+            input.end += static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            pollBreak();
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        // 0 is the end of a pipe or file; EIO is a terminal that hung up.
+        input.ended = true;
+        return false;
+    }
+}
+
+// Waits up to timeoutMs (-1: for ever) for bytes and reads them. False
+// when none came in time or the input has ended.
+bool waitForBytes(int timeoutMs) {
+    long long deadline = timeoutMs < 0 ? 0 : nowMs() + timeoutMs;
+    while (!input.ended) {
+        if (available() == INPUT_BUFFER_SIZE) return true;  // no room to read into
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            long long left = deadline - nowMs();
+            wait = left > 0 ? static_cast<int>(left) : 0;
+        }
+        struct pollfd p = {input.fd, POLLIN, 0};
+        int r = ::poll(&p, 1, wait);
+        if (r < 0) {
+            if (errno != EINTR) {
+                input.ended = true;
+                return false;
+            }
+            // A signal: a Ctrl-Break is carried out at once, and a resized
+            // terminal is repainted while the key is still awaited.
+            pollBreak();
+            gridFlush();
+            continue;
+        }
+        if (r == 0) return false;
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (readMore()) return true;
+            if (input.ended) return false;
+        }
+        if (p.revents & POLLNVAL) {
+            input.ended = true;
+            return false;
+        }
+    }
+    return false;
+}
+
+unsigned char takeByte() { return input.bytes[input.start++]; }
+
+int standardReadByte() {
+    if (input.pendingScan >= 0) {
+        int scan = input.pendingScan;
+        input.pendingScan = -1;
+        return scan;
+    }
+    for (;;) {
+        if (available() == 0) {
+            if (input.ended) return -1;
+            // About to block: the user must see the screen as it is.
+            gridFlush();
+            waitForBytes(-1);
+            continue;
+        }
+        unsigned char b = input.bytes[input.start];
+        if (b == 0) {
+            ++input.start;
+            input.pendingScan = CTRL_AT_SCAN;
+            return 0;
+        }
+        if (b != ESCAPE) return takeByte();
+
+        DecodedKey key = decodeKeySequence(input.bytes + input.start, available());
+        if (key.kind == KeyDecode::incomplete) {
+            long long deadline = nowMs() + ESCAPE_SEQUENCE_WAIT_MS;
+            while (key.kind == KeyDecode::incomplete) {
+                long long left = deadline - nowMs();
+                if (left <= 0 || !waitForBytes(static_cast<int>(left))) break;
+                key = decodeKeySequence(input.bytes + input.start, available());
+            }
+        }
+        switch (key.kind) {
+        case KeyDecode::extendedKey:
+            input.start += key.length;
+            input.pendingScan = key.scanCode;
+            return 0;
+        case KeyDecode::ignoredSequence:
+            input.start += key.length;
+            continue;
+        case KeyDecode::notSequence:
+        case KeyDecode::incomplete:  // nothing more came: the Escape key itself
+            return takeByte();
+        }
+    }
+}
+
+bool standardKeyWaiting() {
+    if (input.pendingScan >= 0 || available() > 0) return true;
+    return waitForBytes(FURTHER_KEY_WAIT_MS);
+}
+
+const KeySource STANDARD_SOURCE = {standardReadByte, standardKeyWaiting};
+
+const KeySource* source = &STANDARD_SOURCE;
+void (*endOfInputAction)() = nullptr;
+// Set after delivering the 0 of an extended key, so that a Ctrl-Break is
+// not carried out between the two halves of one key.
+bool secondHalfDue = false;
+
+void defaultEndOfInput() { terminateProgram(0, nullptr); }
+
+// ---- Line input ------------------------------------------------------------
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_DELETE = 127;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_LINE_FEED = 10;
+
+void echoAdvance(std::uint8_t attr) {
+    std::int16_t col = screenGrid.cursorCol + 1;
+    std::int16_t row = screenGrid.cursorRow;
+    if (col >= screenGrid.cols) {
+        col = 0;
+        if (row + 1 >= screenGrid.rows)
+            gridScrollBlock(0, screenGrid.rows - 1, true, attr);
+        else
+            ++row;
+    }
+    gridSetCursor(col, row);
+}
+
+void echoBackOne(std::uint8_t attr) {
+    std::int16_t col = screenGrid.cursorCol;
+    std::int16_t row = screenGrid.cursorRow;
+    if (col > 0) {
+        --col;
+    } else if (row > 0) {
+        --row;
+        col = screenGrid.cols - 1;
+    } else {
+        return;
+    }
+    gridPut(col, row, ' ', attr);
+    gridSetCursor(col, row);
+}
+
+}  // namespace
+
+void setKeySource(const KeySource* newSource) {
+    source = newSource ? newSource : &STANDARD_SOURCE;
+    secondHalfDue = false;
+}
+
+void setKeyboardInput(int fd) {
+    input.fd = fd;
+    input.start = input.end = 0;
+    input.ended = false;
+    input.pendingScan = -1;
+    secondHalfDue = false;
+}
+
+void setEndOfInputAction(void (*action)()) { endOfInputAction = action; }
+
+int keyboardRead() {
+    // The standard source brings the screen up to date itself, and only
+    // when it has to wait, so that type-ahead is not slowed by drawing.
+    if (source != &STANDARD_SOURCE) gridFlush();
+    if (!secondHalfDue) pollBreak();
+    int key = source->readByte();
+    if (key < 0) {
+        secondHalfDue = false;
+        (endOfInputAction ? endOfInputAction : defaultEndOfInput)();
+        // An action that came back cannot make more keys.
+        terminateProgram(0, nullptr);
+    }
+    secondHalfDue = key == 0 && !secondHalfDue;
+    return key;
+}
+
+bool keyboardKeyWaiting() { return source->keyWaiting(); }
+
+void keyboardReadLine(char* buffer, int size, std::uint8_t attr) {
+    if (!buffer || size <= 0) return;
+    int length = 0;
+    for (;;) {
+        int key = keyboardRead();
+        if (key == 0) {
+            keyboardRead();  // the scan code of an extended key: no line editing keys here
+            continue;
+        }
+        if (key == KEY_RETURN || key == KEY_LINE_FEED) {
+            gridSetCursor(0, screenGrid.cursorRow);
+            break;
+        }
+        if (key == KEY_BACKSPACE || key == KEY_DELETE) {
+            if (length > 0) {
+                --length;
+                echoBackOne(attr);
+            }
+            continue;
+        }
+        if (length >= size - 1) {
+            gridBell();
+            continue;
+        }
+        buffer[length++] = static_cast<char>(key);
+        gridPut(screenGrid.cursorCol, screenGrid.cursorRow, static_cast<std::uint8_t>(key), attr);
+        echoAdvance(attr);
+    }
+    buffer[length] = '\0';
+}
+
+}  // namespace zu

@@ -1,0 +1,413 @@
+#include "platform/terminal.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace zu {
+
+namespace {
+
+// ---- Code page 437 -------------------------------------------------------
+
+// The characters the PC's character generator drew for each byte. The
+// control bytes have glyphs of their own: in video memory they are
+// characters like any other.
+constexpr std::array<char16_t, 256> CP437 = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,  // 20
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,  // 30
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,  // 40
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,  // 50
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,  // 60
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+struct Utf8Glyph {
+    char bytes[4];  // NUL-terminated; every code point above fits in three bytes
+};
+
+constexpr Utf8Glyph encodeUtf8(char16_t cp) {
+    Utf8Glyph g{};
+    if (cp < 0x80) {
+        g.bytes[0] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        g.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+        g.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        g.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+        g.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        g.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return g;
+}
+
+constexpr std::array<Utf8Glyph, 256> makeGlyphs() {
+    std::array<Utf8Glyph, 256> glyphs{};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = encodeUtf8(CP437[i]);
+    return glyphs;
+}
+
+constexpr std::array<Utf8Glyph, 256> GLYPHS = makeGlyphs();
+
+// ---- Attributes ----------------------------------------------------------
+
+// ANSI colour offset of each PC colour number (PC: 0 black, 1 blue,
+// 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey).
+constexpr int PC_TO_ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::uint8_t NORMAL_ATTRIBUTE = 0x07;
+constexpr std::uint8_t REVERSE_ATTRIBUTE = 0x70;
+constexpr std::uint8_t BLINK_BIT = 0x80;
+constexpr std::uint8_t BRIGHT_BIT = 0x08;
+
+void appendNumber(std::string& out, int n) {
+    char digits[12];
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && len < 11);
+    while (len > 0) out += digits[--len];
+}
+
+void appendCursorTo(std::string& out, int row, int col) {
+    out += "\x1b[";
+    appendNumber(out, row + 1);
+    out += ';';
+    appendNumber(out, col + 1);
+    out += 'H';
+}
+
+bool drawsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }
+
+// ---- Terminal session state ------------------------------------------------
+
+// Written from signal handlers: the whole restoration is this constant
+// string and one tcsetattr, both safe there.
+constexpr char RESTORE_SEQUENCE[] =
+    "\x1b[0m"       // default colours
+    "\x1b[0 q"      // the terminal's own cursor shape
+    "\x1b[?25h"     // cursor visible
+    "\x1b[?7h"      // automatic wrap on again
+    "\x1b[?1049l";  // main screen back
+constexpr char ENTER_SEQUENCE[] =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7l";    // no automatic wrap, so the last cell never scrolls
+
+int ttyFd = -1;
+int outputFd = -1;
+struct termios savedModes;
+struct termios rawModes;
+volatile std::sig_atomic_t editorModeOn = 0;
+volatile std::sig_atomic_t sizeChanged = 0;
+bool suspended = false;
+bool repaintNeeded = true;
+ScreenGrid shownGrid;
+
+constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[NSIG];
+bool handlersInstalled = false;
+
+void writeAll(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        ssize_t n = ::write(fd, data, length);
+        if (n > 0) {
+            data += n;
+            length -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            struct pollfd p = {fd, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+        } else {
+            return;  // the terminal is gone; nothing more can be shown
+        }
+    }
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void restoreModesNow(int whenToApply) {
+    if (!editorModeOn) return;
+    editorModeOn = 0;
+    const char* p = RESTORE_SEQUENCE;
+    std::size_t left = sizeof RESTORE_SEQUENCE - 1;
+    while (left > 0) {
+        ssize_t n = ::write(outputFd, p, left);
+        if (n > 0) {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (!(n < 0 && errno == EINTR)) {
+            break;
+        }
+    }
+    ::tcsetattr(ttyFd, whenToApply, &savedModes);
+}
+
+void onFatalSignal(int sig, siginfo_t* info, void*) {
+    int savedErrno = errno;
+    restoreModesNow(TCSANOW);
+    // Whatever was there before takes over: the default action, or a
+    // sanitizer's report.
+    ::sigaction(sig, &previousActions[sig], nullptr);
+    bool hardwareFault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) &&
+                         info != nullptr && info->si_code > 0;
+    // A real fault happens again when the instruction is retried; a signal
+    // that was sent is sent again, and arrives once this handler returns.
+    if (!hardwareFault) ::raise(sig);
+    errno = savedErrno;
+}
+
+void onSizeChange(int) { sizeChanged = 1; }
+
+void restoreAtExit() { terminalRestore(); }
+
+void installHandlers() {
+    if (handlersInstalled) return;
+    handlersInstalled = true;
+    for (int sig : FATAL_SIGNALS) {
+        struct sigaction old;
+        ::sigaction(sig, nullptr, &old);
+        // A signal the caller chose to ignore (nohup) stays ignored.
+        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        previousActions[sig] = old;
+        struct sigaction act;
+        std::memset(&act, 0, sizeof act);
+        act.sa_sigaction = onFatalSignal;
+        act.sa_flags = SA_SIGINFO;
+        sigemptyset(&act.sa_mask);
+        ::sigaction(sig, &act, nullptr);
+    }
+    struct sigaction winch;
+    std::memset(&winch, 0, sizeof winch);
+    winch.sa_handler = onSizeChange;
+    winch.sa_flags = SA_RESTART;
+    sigemptyset(&winch.sa_mask);
+    ::sigaction(SIGWINCH, &winch, nullptr);
+    std::atexit(restoreAtExit);
+}
+
+struct termios makeRawModes(const struct termios& modes) {
+    struct termios raw = modes;
+    // Return arrives as 13, ^S and ^Q as keys, all eight bits kept.
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | INPCK | PARMRK);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    // ^C stays a signal (the Ctrl-Break of this machine); NOFLSH keeps it
+    // from throwing away output the screen copy believes was shown.
+    raw.c_lflag |= ISIG | NOFLSH;
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VINTR] = 3;
+    // ^\ and ^Z are keys like any other; the dispatcher rejects them.
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+    raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+    return raw;
+}
+
+TerminalSize querySize(const ScreenGrid& grid) {
+    struct winsize ws;
+    for (int fd : {outputFd, ttyFd})
+        if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+            return {ws.ws_row, ws.ws_col};
+    return {grid.rows, grid.cols};
+}
+
+void enterEditorModes() {
+    ::tcsetattr(ttyFd, TCSADRAIN, &rawModes);
+    writeAll(outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    editorModeOn = 1;
+    repaintNeeded = true;
+}
+
+}  // namespace
+
+const char* cp437Utf8(std::uint8_t byte) { return GLYPHS[byte].bytes; }
+
+std::string attributeSgr(std::uint8_t attr) {
+    std::string sgr = "\x1b[0";
+    std::uint8_t colours = attr & static_cast<std::uint8_t>(~BLINK_BIT);
+    if (colours == NORMAL_ATTRIBUTE) {
+        // the terminal's own colours, so a light or dark theme is respected
+    } else if (colours == REVERSE_ATTRIBUTE) {
+        sgr += ";7";
+    } else {
+        int foreground = PC_TO_ANSI_COLOUR[colours & 0x07];
+        int background = PC_TO_ANSI_COLOUR[(colours >> 4) & 0x07];
+        sgr += ';';
+        appendNumber(sgr, ((colours & BRIGHT_BIT) ? 90 : 30) + foreground);
+        sgr += ';';
+        appendNumber(sgr, 40 + background);
+    }
+    if (attr & BLINK_BIT) sgr += ";5";
+    sgr += 'm';
+    return sgr;
+}
+
+std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, TerminalSize size,
+                             bool repaintAll) {
+    std::string out;
+    if (shown.rows != wanted.rows || shown.cols != wanted.cols) repaintAll = true;
+    int rows = wanted.rows < size.rows ? wanted.rows : size.rows;
+    int cols = wanted.cols < size.cols ? wanted.cols : size.cols;
+    if (rows > GRID_MAX_ROWS) rows = GRID_MAX_ROWS;
+    if (cols > GRID_COLUMNS) cols = GRID_COLUMNS;
+
+    bool cursorHidden = false;
+    int pen = -1;  // attribute in force on the terminal; -1 unknown
+    int atRow = -1, atCol = -1;  // where the terminal's cursor is; -1 unknown
+    if (repaintAll) {
+        // A cleared screen is blanks in the default colours, which is what
+        // a blank of attribute 0x07 looks like; those need no writing.
+        out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+        cursorHidden = true;
+        pen = NORMAL_ATTRIBUTE;
+        atRow = 0;
+        atCol = 0;
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const ScreenCell& cell = wanted.cells[row][col];
+            if (repaintAll) {
+                if (drawsBlank(cell.ch) && cell.attr == NORMAL_ATTRIBUTE) continue;
+            } else {
+                const ScreenCell& old = shown.cells[row][col];
+                if (old.ch == cell.ch && old.attr == cell.attr) continue;
+            }
+            if (!cursorHidden) {
+                out += "\x1b[?25l";
+                cursorHidden = true;
+            }
+            if (atRow != row || atCol != col) appendCursorTo(out, row, col);
+            if (pen != cell.attr) {
+                out += attributeSgr(cell.attr);
+                pen = cell.attr;
+            }
+            out += cp437Utf8(cell.ch);
+            atRow = row;
+            // With wrapping off the cursor stays in the last column.
+            atCol = col + 1 < size.cols ? col + 1 : -1;
+        }
+    }
+    if (repaintAll || shown.cursorShape != wanted.cursorShape)
+        out += wanted.cursorShape == 'b' ? "\x1b[2 q" : "\x1b[4 q";
+    if (wanted.bellCount > shown.bellCount) out += '\a';
+    bool cursorMoved = shown.cursorCol != wanted.cursorCol || shown.cursorRow != wanted.cursorRow;
+    if (cursorHidden || cursorMoved) {
+        // A cursor off the screen (after the last column) shows at its edge.
+        int row = wanted.cursorRow, col = wanted.cursorCol;
+        if (row >= rows) row = rows - 1;
+        if (col >= cols) col = cols - 1;
+        if (row < 0) row = 0;
+        if (col < 0) col = 0;
+        appendCursorTo(out, row, col);
+    }
+    if (cursorHidden) out += "\x1b[?25h";
+    return out;
+}
+
+std::string renderExitMessage(const char* message, bool terminal) {
+    std::string out;
+    if (!message || !*message) return out;
+    bool attributesChanged = false;
+    for (const char* p = message; *p; ++p) {
+        const char* sgr = nullptr;
+        switch (*p) {
+        case 0x01: sgr = "\x1b[0m"; break;
+        case 0x02: sgr = "\x1b[0;7m"; break;
+        case 0x05: sgr = "\x1b[0;5m"; break;
+        case 0x06: sgr = "\x1b[0;7;5m"; break;
+        default: out += *p; continue;
+        }
+        if (terminal) {
+            out += sgr;
+            attributesChanged = *p != 0x01;
+        }
+    }
+    if (attributesChanged) out += "\x1b[0m";
+    out += '\n';
+    return out;
+}
+
+bool terminalStart(int tty, int output) {
+    if (editorModeOn) return true;
+    struct termios modes;
+    if (!::isatty(tty) || ::tcgetattr(tty, &modes) != 0) return false;
+    ttyFd = tty;
+    outputFd = output;
+    savedModes = modes;
+    rawModes = makeRawModes(modes);
+    suspended = false;
+    installHandlers();
+    enterEditorModes();
+    return true;
+}
+
+bool terminalActive() { return editorModeOn != 0; }
+
+void terminalFlush(const ScreenGrid& grid) {
+    if (!editorModeOn) return;
+    bool repaintAll = repaintNeeded;
+    if (sizeChanged) {
+        sizeChanged = 0;
+        repaintAll = true;
+    }
+    std::string out = renderGridUpdate(shownGrid, grid, querySize(grid), repaintAll);
+    if (!out.empty()) writeAll(outputFd, out.data(), out.size());
+    shownGrid = grid;
+    repaintNeeded = false;
+}
+
+void terminalSuspend() {
+    if (!editorModeOn) return;
+    restoreModesNow(TCSADRAIN);
+    suspended = true;
+}
+
+void terminalResume() {
+    if (!suspended) return;
+    suspended = false;
+    enterEditorModes();
+}
+
+void terminalRestore() {
+    suspended = false;
+    restoreModesNow(TCSADRAIN);
+}
+
+}  // namespace zu

@@ -1,0 +1,57 @@
+// The terminal sink: the real terminal brought in step with the screen grid,
+// the terminal's modes while the editor runs, and their restoration on
+// every way out. Internal to the platform layer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/screen_grid.h"
+
+namespace zu {
+
+struct TerminalSize {
+    int rows;
+    int cols;
+};
+
+// The bytes that bring a terminal of the given size which shows `shown` in
+// step with `wanted`: only cells that differ are written (every cell when
+// repaintAll is set, or when the grids differ in size), then the cursor
+// shape, a bell if one rang, and the cursor. Nothing is written outside the
+// terminal. The terminal is expected to have automatic wrapping off (as the
+// session sets it), so the bottom-right cell can be written without
+// scrolling. Empty when nothing changed.
+std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, TerminalSize size,
+                             bool repaintAll);
+
+// The select-graphic-rendition sequence that draws a PC attribute byte.
+std::string attributeSgr(std::uint8_t attr);
+
+// The UTF-8 form of a byte's code page 437 character; the byte 0 and the
+// blank are a blank.
+const char* cp437Utf8(std::uint8_t byte);
+
+// The exit message as it is printed: the attribute code bytes (0x01 normal,
+// 0x02 highlight, 0x05 blink, 0x06 highlight and blink) become SGR on a
+// terminal and are dropped otherwise; a non-empty message ends with a
+// newline.
+std::string renderExitMessage(const char* message, bool terminal);
+
+// Puts the terminal into the editor's mode (raw input, alternate screen,
+// no automatic wrap) and installs its restoration at exit and on fatal
+// signals. ttyFd carries the terminal modes, outputFd the drawing. False
+// when ttyFd is not a terminal.
+bool terminalStart(int ttyFd, int outputFd);
+// True while the editor's mode is in force (not before start, not while a
+// command runs, not after restoration).
+bool terminalActive();
+// Brings the terminal in step with the grid.
+void terminalFlush(const ScreenGrid& grid);
+// The terminal's own mode and main screen, for a command to run in.
+void terminalSuspend();
+// The editor's mode again; the next flush repaints everything.
+void terminalResume();
+// Restores the terminal for good (idempotent).
+void terminalRestore();
+
+}  // namespace zu

@@ -1,0 +1,109 @@
+#include "platform/wildcard.h"
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace zu {
+
+namespace {
+
+// The search in progress: all matches, found at the first call and handed
+// out one by one, as find-next did.
+std::vector<std::string> matches;
+std::size_t nextMatch = 0;
+
+bool hasWildcards(const char* s) { return std::strpbrk(s, "*?") != nullptr; }
+
+bool isPlainFile(const std::string& name) {
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int handOut(char* out, int size) {
+    if (nextMatch >= matches.size()) return -1;
+    const std::string& name = matches[nextMatch++];
+    if (out && size > 0) {
+        std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(out, name.data(), n);
+        out[n] = '\0';
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool wildcardMatch(const char* pattern, const char* name) {
+    // Greedy with one backtrack point: on a mismatch the most recent '*'
+    // takes one more character. Linear enough for file names.
+    const char* p = pattern;
+    const char* n = name;
+    const char* starP = nullptr;
+    const char* starN = nullptr;
+    while (*n) {
+        if (*p == '*') {
+            starP = ++p;
+            starN = n;
+        } else if (*p == '?' || *p == *n) {
+            ++p;
+            ++n;
+        } else if (starP) {
+            p = starP;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (*p == '*') ++p;
+    return *p == '\0';
+}
+
+int findFirstFile(const char* pattern, char* out, int size) {
+    matches.clear();
+    nextMatch = 0;
+    if (!pattern || !*pattern) return -1;
+    const char* slash = std::strrchr(pattern, '/');
+    std::string dirPart = slash ? std::string(pattern, static_cast<std::size_t>(slash - pattern + 1)) : "";
+    const char* namePart = slash ? slash + 1 : pattern;
+    if (!*namePart) return -1;
+
+    if (!hasWildcards(namePart)) {
+        // Found by itself, even in a directory that cannot be listed.
+        if (isPlainFile(pattern)) matches.emplace_back(pattern);
+        return handOut(out, size);
+    }
+    DIR* dir = ::opendir(dirPart.empty() ? "." : dirPart.c_str());
+    if (!dir) return -1;
+    // Hidden files, as DOS hid them from find-first: only a pattern that
+    // asks for a leading dot finds them.
+    bool wantHidden = namePart[0] == '.';
+    while (struct dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && !wantHidden) continue;
+        if (!wildcardMatch(namePart, name)) continue;
+        std::string full = dirPart + name;
+        if (isPlainFile(full)) matches.push_back(std::move(full));
+    }
+    ::closedir(dir);
+    std::sort(matches.begin(), matches.end());
+    return handOut(out, size);
+}
+
+int findNextFile(char* out, int size) { return handOut(out, size); }
+
+void lowerCaseIfSameFile(char* name) {
+    if (!name || !*name) return;
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (lower == name) return;
+    struct stat asGiven, asLower;
+    if (::stat(name, &asGiven) != 0 || ::stat(lower.c_str(), &asLower) != 0) return;
+    if (asGiven.st_dev == asLower.st_dev && asGiven.st_ino == asLower.st_ino)
+        std::memcpy(name, lower.data(), lower.size());
+}
+
+}  // namespace zu

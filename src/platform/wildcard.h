@@ -1,0 +1,20 @@
+// DOS find-first / find-next over a pattern with * and ?: plain files only,
+// sorted by name, the directory part of the pattern kept in front of each
+// name found.
+#pragma once
+
+namespace zu {
+
+// Starts a search; 0 with the first match in out (cut to size), -1 when
+// nothing matches. There is one search in progress at a time.
+int findFirstFile(const char* pattern, char* out, int size);
+// The next match of the search in progress; -1 when there is none.
+int findNextFile(char* out, int size);
+// True when name matches pattern: '*' any run of characters (none
+// included), '?' any one character, everything else itself (case counts).
+bool wildcardMatch(const char* pattern, const char* name);
+// Lower-cases name in place when the lower-case name opens the same file;
+// on a case-sensitive file system the name keeps the case it has on disk.
+void lowerCaseIfSameFile(char* name);
+
+}  // namespace zu

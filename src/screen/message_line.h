@@ -1,0 +1,32 @@
+// The message line (the bottom row): messages with their attribute code
+// bytes, the "press return" waits, the mode and wait indicators, the
+// bottom-line editor and the joining of message pieces.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+constexpr int MESSAGE_BUFFER_SIZE = 160;
+constexpr int JOIN_BUFFER_SIZE = 260;
+constexpr int BOTTOM_INPUT_KEYS = 80;
+
+void showText(int count, const char* piece1, const char* piece2 = nullptr,
+              const char* piece3 = nullptr, const char* piece4 = nullptr,
+              const char* piece5 = nullptr, const char* piece6 = nullptr);
+void showMessage(const char* text);
+void clearMessageLine();
+void waitForReturn(int n);
+void showWait();
+void showInputMode();
+void heapWaitNotice();
+// The index of the last character stored (-1 for an empty line), or -2 when
+// the input was abandoned. buf must hold BOTTOM_INPUT_KEYS bytes.
+int readBottomLine(char prompt, char* buf);
+void putVisibleChar(char c);
+char* joinPieces(char* dest, int count, const char* piece1, const char* piece2 = nullptr,
+                 const char* piece3 = nullptr, const char* piece4 = nullptr,
+                 const char* piece5 = nullptr, const char* piece6 = nullptr);
+void centrePad(const char* text);
+[[noreturn]] void abortWithMessage(const char* text);
+
+}  // namespace zu

@@ -1,0 +1,257 @@
+// The window over the text: painting runs of lines, placeCursor (move within
+// the window, scroll a little, or repaint around a far target), the ^L
+// redraw and the rewriting of line numbers in place.
+#include "screen/window.h"
+
+#include "motion/marks.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/saturate.h"
+
+namespace zu {
+
+std::int16_t cursorRow = 0;
+std::int16_t cursorScreenCol = 0;
+std::int16_t wantedColumn = 0;
+char verticalMove = 'n';
+
+namespace {
+
+bool suppressed() { return screenState == SCREEN_SUPPRESSED; }
+
+// The screen row, within its line, of the character that covers column.
+std::int16_t rowWithinLine(std::int16_t column, const char* text) {
+    return static_cast<std::int16_t>(snapColumn(column, text) / screenWidth);
+}
+
+// Writes one line, margin first, from the console cursor (at column 0 of a
+// row) and leaves the console at column 0 of the row after it. Returns the
+// line's rows; cells receives its cells, margin included.
+int writeLine(LineNode* node, std::int16_t lineNo, int& cells) {
+    putLineNumber(lineNo);
+    cells = paintLine(node->text, numberMargin) + numberMargin;
+    // An image that ends exactly at the right edge has already moved on.
+    if (cells % screenWidth != 0 || cells == 0) conNewline();
+    int painted = (cells - 1) / screenWidth + 1;
+    int rows = screenRowsOf(node->text);
+    // A line cut at the end of the image buffer keeps all its rows (blank
+    // below the cut), so the rows on screen agree with the cursor model.
+    for (; painted < rows; ++painted) {
+        conClearToEol();
+        conNewline();
+    }
+    return rows;
+}
+
+// Rows from row to toRow each showing marker alone.
+void markRows(char marker, int row, int toRow) {
+    for (; row <= toRow; ++row) {
+        conPutChar(marker);
+        conClearToEol();
+        conNewline();
+    }
+}
+
+// Scrolls the window up by writing the lines from first to last (lineNo is
+// first's number) below the old last row; output past the bottom row
+// scrolls the screen.
+void scrollInBelow(LineNode* first, std::int16_t lineNo, LineNode* last, std::int16_t fromRow) {
+    if (suppressed()) return;
+    conGoto(0, fromRow);
+    conClearToEndOfScreen();
+    int cells = 0;
+    for (LineNode* line = first;; line = line->next, ++lineNo) {
+        writeLine(line, lineNo, cells);
+        if (line == last || line->next == tailNode) break;
+    }
+    clearMessageLine();
+}
+
+// Scrolls the window down by rows and writes the lines from first to last
+// (lineNo is first's number) from row 0.
+void scrollInAbove(LineNode* first, std::int16_t lineNo, LineNode* last, int rows) {
+    if (suppressed()) return;
+    conGoto(0, 0);
+    for (int i = 0; i < rows; ++i) conScrollDown(0);
+    conGoto(0, 0);
+    int cells = 0;
+    for (LineNode* line = first;; line = line->next, ++lineNo) {
+        writeLine(line, lineNo, cells);
+        if (line == last || line->next == tailNode) break;
+    }
+    clearMessageLine();
+}
+
+// Paints the window with the target's cursor row in the middle of the
+// window, or lower when the start of the text comes first.
+void recentre(LineNode* node, std::int16_t targetRow) {
+    int middle = screenLines / 2 - 1;
+    int row = middle - targetRow;
+    LineNode* first = node;
+    for (int taken = 0; taken < middle && first->prev && first->prev != headNode; ++taken) {
+        int rows = screenRowsOf(first->prev->text);
+        if (row - rows < 0) break;
+        first = first->prev;
+        row -= rows;
+    }
+    paintLines(first, 0, lastTextRow);
+    cursorRow = saturateInt16(middle - row);
+    setMark(CONTEXT_MARK, curLineNo, curCol);
+}
+
+}  // namespace
+
+void resetWindow() {
+    cursorRow = 0;
+    cursorScreenCol = 0;
+    wantedColumn = 0;
+    verticalMove = 'n';
+}
+
+int paintLines(LineNode* node, std::int16_t fromRow, std::int16_t toRow) {
+    if (suppressed()) return 0;
+    conGoto(0, fromRow);
+    if (toRow >= lastTextRow) conClearToEndOfScreen();
+    // Line numbers are only worked out when they are shown: finding a
+    // node's number walks the list.
+    std::int16_t lineNo = numberMargin != 0 ? lineIndexOf(node) : -1;
+    int row = fromRow;
+    int cells = 0;
+    while (row <= toRow && node && node != tailNode) {
+        int rows = screenRowsOf(node->text);
+        // A line that would run past the last text row is not cut but shown
+        // as "@" rows. Every line is checked, not only those that start
+        // close to the bottom, so that an uncommonly long line never runs
+        // into the message line and scrolls the screen.
+        if (row + rows - 1 > lastTextRow) {
+            markRows('@', row, lastTextRow);
+            return 1;
+        }
+        row += writeLine(node, lineNo, cells);
+        node = node->next;
+        if (lineNo >= 0) ++lineNo;
+    }
+    if (node == tailNode) markRows('~', row, toRow);
+    if (toRow >= lastTextRow) clearMessageLine();
+    return cells;
+}
+
+int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
+    if (!node || !node->text || lineNo > lastLineNo || lineNo < 0) return -1;
+    const char* target = node->text;
+    bool haveOld = curLine && curLine->text;
+    std::int16_t oldWanted = wantedColumn;
+    std::int16_t wanted = verticalMove == 'y' ? oldWanted : displayColumn(target, col);
+    std::int16_t targetRow = rowWithinLine(wanted, target);
+    int result = 2;
+    int farthest = lastTextRow + scrollAmount;
+
+    if (!haveOld) {
+        recentre(node, targetRow);
+    } else if (node == curLine) {
+        // The new row comes from the snapped column, as the screen column
+        // does below, so a wanted column past the end of the line (after $)
+        // cannot put the cursor on a row the line does not have.
+        cursorRow = saturateInt16(cursorRow + targetRow - rowWithinLine(oldWanted, curLine->text));
+        result = 0;
+    } else if (lineNo > curLineNo && lineNo - curLineNo <= farthest) {
+        int d = lineNo - curLineNo;
+        int row = cursorRow + rowsBelowCursor(curLine->text, oldWanted);  // old line's last row
+        LineNode* line = curLine;
+        LineNode* firstHidden = nullptr;
+        int firstHiddenIndex = 0;
+        int rowBeforeHidden = 0;
+        for (int i = 1; i <= d && line->next && line->next != tailNode; ++i) {
+            line = line->next;
+            int rows = screenRowsOf(line->text);
+            if (!firstHidden && row + rows > lastTextRow) {
+                firstHidden = line;
+                firstHiddenIndex = i;
+                rowBeforeHidden = row;
+            }
+            row += rows;
+        }
+        if (row <= lastTextRow) {
+            cursorRow = saturateInt16(row - rowsBelowCursor(target, wanted));
+            result = 0;
+        } else if (row <= farthest) {
+            scrollInBelow(firstHidden, static_cast<std::int16_t>(curLineNo + firstHiddenIndex), node,
+                          saturateInt16(rowBeforeHidden + 1));
+            cursorRow = saturateInt16(lastTextRow - rowsBelowCursor(target, wanted));
+            result = 1;
+        } else {
+            recentre(node, targetRow);
+        }
+    } else if (lineNo < curLineNo && curLineNo - lineNo <= farthest) {
+        int d = curLineNo - lineNo;
+        int row = cursorRow - rowWithinLine(oldWanted, curLine->text);  // old line's first row
+        LineNode* line = curLine;
+        LineNode* firstHidden = nullptr;
+        for (int i = 1; i <= d && line->prev && line->prev != headNode; ++i) {
+            line = line->prev;
+            row -= screenRowsOf(line->text);
+            if (!firstHidden && row < 0) firstHidden = line;
+        }
+        if (row >= 0) {
+            cursorRow = saturateInt16(row + targetRow);
+            result = 0;
+        } else if (row >= -scrollAmount) {
+            scrollInAbove(node, lineNo, firstHidden, -row);
+            cursorRow = targetRow;
+            result = 1;
+        } else {
+            recentre(node, targetRow);
+        }
+    } else {
+        recentre(node, targetRow);
+    }
+
+    wantedColumn = wanted;
+    cursorScreenCol = static_cast<std::int16_t>(snapColumn(wanted, target) % screenWidth);
+    returnToTextCursor();
+    curLine = node;
+    curLineNo = lineNo;
+    curCol = col;
+    return result;
+}
+
+void redrawWindow() {
+    if (screenState != SCREEN_NORMAL || !curLine || !curLine->text) return;
+    conSetAttribute(MSG_NORMAL);
+    WindowEdge top = windowTop(1);
+    paintLines(top.node, 0, lastTextRow);
+    cursorRow = static_cast<std::int16_t>(cursorRow - top.rows);
+    wantedColumn = displayColumn(curLine->text, curCol);
+    syncScreenCursor();
+}
+
+void repaintFromCursorLine() {
+    // The line's first row is found from the snapped column: the wanted
+    // column may lie past the end of the line.
+    paintLines(curLine, static_cast<std::int16_t>(cursorRow - rowWithinLine(wantedColumn, curLine->text)),
+               lastTextRow);
+}
+
+void returnToTextCursor() { conGoto(cursorScreenCol, cursorRow); }
+
+void syncScreenCursor() {
+    cursorScreenCol = static_cast<std::int16_t>(wantedColumn % screenWidth);
+    returnToTextCursor();
+}
+
+void renumberRows(std::int16_t row, std::int16_t lineNo, LineNode* node, LineNode* next, std::int16_t maxLineNo) {
+    if (suppressed() || maxLineNo < lineNo) return;
+    conGoto(0, row);
+    putLineNumber(lineNo);
+    int firstRow = row + screenRowsOf(node->text);
+    int number = lineNo + 1;
+    for (LineNode* line = next; line && line != tailNode && firstRow <= lastTextRow && number <= maxLineNo;
+         line = line->next, ++number) {
+        conGoto(0, static_cast<std::int16_t>(firstRow));
+        putLineNumber(static_cast<std::int16_t>(number));
+        firstRow += screenRowsOf(line->text);
+    }
+    returnToTextCursor();
+}
+
+}  // namespace zu

@@ -1,0 +1,221 @@
+#include "shell/command_loop.h"
+
+#include <cstring>
+
+#include "platform/keyboard.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "shell/dispatcher.h"
+#include "shell/key_table.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+
+namespace zu {
+
+const char* const ARGUMENT_COMMANDS = "!FTZcdfmrtyz'`\"<>[]@";
+const char* const OPERATOR_COMMANDS = "!cdy<>";
+const char* const MOTION_ARGUMENT_CHARS = "'`ftFT";
+const char* const REPEATABLE_COMMANDS = "ACDIJOPRXacdioprsx~<>";
+const char* const CHECKED_COMMANDS = "aAiIoOsSdDcCuJRpP.";
+
+char mapFeed[FEED_SIZE];
+char mapFeedActive;
+std::int16_t mapFeedPos;
+char pushbackFeed[FEED_SIZE];
+char pushbackActive;
+std::int16_t pushbackPos;
+
+char lastCommand[LAST_COMMAND_SIZE];
+char* lineSnapshot;
+
+void resetCommandLoop() {
+    mapFeed[0] = '\0';
+    mapFeedActive = 'n';
+    mapFeedPos = -1;
+    pushbackFeed[0] = '\0';
+    pushbackActive = 'n';
+    pushbackPos = -1;
+    lastCommand[0] = '\0';
+    lineSnapshot = nullptr;
+}
+
+namespace {
+
+// The next key of a feed, or -1 when the feed has ended (it is then off).
+int takeFromFeed(const char* feed, char& active, std::int16_t& pos) {
+    if (active != 'y') return -1;
+    ++pos;
+    if (pos < FEED_SIZE && feed[pos] != '\0') return static_cast<unsigned char>(feed[pos]);
+    active = 'n';
+    pos = -1;
+    return -1;
+}
+
+bool inSet(const char* set, int c) { return c != 0 && std::strchr(set, c) != nullptr; }
+
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int readKey() {
+    int key = takeFromFeed(mapFeed, mapFeedActive, mapFeedPos);
+    if (key >= 0) return key;
+    key = takeFromFeed(pushbackFeed, pushbackActive, pushbackPos);
+    if (key >= 0) return key;
+    // The keyboard gives an extended key as 0 and then its scan code; the
+    // 0 reads as "#", which the cursor-key maps are written with.
+    key = keyboardRead();
+    return key == 0 ? '#' : key;
+}
+
+bool keyWaiting() { return keyboardKeyWaiting(); }
+
+namespace {
+
+// The command being collected. A command too long for the buffer is still
+// read to its end, by the same rules, and then refused.
+struct CommandBuffer {
+    char text[COLLECT_BUFFER_SIZE];
+    int length;
+    bool overflow;
+
+    void clear() {
+        length = 0;
+        overflow = false;
+        text[0] = '\0';
+    }
+    void append(int key) {
+        if (length >= COLLECT_BUFFER_SIZE - 1) {
+            overflow = true;
+            return;
+        }
+        text[length++] = static_cast<char>(key);
+        text[length] = '\0';
+    }
+};
+
+int readAndAppend(CommandBuffer& command) {
+    int key = readKey();
+    command.append(key);
+    return key;
+}
+
+void takeLineSnapshot() {
+    guardedFree(lineSnapshot);
+    lineSnapshot = dupString(curLine ? curLine->text : "\n");
+}
+
+enum class MapOutcome { none, feedStarted, dispatched };
+
+// Looks the keys collected so far up in the command-mode maps, reading
+// further keys while they are the beginning of a longer map.
+MapOutcome applyCommandMaps(CommandBuffer& command) {
+    // One byte more than the feed holds tells a value that had to be cut.
+    char value[FEED_SIZE + 1];
+    std::int16_t found = keyTableFind(commandMaps, command.text, value, sizeof value);
+    if (found < 0) return MapOutcome::none;
+    while (found == 0 && !command.overflow) {
+        readAndAppend(command);
+        found = keyTableFind(commandMaps, command.text, value, sizeof value);
+    }
+    if (found > 0) {
+        if (std::strlen(value) >= FEED_SIZE) {
+            // A map whose keys do not fit the feed is refused rather than
+            // run cut short.
+            ringBell();
+            return MapOutcome::dispatched;
+        }
+        std::memcpy(mapFeed, value, std::strlen(value) + 1);
+        mapFeedPos = -1;
+        mapFeedActive = 'y';
+        return MapOutcome::feedStarted;
+    }
+    // The keys began a map but did not complete one: they run as a command.
+    if (command.overflow || dispatchCommand(command.text) == -1) ringBell();
+    return MapOutcome::dispatched;
+}
+
+// Reads the count, the command character and its arguments after the first
+// key. Returns false when the command was cancelled (the bell has rung).
+bool collectCommand(CommandBuffer& command, int key, int& commandChar) {
+    if (key >= '1' && key <= '9') {
+        int digits = 1;
+        key = readAndAppend(command);
+        while (isDigit(key) && digits < MAX_COUNT_DIGITS) {
+            ++digits;
+            key = readAndAppend(command);
+        }
+    }
+    commandChar = key;
+    if (!inSet(ARGUMENT_COMMANDS, commandChar)) return true;
+    if (commandChar == 'r' && mapFeedActive == 'n') showInputMode();
+    int second = readAndAppend(command);
+    if (!inSet(OPERATOR_COMMANDS, commandChar)) return true;
+    if (inSet(MOTION_ARGUMENT_CHARS, second)) {
+        readAndAppend(command);
+    } else if (second == '/' || second == '?') {
+        char pattern[BOTTOM_INPUT_KEYS + 1];
+        if (readBottomLine(static_cast<char>(second), pattern) < 0) {
+            ringBell();
+            return false;
+        }
+        for (const char* p = pattern; *p; ++p) command.append(static_cast<unsigned char>(*p));
+    } else if (second >= '1' && second <= '9') {
+        // A count for the motion; the first key after it is the motion,
+        // which takes no argument of its own here (d2fx ends at the f).
+        while (isDigit(readAndAppend(command))) {
+        }
+    }
+    return true;
+}
+
+void runCommand(const CommandBuffer& command, int commandChar, std::int16_t& qRunLength) {
+    if (inSet(REPEATABLE_COMMANDS, commandChar)) std::memcpy(lastCommand, command.text, command.length + 1);
+    qRunLength = std::strcmp(command.text, "q") == 0 ? qRunLength + 1 : 0;
+    std::int16_t lineBefore = curLineNo;
+    std::int16_t lastBefore = lastLineNo;
+    std::int16_t result = dispatchCommand(command.text);
+    if (result == -1) {
+        // The old editors answered a run of q keystrokes this way.
+        if (qRunLength >= 10) showMessage("IPC");
+        mapFeedActive = 'n';
+        mapFeedPos = -1;
+        ringBell();
+        return;
+    }
+    if (inSet(CHECKED_COMMANDS, commandChar)) {
+        checkHeapLow();
+        if (const char* damage = checkLineList()) exitEditor(damage);
+    }
+    if (curLineNo != lineBefore || lastLineNo != lastBefore) takeLineSnapshot();
+}
+
+}  // namespace
+
+void commandLoop() {
+    checkHeapLow();
+    takeLineSnapshot();
+    CommandBuffer command;
+    std::int16_t qRunLength = 0;
+    for (;;) {
+        command.clear();
+        int key = readKey();
+        if ((key == 27 || key == static_cast<unsigned char>(esc2)) && !keyWaiting()) {
+            ringBell();
+            continue;
+        }
+        command.append(key);
+        if (mapFeedActive == 'n' && applyCommandMaps(command) != MapOutcome::none) continue;
+        int commandChar = 0;
+        if (!collectCommand(command, key, commandChar)) continue;
+        if (command.overflow) {
+            ringBell();
+            continue;
+        }
+        runCommand(command, commandChar, qRunLength);
+    }
+}
+
+}  // namespace zu

@@ -1,0 +1,20 @@
+// The command-mode dispatcher: carries out one command string.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+constexpr int COUNT_TEXT_SIZE = 6;
+extern char countText[COUNT_TEXT_SIZE];
+
+void resetDispatcher();
+
+// Tests of the command loop may stand in for the dispatcher and record what
+// reaches it; null restores the dispatcher.
+using DispatchHook = std::int16_t (*)(const char* text);
+void setDispatchHook(DispatchHook hook);
+
+// 0 success, -1 failure (the bell), -2 cancelled input.
+std::int16_t dispatchCommand(const char* text);
+
+}  // namespace zu

@@ -1,0 +1,145 @@
+#include "shell/startup.h"
+
+#include <cstring>
+
+#include "edit/registers.h"
+#include "linecmd/line_command.h"
+#include "motion/marks.h"
+#include "platform/break_signal.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/command_loop.h"
+#include "shell/dispatcher.h"
+#include "shell/file_list.h"
+#include "shell/key_table.h"
+#include "shell/options.h"
+#include "shell/version_screen.h"
+#include "text/file_reader.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
+
+namespace zu {
+
+char* tagsFileName;
+LineChain* loadChain;
+
+namespace {
+
+// Every global of the editor back to its start value, and the heap empty,
+// so that a fresh editor can start in the same process.
+void resetAllGlobals() {
+    heapReleaseAll();
+    heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
+    resetLineList();
+    resetTextHelpers();
+    resetFileReader();
+    resetConsole();
+    resetWindow();
+    resetMarks();
+    resetOptions();
+    resetCommandLoop();
+    resetDispatcher();
+    resetKeyTables();
+    resetFileList();
+    resetRegisters();
+    resetLineCommands();
+    tagsFileName = nullptr;
+    loadChain = nullptr;
+    startScreenInfo = nullptr;
+}
+
+// The one command of EXINIT, if it is a setup line.
+void applyEnvironmentSetup() {
+    const char* value = environmentValue("EXINIT");
+    // A value longer than the setup line buffer is refused whole rather
+    // than run cut short.
+    if (!value || std::strlen(value) >= SETUP_LINE_SIZE) return;
+    char line[SETUP_LINE_SIZE];
+    std::strcpy(line, value);
+    if (line[0] == ':') runSetupLine(line);
+}
+
+// The lines of EXRC, up to the first that does not end in a line feed or
+// does not fit the setup line buffer.
+void applySetupFile() {
+    std::FILE* file = findSetupFile("EXRC", setupFileName);
+    if (!file) return;
+    char line[READ_LINE_BUFFER_SIZE];
+    std::int16_t length = 0;
+    while (readTextLine(file, line, length) == 0 && length < SETUP_LINE_SIZE) {
+        line[length - 1] = '\0';
+        runSetupLine(line);
+    }
+    std::fclose(file);
+}
+
+void breakAction() { breakHandler(); }
+
+void endOfInput() { exitEditor(nullptr); }
+
+}  // namespace
+
+void initEditor() {
+    resetAllGlobals();
+    startScreenInfo = static_cast<ScreenInfo*>(guardedAlloc(sizeof(ScreenInfo), nullptr));
+    *startScreenInfo = readScreenInfo();
+    lastCommand[0] = '\0';
+    tagsFileName = dupString("tags");
+    consoleStart();
+    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    setNode(nullptr, headNode, nullptr, tailNode, nullptr);
+    setNode(nullptr, tailNode, headNode, nullptr, nullptr);
+    createKeyTables();
+    addDefaultMaps();
+    loadChain = static_cast<LineChain*>(guardedAlloc(sizeof(LineChain), nullptr));
+    undoRecord = static_cast<UndoRecord*>(guardedAlloc(sizeof(UndoRecord), nullptr));
+    unnamedRegister = newRegister();
+    insertRegister = newRegister();
+    selectedRegister = nullptr;
+    for (Register*& reg : namedRegisters) reg = newRegister();
+    forgetUndo();
+    std::strcpy(sections, "HUHXH bp");
+    applyEnvironmentSetup();
+    applySetupFile();
+}
+
+void editorMain(int argc, char** argv) {
+    setEndOfInputAction(endOfInput);
+    initEditor();
+    showVersionScreen();
+    loadFirstFile(argc, argv);
+    try {
+        runStartCommand();
+    } catch (const CommandAbandoned&) {
+        // A pattern error in the start command still leads into the loop.
+    }
+    setBreakAction(breakAction);
+    // The recovery point: an abandoned command unwinds to here and the
+    // command loop starts afresh.
+    for (;;) {
+        try {
+            commandLoop();
+        } catch (const CommandAbandoned&) {
+        }
+    }
+}
+
+void breakHandler() {
+    dispatchCommand("\x0c");
+    throw CommandAbandoned{};
+}
+
+void exitEditor(const char* message) {
+    consoleEnd();
+    if (message) showText(1, message);
+    terminateProgram(0, message);
+}
+
+}  // namespace zu

@@ -1,0 +1,33 @@
+#include "shell/version_screen.h"
+
+#include "screen/console.h"
+#include "screen/message_line.h"
+
+namespace zu {
+
+namespace {
+const char* const PRODUCT_TITLE = " ZU Screen Editor ";
+const char* const EDITION_LINES[] = {"Large-File Model", "IBM/Compatible Video-RAM Version"};
+const char* const VERSION_LINE = "Version 1.0 -- released 20 December 2026";
+}  // namespace
+
+void showVersionScreen() {
+    conSetAttribute(MSG_NORMAL);
+    conClearScreen();
+    centrePad(PRODUCT_TITLE);
+    showText(3, "\x02", PRODUCT_TITLE, "\x01");
+    conPutChar('\n');
+    conPutChar('\r');
+    for (const char* line : EDITION_LINES) {
+        centrePad(line);
+        conPutString(line);
+        conPutChar('\n');
+        conPutChar('\r');
+    }
+    centrePad(VERSION_LINE);
+    conPutString(VERSION_LINE);
+    conPutChar('\r');
+    waitForReturn(1);
+}
+
+}  // namespace zu

@@ -1,0 +1,36 @@
+// Turning a byte file into lines: one line under the display-width limit
+// (readTextLine), and a range of lines of the open input file into a chain
+// (readFileLines).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include "text/line_list.h"
+
+namespace zu {
+
+constexpr int MAX_LINE_WIDTH = 536;
+constexpr int READ_LINE_BUFFER_SIZE = 560;
+constexpr std::int16_t MAX_READ_LINES = 32000;
+constexpr int INPUT_BUFFER_SIZE = 16384;
+
+// The failure messages of readFileLines, with their attribute codes.
+extern const char* const LINE_TOO_LONG_MESSAGE;
+extern const char* const FILE_TOO_BIG_MESSAGE;
+extern const char* const EMPTY_FILE_MESSAGE;
+
+extern std::FILE* inputFile;
+extern const char* readError;
+
+// Back to the start values: no input file (an open one is closed), no error.
+void resetFileReader();
+
+// 0 a line ended by a line feed, 1 end of file first, 2 the width limit met.
+// buffer must hold READ_LINE_BUFFER_SIZE bytes.
+int readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
+
+// Reads lines firstLine..lastLine (1-based) of inputFile into chainOut.
+// Null on success, else the failure message (also left in readError).
+const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
+                          std::int16_t lastLine, int keepOnFailure);
+
+}  // namespace zu

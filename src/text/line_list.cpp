@@ -1,0 +1,90 @@
+#include "text/line_list.h"
+
+#include <cstring>
+
+#include "text/memory_guard.h"
+
+namespace zu {
+
+LineNode* headNode = nullptr;
+LineNode* tailNode = nullptr;
+std::int16_t lastLineNo = 0;
+LineNode* curLine = nullptr;
+std::int16_t curLineNo = 0;
+std::int16_t curCol = 0;
+char modifiedFlag = 'n';
+
+void resetLineList() {
+    headNode = nullptr;
+    tailNode = nullptr;
+    lastLineNo = 0;
+    curLine = nullptr;
+    curLineNo = 0;
+    curCol = 0;
+    modifiedFlag = 'n';
+}
+
+// The sentinels are ordinary stops: only a null link ends the walk early.
+LineNode* walkNodes(LineNode* node, std::int16_t n) {
+    for (; node && n > 0; --n) node = node->next;
+    for (; node && n < 0; ++n) node = node->prev;
+    return node;
+}
+
+void setNode(const char* source, LineNode* node, LineNode* prev, LineNode* next, char* buffer) {
+    node->text = buffer;
+    node->prev = prev;
+    node->next = next;
+    if (buffer) std::strcpy(buffer, source);
+}
+
+void linkChainAfter(LineNode* first, std::int16_t n, LineNode* after) {
+    LineNode* last = walkNodes(first, static_cast<std::int16_t>(n - 1));
+    first->prev = after;
+    last->next = after->next;
+    after->next->prev = last;
+    after->next = first;
+}
+
+// The n nodes keep their outer links: a register that takes them can put
+// them back where they were.
+void unlinkLines(LineNode* first, std::int16_t n) {
+    LineNode* before = first->prev;
+    LineNode* after = walkNodes(first, n);
+    before->next = after;
+    after->prev = before;
+}
+
+// A run taken out of the list still points at its old neighbours, so the
+// walk must stop at the last real line and never free the tail sentinel,
+// whatever count the caller asked for. A run read from a file ends in a
+// null link, which stops the walk as well.
+void freeLines(LineNode* first, std::int16_t n) {
+    if (n < 1 || !first) return;
+    LineNode* node = first;
+    for (std::int16_t freed = 0; node && freed < n; ++freed) {
+        LineNode* next = node->next;
+        guardedFree(node->text);
+        guardedFree(node);
+        if (next == tailNode) break;
+        node = next;
+    }
+}
+
+// Each line counts its characters, its newline and one byte more: the size
+// it takes in a file written with CR LF line ends.
+std::int32_t countChars(LineNode* first, std::int16_t n) {
+    if (!first) return -1;
+    if (n < 1) return 0;
+    if (!walkNodes(first, static_cast<std::int16_t>(n - 1))) return -1;
+    std::int32_t total = 0;
+    LineNode* node = first;
+    for (std::int16_t i = 0; i < n; ++i, node = node->next) {
+        // A sentinel inside the run means there are fewer than n lines.
+        if (!node->text) return -1;
+        total += static_cast<std::int32_t>(std::strlen(node->text)) + 1;
+    }
+    return total;
+}
+
+}  // namespace zu

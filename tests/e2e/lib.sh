@@ -1,0 +1,78 @@
+# Helpers for driving the real binaries in a real terminal through tmux.
+# Each test runs on a private tmux server, in a scratch directory.
+set -u
+
+ZU=$(readlink -f "$1")
+EOLFIX=$(readlink -f "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zu-e2e.XXXXXX")
+SOCKET="zu-e2e-$$"
+FAILURES=0
+
+cleanup() {
+    tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    FAILURES=$((FAILURES + 1))
+}
+
+# A shell in an 80x25 pane, in the scratch directory, with no setup of the
+# user's own.
+start_terminal() {
+    tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+    tmux -L "$SOCKET" -f /dev/null new-session -d -x 80 -y 25 -c "$WORK" \
+        "env -u EXINIT PS1='$ ' TERM=xterm-256color sh"
+    tmux -L "$SOCKET" set-option -g status off >/dev/null
+    wait_for '\$' || fail "no shell prompt"
+}
+
+send() { tmux -L "$SOCKET" send-keys "$@"; }
+
+screen() { tmux -L "$SOCKET" capture-pane -p; }
+
+# Waits up to five seconds for the pane to show text matching a regex.
+wait_for() {
+    local pattern=$1
+    for _ in $(seq 1 100); do
+        if screen | grep -qE -- "$pattern"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits until no zu runs in the pane any more.
+wait_for_exit() {
+    for _ in $(seq 1 100); do
+        if ! pgrep -f "^$ZU" >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+expect_screen() {
+    local pattern=$1 what=$2
+    wait_for "$pattern" || { fail "$what: screen lacks /$pattern/"; screen | sed 's/^/    | /' >&2; }
+}
+
+# The terminal settings as the shell in the pane sees them.
+terminal_settings() {
+    local file="$WORK/stty.$RANDOM"
+    send "stty -g > $file" Enter
+    for _ in $(seq 1 100); do
+        [ -s "$file" ] && break
+        sleep 0.05
+    done
+    cat "$file"
+    rm -f "$file"
+}
+
+finish() {
+    if [ "$FAILURES" -ne 0 ]; then
+        echo "$FAILURES check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The real zu in a real terminal: the version screen, the file after Return,
+# Ctrl-C, the quit command and the terminal restored on every way out.
+. "$(dirname "$0")/lib.sh"
+
+printf 'first line\nsecond line\n' > "$WORK/notes.txt"
+
+# Start, the version screen, then the file.
+start_terminal
+before=$(terminal_settings)
+send "clear" Enter
+send "$ZU notes.txt" Enter
+expect_screen 'ZU Screen Editor' "version screen"
+expect_screen 'Press return to continue' "version screen prompt"
+send Escape
+send x
+sleep 0.2
+expect_screen 'ZU Screen Editor' "keys other than Return are ignored"
+send Enter
+expect_screen '^first line' "file shown"
+expect_screen '^second line' "second line shown"
+expect_screen '"notes.txt" 2 lines, 25 characters' "summary on the message line"
+screen | sed -n '3p' | grep -q '^~' || fail "rows past the end show ~"
+
+# Ctrl-C breaks off a half-typed command; the editor stays.
+send d
+send C-c
+sleep 0.2
+expect_screen '^first line' "still editing after Ctrl-C"
+
+# Quit: back at the shell with the terminal as it was.
+send : q Enter
+wait_for_exit || fail "zu did not end on :q"
+expect_screen '^\$' "shell prompt after :q"
+screen | grep -q 'first line' && fail "the editor's screen was left behind"
+after=$(terminal_settings)
+[ "$before" = "$after" ] || fail "terminal settings differ after :q"
+
+# A fatal start (an empty file) prints its message on the restored terminal.
+: > "$WORK/empty.txt"
+send "clear" Enter
+send "$ZU empty.txt; echo status=\$?" Enter
+expect_screen 'Press return' "version screen before the fatal load"
+send Enter
+expect_screen 'File is empty or non-ASCII' "fatal message printed"
+expect_screen 'status=0' "exit code 0 after a fatal error"
+after=$(terminal_settings)
+[ "$before" = "$after" ] || fail "terminal settings differ after a fatal error"
+
+# SIGTERM and SIGHUP restore the terminal too.
+for signal in TERM HUP; do
+    send "clear" Enter
+    send "$ZU notes.txt" Enter
+    expect_screen 'ZU Screen Editor' "version screen before SIG$signal"
+    pkill "-$signal" -f "^$ZU" || fail "no zu to signal"
+    wait_for_exit || fail "zu did not end on SIG$signal"
+    after=$(terminal_settings)
+    [ "$before" = "$after" ] || fail "terminal settings differ after SIG$signal"
+done
+
+# A crash signal restores it as well.
+send "clear" Enter
+send "$ZU notes.txt" Enter
+expect_screen 'ZU Screen Editor' "version screen before SIGSEGV"
+pkill -SEGV -f "^$ZU" || fail "no zu to crash"
+wait_for_exit || fail "zu did not end on SIGSEGV"
+after=$(terminal_settings)
+[ "$before" = "$after" ] || fail "terminal settings differ after a crash"
+
+finish

@@ -1,0 +1,279 @@
+#include "harness/session.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "platform/break_signal.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/screen_grid.h"
+#include "screen/console.h"
+#include "shell/dispatcher.h"
+#include "shell/startup.h"
+#include "text/line_list.h"
+
+namespace zu::test {
+
+namespace {
+
+// Thrown out of readKey to unwind an editor that is still running when its
+// session ends.
+struct SessionEnded {};
+
+constexpr int BREAK_MARK = -2;
+
+Session* activeSession = nullptr;
+
+int sessionReadByte() { return activeSession->nextByte(); }
+bool sessionKeyWaiting() { return activeSession->byteWaiting(); }
+const KeySource SESSION_KEYS = {sessionReadByte, sessionKeyWaiting};
+
+std::string makeDirectory() {
+    const char* base = std::getenv("ZU_TEST_TMP");
+    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(root);
+    static std::atomic<int> counter{0};
+    for (;;) {
+        std::filesystem::path candidate =
+            root / ("zu-session-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        if (std::filesystem::create_directory(candidate)) return candidate.string();
+    }
+}
+
+}  // namespace
+
+Session::Session(std::vector<std::string> args, std::map<std::string, std::string> files) {
+    SessionSetup setup;
+    setup.args = std::move(args);
+    setup.files = std::move(files);
+    start(std::move(setup));
+}
+
+Session::Session(SessionSetup setup) { start(std::move(setup)); }
+
+void Session::start(SessionSetup setup) {
+    if (activeSession) throw std::logic_error("one editor session at a time");
+    activeSession = this;
+    directory_ = makeDirectory();
+    previousDirectory_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(directory_);
+    for (const auto& [name, content] : setup.files) writeFile(name, content);
+
+    // A developer's own setup must not leak into a test.
+    if (!setup.environment.count("EXINIT")) setup.environment["EXINIT"] = "";
+    for (const auto& [name, value] : setup.environment) {
+        if (const char* old = std::getenv(name.c_str())) savedEnvironment_[name] = old;
+        setEnvironment_.push_back(name);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (setup.environment["EXINIT"].empty()) ::unsetenv("EXINIT");
+
+    setExitThrows(true);
+    gridSetSink(ScreenSink::headless);
+    gridReset(25, 0x07);
+    breakClear();
+    setKeySource(&SESSION_KEYS);
+
+    if (setup.passVersionScreen) queue_.push_back('\r');
+    std::unique_lock<std::mutex> lock(mutex_);
+    editor_ = std::thread([this, args = setup.args] { run(args); });
+    waitUntilIdle(lock);
+}
+
+void Session::run(std::vector<std::string> args) {
+    std::vector<std::string> storage;
+    storage.push_back("zu");
+    for (const auto& arg : args) storage.push_back(arg);
+    std::vector<char*> argv;
+    for (auto& arg : storage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::string message;
+    int code = -1;
+    try {
+        editorMain(static_cast<int>(storage.size()), argv.data());
+    } catch (const ProgramExited& exit) {
+        message = exit.message;
+        code = exit.code;
+    } catch (const SessionEnded&) {
+    } catch (const CommandAbandoned&) {
+        message = "<command abandoned outside the command loop>";
+        ADD_FAILURE() << message;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    exited_ = true;
+    exitMessage_ = message;
+    exitCode_ = code;
+    changed_.notify_all();
+}
+
+Session::~Session() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        shuttingDown_ = true;
+        changed_.notify_all();
+    }
+    if (editor_.joinable()) editor_.join();
+    setKeySource(nullptr);
+    setDispatchHook(nullptr);
+    setBreakAction(nullptr);
+    breakClear();
+    std::filesystem::current_path(previousDirectory_);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+    for (const auto& name : setEnvironment_) {
+        auto saved = savedEnvironment_.find(name);
+        if (saved != savedEnvironment_.end()) ::setenv(name.c_str(), saved->second.c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+    activeSession = nullptr;
+}
+
+void Session::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [this] { return exited_ || (editorWaiting_ && queue_.empty()); });
+}
+
+void Session::keys(const std::string& keys) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (exited_) {
+        ADD_FAILURE() << "keys fed after the editor ended";
+        return;
+    }
+    for (char c : keys) queue_.push_back(static_cast<unsigned char>(c));
+    editorWaiting_ = false;
+    changed_.notify_all();
+    waitUntilIdle(lock);
+}
+
+void Session::breakKey() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (exited_) return;
+    queue_.push_back(BREAK_MARK);
+    editorWaiting_ = false;
+    changed_.notify_all();
+    waitUntilIdle(lock);
+}
+
+int Session::nextByte() {
+    int byte;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (queue_.empty()) {
+            editorWaiting_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return shuttingDown_ || !queue_.empty(); });
+        }
+        if (shuttingDown_) throw SessionEnded{};
+        byte = queue_.front();
+        queue_.pop_front();
+    }
+    if (byte == BREAK_MARK) {
+        // Ctrl-C between two keys: the break is carried out where the
+        // keyboard would notice it, before the next key is read.
+        breakRaise();
+        pollBreak();
+        return nextByte();
+    }
+    return byte;
+}
+
+bool Session::byteWaiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !queue_.empty();
+}
+
+int Session::lineCount() const { return lastLineNo + 1; }
+
+std::string Session::line(int n) const {
+    LineNode* node = headNode ? headNode->next : nullptr;
+    for (int i = 0; node && node != tailNode && i < n; ++i) node = node->next;
+    if (!node || node == tailNode || !node->text) return "<no line " + std::to_string(n) + ">";
+    std::string text = node->text;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::vector<std::string> Session::lines() const {
+    std::vector<std::string> all;
+    for (int i = 0; i < lineCount(); ++i) all.push_back(line(i));
+    return all;
+}
+
+int Session::cursorLine() const { return curLineNo; }
+int Session::cursorColumn() const { return curCol; }
+
+std::string Session::row(int r) const {
+    std::string text;
+    for (int c = 0; c < screenGrid.cols; ++c) text += static_cast<char>(screenGrid.cells[r][c].ch);
+    return text;
+}
+
+std::uint8_t Session::attribute(int col, int r) const { return screenGrid.cells[r][col].attr; }
+
+std::string Session::messageLine() const {
+    std::string text = row(screenGrid.rows - 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+}
+
+int Session::cursorScreenRow() const { return screenGrid.cursorRow; }
+int Session::cursorScreenCol() const { return screenGrid.cursorCol; }
+int Session::bells() const { return screenGrid.bellCount; }
+
+std::string Session::path(const std::string& name) const { return directory_ + "/" + name; }
+
+std::string Session::file(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool Session::fileExists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+void Session::writeFile(const std::string& name, const std::string& content) const {
+    std::filesystem::path target = path(name);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary);
+    out << content;
+}
+
+namespace {
+std::mutex recordMutex;
+std::vector<std::string> recorded;
+std::map<std::string, std::int16_t> scriptedResults;
+
+std::int16_t recordCommand(const char* text) {
+    std::lock_guard<std::mutex> lock(recordMutex);
+    recorded.push_back(text);
+    auto found = scriptedResults.find(text);
+    return found == scriptedResults.end() ? 0 : found->second;
+}
+}  // namespace
+
+RecordingDispatcher::RecordingDispatcher() {
+    recorded.clear();
+    scriptedResults.clear();
+    setDispatchHook(recordCommand);
+}
+
+RecordingDispatcher::~RecordingDispatcher() { setDispatchHook(nullptr); }
+
+void RecordingDispatcher::result(const std::string& command, std::int16_t value) {
+    std::lock_guard<std::mutex> lock(recordMutex);
+    scriptedResults[command] = value;
+}
+
+std::vector<std::string> RecordingDispatcher::commands() const {
+    std::lock_guard<std::mutex> lock(recordMutex);
+    return recorded;
+}
+
+}  // namespace zu::test

@@ -1,0 +1,111 @@
+// A whole editor in-process on the headless screen. The editor runs on a
+// thread of its own and is suspended inside readKey whenever it has used up
+// the keys fed so far, so feeding keys in several steps behaves exactly like
+// one continuous stream. Between feeds a test reads the buffer, the cursor,
+// the screen grid, the files on disk, or how the program ended.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zu::test {
+
+// Extended keys as the keyboard delivers them: 0 and the scan code.
+inline const std::string KEY_UP("\0H", 2);
+inline const std::string KEY_DOWN("\0P", 2);
+inline const std::string KEY_LEFT("\0K", 2);
+inline const std::string KEY_RIGHT("\0M", 2);
+inline const std::string KEY_HOME("\0G", 2);
+inline const std::string KEY_END("\0O", 2);
+inline const std::string KEY_PGUP("\0I", 2);
+inline const std::string KEY_PGDN("\0Q", 2);
+inline const std::string KEY_INSERT("\0R", 2);
+inline const std::string KEY_DELETE("\0S", 2);
+constexpr char ESC = 27;
+
+struct SessionSetup {
+    std::vector<std::string> args;                  // after the program name
+    std::map<std::string, std::string> files;       // written into the session's directory first
+    std::map<std::string, std::string> environment; // set for the session (EXINIT, ZUHEAP, ...)
+    bool passVersionScreen = true;                  // answer the version screen with Return
+};
+
+class Session {
+public:
+    explicit Session(SessionSetup setup);
+    Session(std::vector<std::string> args, std::map<std::string, std::string> files = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Feeds keys and waits until the editor wants another key or has ended.
+    void keys(const std::string& keys);
+    // Ctrl-C, in its place among the keys fed.
+    void breakKey();
+
+    bool exited() const { return exited_; }
+    const std::string& exitMessage() const { return exitMessage_; }
+    int exitCode() const { return exitCode_; }
+
+    // The buffer and the cursor.
+    int lineCount() const;
+    std::string line(int n) const;  // without its newline
+    std::vector<std::string> lines() const;
+    int cursorLine() const;
+    int cursorColumn() const;
+
+    // The screen.
+    std::string row(int r) const;   // the characters of a screen row
+    std::uint8_t attribute(int col, int r) const;
+    std::string messageLine() const;
+    int cursorScreenRow() const;
+    int cursorScreenCol() const;
+    int bells() const;
+
+    // The session's directory and its files.
+    const std::string& directory() const { return directory_; }
+    std::string path(const std::string& name) const;
+    std::string file(const std::string& name) const;
+    bool fileExists(const std::string& name) const;
+    void writeFile(const std::string& name, const std::string& content) const;
+
+    // Used by the key source the session installs.
+    int nextByte();
+    bool byteWaiting();
+
+private:
+    void start(SessionSetup setup);
+    void run(std::vector<std::string> args);
+    void waitUntilIdle(std::unique_lock<std::mutex>& lock);
+
+    std::string directory_;
+    std::string previousDirectory_;
+    std::map<std::string, std::string> savedEnvironment_;
+    std::vector<std::string> setEnvironment_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<int> queue_;
+    bool editorWaiting_ = false;
+    bool exited_ = false;
+    bool shuttingDown_ = false;
+    std::string exitMessage_;
+    int exitCode_ = -1;
+    std::thread editor_;
+};
+
+// Stands in for the dispatcher and records the command strings that reach
+// it. Results default to 0; result() sets the answer for one string.
+struct RecordingDispatcher {
+    RecordingDispatcher();
+    ~RecordingDispatcher();
+    void result(const std::string& command, std::int16_t value);
+    std::vector<std::string> commands() const;
+};
+
+}  // namespace zu::test

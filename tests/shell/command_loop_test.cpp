@@ -1,0 +1,173 @@
+// How the command loop collects keys into command strings, through a whole
+// editor whose dispatcher is replaced by a recorder.
+#include <gtest/gtest.h>
+
+#include "harness/session.h"
+#include "platform/heap.h"
+#include "shell/command_loop.h"
+#include "shell/key_table.h"
+#include "text/line_list.h"
+
+namespace zu::test {
+namespace {
+
+using Commands = std::vector<std::string>;
+
+struct CommandLoopTest : ::testing::Test {
+    RecordingDispatcher dispatcher;
+    Session session{{"a.txt"}, {{"a.txt", "one\ntwo\nthree\n"}}};
+};
+
+TEST_F(CommandLoopTest, CollectsCountCommandAndArguments) {
+    struct Case {
+        const char* keys;
+        Commands dispatched;
+    };
+    const Case cases[] = {
+        {"10j", {"10j"}},
+        {"0", {"0"}},
+        // Five count digits at most: the sixth key is the command character.
+        {"123456j", {"123456", "j"}},
+        {"dw", {"dw"}},
+        {"3dw", {"3dw"}},
+        {"d3w", {"d3w"}},
+        {"dfx", {"dfx"}},
+        {"y'a", {"y'a"}},
+        // A motion count ends at its first non-digit, which takes no argument.
+        {"d2fx", {"d2f", "x"}},
+        {"d12345678l", {"d12345678l"}},
+        {"rx", {"rx"}},
+        {"\"ayy", {"\"a", "yy"}},
+        {"ZZ", {"ZZ"}},
+        {"mq'q", {"mq", "'q"}},
+    };
+    for (const Case& c : cases) {
+        size_t before = dispatcher.commands().size();
+        session.keys(c.keys);
+        Commands all = dispatcher.commands();
+        Commands got(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_EQ(got, c.dispatched) << "keys " << c.keys;
+    }
+}
+
+TEST_F(CommandLoopTest, FailingCommandRingsTheBell) {
+    dispatcher.result("123456", -1);
+    int bells = session.bells();
+    session.keys("123456j");
+    EXPECT_EQ(session.bells(), bells + 1);
+    EXPECT_EQ(dispatcher.commands(), (Commands{"123456", "j"}));
+}
+
+TEST_F(CommandLoopTest, RepeatableCommandsAreKeptWithTheirCount) {
+    session.keys("5x");
+    EXPECT_STREQ(lastCommand, "5x");
+    session.keys("j.");
+    // Neither a motion nor "." itself replaces what "." repeats.
+    EXPECT_STREQ(lastCommand, "5x");
+    session.keys("3dw");
+    EXPECT_STREQ(lastCommand, "3dw");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"5x", "j", ".", "3dw"}));
+}
+
+TEST_F(CommandLoopTest, LoneEscapeRingsWithoutDispatching) {
+    int bells = session.bells();
+    session.keys("\x1b");
+    EXPECT_EQ(session.bells(), bells + 1);
+    EXPECT_TRUE(dispatcher.commands().empty());
+    // An Escape with a key already waiting behind it is an ordinary key.
+    session.keys("\x1bx");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"\x1b", "x"}));
+}
+
+TEST_F(CommandLoopTest, MapAppliesOnlyToTheFirstKeyOfACommand) {
+    keyTableAdd(commandMaps, "", "x", "dd");
+    session.keys("3x");
+    session.keys("x");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"3x", "dd"}));
+}
+
+TEST_F(CommandLoopTest, CursorKeysRunTheirDefaultMapsWithoutMappingAgain) {
+    // "k" itself mapped must not be applied to the keys an Up map feeds.
+    keyTableAdd(commandMaps, "", "k", "zzz");
+    session.keys(KEY_UP + KEY_DOWN + KEY_HOME + KEY_PGDN);
+    EXPECT_EQ(dispatcher.commands(), (Commands{"k", "j", "1G", "\x06"}));
+}
+
+TEST_F(CommandLoopTest, KeysBeginningALongerMapRunAsOneCommand) {
+    keyTableAdd(commandMaps, "", "gh", "j");
+    session.keys("gh");
+    session.keys("gx");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"j", "gx"}));
+}
+
+TEST_F(CommandLoopTest, FailingCommandEndsTheRunningMap) {
+    keyTableAdd(commandMaps, "", "K", "jkl");
+    dispatcher.result("k", -1);
+    session.keys("K");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"j", "k"}));
+    EXPECT_EQ(mapFeedActive, 'n');
+    session.keys("l");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"j", "k", "l"}));
+}
+
+TEST_F(CommandLoopTest, TenQuitKeystrokesInARowShowIPC) {
+    dispatcher.result("q", -1);
+    int bells = session.bells();
+    session.keys("qqqqqqqqq");
+    EXPECT_EQ(session.bells(), bells + 9);
+    EXPECT_NE(session.messageLine(), "IPC");
+    session.keys("q");
+    EXPECT_EQ(session.bells(), bells + 10);
+    EXPECT_EQ(session.messageLine(), "IPC");
+}
+
+TEST_F(CommandLoopTest, AnotherCommandResetsTheQuitRun) {
+    dispatcher.result("q", -1);
+    session.keys("qqqqqjqqqqq");
+    EXPECT_NE(session.messageLine(), "IPC");
+    session.keys("qqqqq");
+    EXPECT_EQ(session.messageLine(), "IPC");
+}
+
+TEST_F(CommandLoopTest, BreakWhileWaitingForAnArgumentDropsThePartialCommand) {
+    session.keys("d");
+    session.breakKey();
+    session.keys("x");
+    // The break redraws the window (^L), and "x" starts a new command.
+    EXPECT_EQ(dispatcher.commands(), (Commands{"\x0c", "x"}));
+    EXPECT_FALSE(session.exited());
+}
+
+TEST_F(CommandLoopTest, DamagedLineListAfterAChangingCommandEndsTheProgram) {
+    session.keys("j");  // a motion is not checked
+    EXPECT_FALSE(session.exited());
+    lastLineNo = 7;     // the list holds three lines
+    session.keys("x");  // nor is x: it is not among the checked commands
+    EXPECT_FALSE(session.exited());
+    session.keys("dd");
+    ASSERT_TRUE(session.exited());
+    EXPECT_EQ(session.exitMessage(), "Corrupted pointer structure - program must abort");
+}
+
+TEST_F(CommandLoopTest, HeapLowWarningFollowsChangingCommandsOnly) {
+    // Leave less than the probe's 5000 bytes.
+    heapSetBudget(heapBudget() - static_cast<std::size_t>(heapUntouchedBytes()) + 1000);
+    const std::string warning = "Warning: heap running low -- program may abort -- save your work and exit!";
+    session.keys("jx");
+    EXPECT_NE(session.messageLine(), warning);
+    session.keys("dd");
+    EXPECT_EQ(session.messageLine(), warning);
+    EXPECT_FALSE(session.exited());
+}
+
+TEST_F(CommandLoopTest, OverlongCommandIsRefusedWhole) {
+    int bells = session.bells();
+    session.keys("d" + std::string(200, '7') + "w");
+    EXPECT_TRUE(dispatcher.commands().empty());
+    EXPECT_EQ(session.bells(), bells + 1);
+    session.keys("x");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"x"}));
+}
+
+}  // namespace
+}  // namespace zu::test

@@ -1,0 +1,167 @@
+// Start-up and the ways out: the version screen, the first file's outcomes,
+// the fatal paths and the quit commands that exist so far.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "harness/session.h"
+#include "shell/file_list.h"
+
+namespace zu::test {
+namespace {
+
+TEST(Startup, VersionScreenWaitsForReturnOnly) {
+    SessionSetup setup;
+    setup.args = {"a.txt"};
+    setup.files = {{"a.txt", "first line\n"}};
+    setup.passVersionScreen = false;
+    Session session(setup);
+    EXPECT_NE(session.row(0).find("ZU Screen Editor"), std::string::npos);
+    EXPECT_NE(session.row(1).find("Large-File Model"), std::string::npos);
+    EXPECT_NE(session.row(2).find("IBM/Compatible Video-RAM Version"), std::string::npos);
+    EXPECT_EQ(session.messageLine(), "Press return to continue");
+    session.keys("x\x1bq:");
+    EXPECT_EQ(session.messageLine(), "Press return to continue");
+    session.keys("\r");
+    EXPECT_EQ(session.row(0).substr(0, 10), "first line");
+    EXPECT_EQ(session.messageLine(), "\"a.txt\" 1 lines, 12 characters");
+}
+
+TEST(Startup, FirstFileOutcomes) {
+    Session loaded({"a.txt"}, {{"a.txt", "one\r\ntwo\n"}});
+    EXPECT_EQ(loaded.lines(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(loaded.messageLine(), "\"a.txt\" 2 lines, 10 characters");
+    EXPECT_EQ(loaded.cursorLine(), 0);
+    EXPECT_EQ(loaded.cursorColumn(), 0);
+}
+
+TEST(Startup, MissingFileIsANewFileOfOneEmptyLine) {
+    Session session({"new.txt"});
+    EXPECT_EQ(session.messageLine(), "\"new.txt\" [New file]");
+    EXPECT_EQ(session.lines(), (std::vector<std::string>{""}));
+    EXPECT_FALSE(session.fileExists("new.txt"));
+}
+
+TEST(Startup, DirectoryGivenAsTheFileCannotBeOpened) {
+    Session session({"."});
+    EXPECT_FALSE(session.exited());
+    EXPECT_EQ(session.messageLine(), "\".\" [New file]");
+    EXPECT_EQ(session.lineCount(), 1);
+}
+
+TEST(Startup, UnreadableFirstFileEndsWithTheReadersMessage) {
+    struct Case {
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "\x02" "File is empty or non-ASCII" "\x01"},
+        {std::string("abc\0def\n", 8), "\x02" "File is empty or non-ASCII" "\x01"},
+        {std::string(100000, 'x'), "\x02" "Line too long" "\x01"},
+    };
+    for (const Case& c : cases) {
+        Session session({"bad.txt"}, {{"bad.txt", c.content}});
+        ASSERT_TRUE(session.exited());
+        EXPECT_EQ(session.exitMessage(), c.message);
+        // The exit code stays 0, also after a fatal error.
+        EXPECT_EQ(session.exitCode(), 0);
+    }
+}
+
+TEST(Startup, HeapTooSmallForStartIsFatal) {
+    SessionSetup setup;
+    setup.args = {"a.txt"};
+    setup.environment = {{"ZUHEAP", "2K"}};
+    Session session(setup);
+    ASSERT_TRUE(session.exited());
+    EXPECT_EQ(session.exitMessage(), "Heap memory exhuasted");
+}
+
+TEST(Startup, FileLargerThanTheHeapIsTooBig) {
+    SessionSetup setup;
+    setup.args = {"big.txt"};
+    std::string big;
+    for (int i = 0; i < 5000; ++i) big += "a line of text that takes some room\n";
+    setup.files = {{"big.txt", big}};
+    setup.environment = {{"ZUHEAP", "64K"}};
+    Session session(setup);
+    ASSERT_TRUE(session.exited());
+    EXPECT_EQ(session.exitMessage(), "\x02" "File too big" "\x01");
+}
+
+TEST(Startup, PlusCommandIsKeptAndRun) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* pending;
+    };
+    const Case cases[] = {
+        {{"+", "a.txt"}, "G"},
+        {{"+12", "a.txt"}, "12G"},
+        {{"+12abc", "a.txt"}, "12G"},
+        {{"+123456789", "a.txt"}, "1234567G"},
+        {{"+0", "a.txt"}, "0"},
+        {{"+/abc", "a.txt"}, "/abc"},
+    };
+    for (const Case& c : cases) {
+        Session session(c.args, {{"a.txt", "x\n"}});
+        EXPECT_STREQ(pendingStartCommand, c.pending);
+        EXPECT_STREQ(currentFileName, "a.txt");
+    }
+}
+
+TEST(Startup, StartLineCommandRuns) {
+    Session session({"+:q", "a.txt"}, {{"a.txt", "x\n"}});
+    EXPECT_TRUE(session.exited());
+    EXPECT_EQ(session.exitMessage(), "");
+}
+
+TEST(Startup, PromptsForFileNamesWhenNoneAreGiven) {
+    Session session({}, {{"b.txt", "bee\n"}});
+    EXPECT_NE(session.row(23).find("Enter file name(s):"), std::string::npos);
+    session.keys("   \r");  // a line without a word asks again
+    EXPECT_NE(session.row(23).find("Enter file name(s):"), std::string::npos);
+    session.keys("b.txt\r");
+    EXPECT_EQ(session.lines(), (std::vector<std::string>{"bee"}));
+    EXPECT_STREQ(currentFileName, "b.txt");
+}
+
+TEST(Startup, FileListTakesEveryNameAndExpandsWildcards) {
+    Session session({"*.c", "Missing.TXT"}, {{"b.c", "b\n"}, {"a.c", "a\n"}, {"x.h", "h\n"}});
+    EXPECT_STREQ(currentFileName, "a.c");
+    EXPECT_EQ(session.line(0), "a");
+    session.keys(":q\r");
+    // Two more files remain: the first q warns, the second quits.
+    EXPECT_FALSE(session.exited());
+    EXPECT_EQ(session.messageLine(), "2 more file(s) to edit");
+    session.keys(":q\r");
+    EXPECT_TRUE(session.exited());
+}
+
+TEST(Startup, QuitCommands) {
+    for (const char* keys : {":q\r", ":q!\r", ": q \r"}) {
+        Session session({"a.txt"}, {{"a.txt", "x\n"}});
+        session.keys(keys);
+        EXPECT_TRUE(session.exited()) << keys;
+        EXPECT_EQ(session.exitMessage(), "");
+    }
+}
+
+TEST(Startup, RandomKeysNeverBreakTheEditor) {
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 20; ++round) {
+        Session session({"a.txt"}, {{"a.txt", "one\ntwo\nthree\n"}});
+        std::string keys;
+        for (int i = 0; i < 2000; ++i) {
+            char key = static_cast<char>(random() & 0xFF);
+            // A "q" after ":" would end the session early; keep the run going.
+            if (key == 'q') key = 'w';
+            keys += key;
+        }
+        session.keys(keys);
+        EXPECT_FALSE(session.exited()) << session.exitMessage();
+        EXPECT_EQ(session.lines(), (std::vector<std::string>{"one", "two", "three"}));
+    }
+}
+
+}  // namespace
+}  // namespace zu::test

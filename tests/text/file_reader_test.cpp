@@ -1,0 +1,363 @@
+// Reading files into lines: readTextLine's results and width rules, and
+// readFileLines over small files the tests write: ranges, line ends, the
+// limits, exhausted memory, damaged input and an abandoned read.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/break_signal.h"
+#include "text_test_support.h"
+
+namespace zu::test {
+namespace {
+
+using namespace std::string_literals;
+
+// An anonymous file holding content, positioned at its start.
+std::FILE* fileWith(const std::string& content) {
+    std::FILE* file = std::tmpfile();
+    if (!file) return nullptr;
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+std::string numberedLines(int count) {
+    std::string content;
+    for (int i = 1; i <= count; ++i) content += std::to_string(i) + "\n";
+    return content;
+}
+
+std::int32_t displayWidth(const std::string& text) {
+    std::int32_t width = 0;
+    for (unsigned char c : text) width += c >= 32 ? 1 : c == '\t' ? ts : 2;
+    return width;
+}
+
+// ---- readTextLine ----------------------------------------------------------
+
+struct LineRead {
+    int result;
+    std::string text;  // what the buffer holds, newline included; "" for none
+};
+
+struct LineCase {
+    const char* name;
+    std::string content;
+    std::int16_t tabWidth;
+    std::vector<LineRead> reads;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadTextLineTest : public TextStoreTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReadTextLineTest, ResultsAndBuffers) {
+    const LineCase& c = GetParam();
+    ts = c.tabWidth;
+    std::FILE* file = fileWith(c.content);
+    ASSERT_NE(file, nullptr);
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+        char buffer[READ_LINE_BUFFER_SIZE];
+        std::int16_t length = -1;
+        const int result = readTextLine(file, buffer, length);
+        EXPECT_EQ(result, c.reads[i].result) << "read " << i;
+        if (result == 1 && c.reads[i].text.empty()) {
+            EXPECT_EQ(length, 0) << "read " << i;
+            continue;
+        }
+        ASSERT_GE(length, 1) << "read " << i;
+        EXPECT_EQ(std::string(buffer, length), c.reads[i].text) << "read " << i;
+        EXPECT_EQ(buffer[length], '\0') << "read " << i;
+    }
+    std::fclose(file);
+}
+
+const std::string x535(535, 'x');
+const std::string tabs66(66, '\t');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTextLineTest,
+    ::testing::Values(
+        LineCase{"empty file", "", 8, {{1, ""}, {1, ""}}},
+        LineCase{"empty line", "\n", 8, {{0, "\n"}, {1, ""}}},
+        LineCase{"cr lf and lf", "ab\r\ncd\n", 8, {{0, "ab\n"}, {0, "cd\n"}, {1, ""}}},
+        LineCase{"lone cr stays", "a\rb\n", 8, {{0, "a\rb\n"}, {1, ""}}},
+        LineCase{"cr lf alone", "\r\n", 8, {{0, "\n"}, {1, ""}}},
+        LineCase{"last line without lf", "ab\ncd", 8, {{0, "ab\n"}, {1, "cd\n"}}},
+        LineCase{"last cr without lf", "cd\r", 8, {{1, "cd\n"}}},
+        LineCase{"ctrl-z after the last line", "ab\n\x1a", 8, {{0, "ab\n"}, {1, "\x1a\n"}}},
+        LineCase{"535 printable fit", x535 + "\n", 8, {{0, x535 + "\n"}, {1, ""}}},
+        // The 536th byte reaches the limit and is lost; the next read goes on
+        // behind it.
+        LineCase{"536 printable", x535 + "yz\nq\n", 8, {{2, x535 + "\n"}, {0, "z\n"}, {0, "q\n"}}},
+        LineCase{"bytes above 127 count one", std::string(535, '\xe9') + "\n", 8,
+                 {{0, std::string(535, '\xe9') + "\n"}}},
+        LineCase{"control bytes count two", std::string(268, '\x01') + "\n", 8,
+                 {{2, std::string(267, '\x01') + "\n"}, {0, "\n"}}},
+        LineCase{"267 control bytes fit", std::string(267, '\x01') + "\n", 8,
+                 {{0, std::string(267, '\x01') + "\n"}}},
+        LineCase{"66 tabs fit", tabs66 + "\n", 8, {{0, tabs66 + "\n"}}},
+        LineCase{"67 tabs at ts 8", tabs66 + "\t\n", 8, {{2, tabs66 + "\n"}, {0, "\n"}}},
+        LineCase{"tab width is the option", std::string(133, '\t') + "\n", 4,
+                 {{0, std::string(133, '\t') + "\n"}}},
+        LineCase{"134 tabs at ts 4", std::string(134, '\t') + "\n", 4, {{2, std::string(133, '\t') + "\n"}}},
+        LineCase{"lone cr counts two", std::string(532, 'x') + "\ry\n", 8,
+                 {{0, std::string(532, 'x') + "\ry\n"}}},
+        LineCase{"lone cr counts two, one more", std::string(533, 'x') + "\ry\n", 8,
+                 {{2, std::string(533, 'x') + "\n"}, {0, "\n"}}},
+        // Even a tab width that counts nothing cannot overfill the buffer.
+        LineCase{"tab width zero", std::string(600, '\t') + "\n", 0,
+                 {{2, std::string(READ_LINE_BUFFER_SIZE - 2, '\t') + "\n"}}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// ---- readFileLines ---------------------------------------------------------
+
+class ReadFileLinesTest : public TextStoreTest {
+protected:
+    LineChain chain{};
+
+    const char* load(const std::string& content, std::int16_t firstLine = 1, std::int16_t lastLine = 0,
+                     int keepOnFailure = 0) {
+        inputFile = fileWith(content);
+        EXPECT_NE(inputFile, nullptr);
+        return readFileLines(&chain, "name.txt", firstLine, lastLine, keepOnFailure);
+    }
+
+    std::vector<std::string> lines() const { return chainTexts(chain.chain, chain.lineCount); }
+
+    // A run from a file is detached at both ends and exactly lineCount long.
+    void expectDetachedRun() const {
+        ASSERT_GT(chain.lineCount, 0);
+        ASSERT_NE(chain.chain, nullptr);
+        EXPECT_EQ(chain.chain->prev, nullptr);
+        LineNode* last = walkNodes(chain.chain, static_cast<std::int16_t>(chain.lineCount - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->next, nullptr);
+        for (LineNode* node = chain.chain; node->next; node = node->next) EXPECT_EQ(node->next->prev, node);
+    }
+};
+
+struct FileCase {
+    const char* name;
+    std::string content;
+    std::int16_t firstLine;
+    std::int16_t lastLine;
+    const char* message;  // null for success
+    std::vector<std::string> lines;
+};
+
+TEST_F(ReadFileLinesTest, ContentRangesAndFailures) {
+    const std::string ten = numberedLines(10);
+    const FileCase cases[] = {
+        {"cr lf then lf", "one\r\ntwo\n", 1, 0, nullptr, {"one\n", "two\n"}},
+        {"zero bytes", "", 1, 0, EMPTY_FILE_MESSAGE, {}},
+        {"one empty line", "\n", 1, 0, nullptr, {"\n"}},
+        {"final line without lf", "a\nb\nc", 1, 0, nullptr, {"a\n", "b\n", "c\n"}},
+        {"no lf at all", "only", 1, 0, nullptr, {"only\n"}},
+        {"only a ctrl-z", "\x1a", 1, 0, nullptr, {"\x1a\n"}},
+        {"lone cr inside", "a\rb\r\n", 1, 0, nullptr, {"a\rb\n"}},
+        {"lines 3 to 5 of ten", ten, 3, 5, nullptr, {"3\n", "4\n", "5\n"}},
+        {"last of ten", ten, 10, 0, nullptr, {"10\n"}},
+        {"first line beyond the end", ten, 11, 0, EMPTY_FILE_MESSAGE, {}},
+        {"first after last", ten, 5, 3, EMPTY_FILE_MESSAGE, {}},
+        {"535 wide", x535 + "\n", 1, 0, nullptr, {x535 + "\n"}},
+        {"536 wide", x535 + "x\nnext\n", 1, 0, LINE_TOO_LONG_MESSAGE, {}},
+        {"too long among dropped lines", "a\n" + x535 + "x\nb\n", 3, 0, LINE_TOO_LONG_MESSAGE, {}},
+        // The line after the range is read to find that the range has ended.
+        {"too long just after the range", "a\nb\n" + x535 + "x\n", 1, 2, LINE_TOO_LONG_MESSAGE, {}},
+        {"too long two after the range", "a\nb\nc\n" + x535 + "x\n", 1, 2, nullptr, {"a\n", "b\n"}},
+        {"nul byte", "a\nb\0c\nd\n"s, 1, 0, EMPTY_FILE_MESSAGE, {}},
+        {"nul byte in a dropped line", "\0\nb\n"s, 2, 0, EMPTY_FILE_MESSAGE, {}},
+        {"nul beyond the last line wanted", "a\n\0\n"s, 1, 1, nullptr, {"a\n"}},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        heapReleaseAll();
+        const HeapUse before = heapUse();
+        const char* message = load(c.content, c.firstLine, c.lastLine);
+        EXPECT_EQ(inputFile, nullptr) << "the input file is always closed";
+        if (c.message) {
+            EXPECT_STREQ(message, c.message);
+            EXPECT_EQ(readError, message);
+            EXPECT_EQ(chain.lineCount, 0);
+            EXPECT_EQ(chain.chain, nullptr);
+            EXPECT_EQ(heapUse(), before) << "lines read before the failure are freed";
+        } else {
+            EXPECT_EQ(message, nullptr) << message;
+            EXPECT_EQ(lines(), c.lines);
+            expectDetachedRun();
+        }
+    }
+}
+
+TEST_F(ReadFileLinesTest, ShowsWhatItReads) {
+    showMessage("\x02an older and longer message\x01");
+    ASSERT_EQ(load("a\n"), nullptr);
+    EXPECT_EQ(messageLine(), "Reading \"name.txt\"");
+}
+
+TEST_F(ReadFileLinesTest, MoreLinesThanABufferHolds) {
+    const std::string exactly = numberedLines(MAX_READ_LINES);
+    const std::string oneMore = numberedLines(MAX_READ_LINES + 1);
+
+    EXPECT_EQ(load(exactly), nullptr);
+    EXPECT_EQ(chain.lineCount, MAX_READ_LINES);
+    heapReleaseAll();
+
+    // Without a last line the whole file is wanted, and it does not fit.
+    const HeapUse before = heapUse();
+    EXPECT_STREQ(load(oneMore), FILE_TOO_BIG_MESSAGE);
+    EXPECT_EQ(heapUse(), before);
+    EXPECT_EQ(inputFile, nullptr);
+
+    // An explicit last line is a range: the read stops there.
+    EXPECT_EQ(load(oneMore, 1, MAX_READ_LINES), nullptr);
+    EXPECT_EQ(chain.lineCount, MAX_READ_LINES);
+    EXPECT_EQ(lines().back(), "32000\n");
+    expectDetachedRun();
+    heapReleaseAll();
+
+    // At start-up the lines read so far are kept for the caller.
+    EXPECT_STREQ(load(oneMore, 1, 0, 1), FILE_TOO_BIG_MESSAGE);
+    EXPECT_EQ(chain.lineCount, MAX_READ_LINES);
+    EXPECT_EQ(lines().front(), "1\n");
+    expectDetachedRun();
+}
+
+TEST_F(ReadFileLinesTest, ExhaustedHeapIsFileTooBig) {
+    const std::string content = numberedLines(2000);
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep ? "kept" : "freed");
+        heapReleaseAll();
+        heapSetBudget(20000);
+        const HeapUse before = heapUse();
+        EXPECT_STREQ(load(content, 1, 0, keep), FILE_TOO_BIG_MESSAGE);
+        EXPECT_EQ(inputFile, nullptr);
+        EXPECT_TRUE(heapIsConsistent());
+        if (keep) {
+            expectDetachedRun();
+            const std::vector<std::string> kept = lines();
+            ASSERT_FALSE(kept.empty());
+            EXPECT_LT(kept.size(), 2000u);
+            for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], std::to_string(i + 1) + "\n");
+            freeLines(chain.chain, chain.lineCount);
+        }
+        EXPECT_EQ(heapUse(), before);
+    }
+}
+
+TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
+    struct Case {
+        char state;
+        char save;
+        bool emptied;
+    };
+    const Case cases[] = {{'o', 'y', true}, {'o', 'n', false}, {'i', 'y', false}};
+    for (const Case& c : cases) {
+        heapReleaseAll();
+        resetRegisters();
+        unnamedRegister = newRegister();
+        buildBuffer({"old"});
+        LineNode* held = headNode->next;
+        unlinkLines(held, 1);
+        held->prev = held->next = nullptr;
+        setRegister(unnamedRegister, held, 1, c.state, 'r');
+        saveToRegister = c.save;
+        const HeapUse before = heapUse();
+
+        ASSERT_EQ(load("new\n"), nullptr);
+        freeLines(chain.chain, chain.lineCount);
+        if (c.emptied) {
+            EXPECT_EQ(unnamedRegister->chain, nullptr);
+            EXPECT_EQ(unnamedRegister->state, 'i');
+            EXPECT_EQ(before.blocks - heapUse().blocks, 2u) << "the register's line was freed";
+        } else {
+            EXPECT_EQ(unnamedRegister->chain, held);
+            EXPECT_EQ(heapUse(), before);
+        }
+    }
+}
+
+TEST_F(ReadFileLinesTest, RegisterCanReceiveTheLines) {
+    unnamedRegister = newRegister();
+    setRegister(unnamedRegister, nullptr, 0, 'o', 'r');
+    inputFile = fileWith("x\ny\n");
+    ASSERT_EQ(readFileLines(unnamedRegister, "out", 1, -1, 0), nullptr);
+    EXPECT_EQ(chainTexts(unnamedRegister->chain, unnamedRegister->lineCount), (std::vector<std::string>{"x\n", "y\n"}));
+}
+
+TEST_F(ReadFileLinesTest, OneHugeLineIsTooLong) {
+    const HeapUse before = heapUse();
+    EXPECT_STREQ(load(std::string(1 << 20, 'x')), LINE_TOO_LONG_MESSAGE);
+    EXPECT_EQ(heapUse(), before);
+}
+
+// Whatever the bytes, a read ends with one of its messages or with lines
+// that keep the line rules, and leaves no memory behind.
+TEST_F(ReadFileLinesTest, RandomBytesGiveAMessageOrLines) {
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const bool manyLineFeeds = round % 2 == 0;
+        std::string content(random() % 4000, '\0');
+        for (char& c : content) {
+            c = static_cast<char>(random() % 256);
+            if (manyLineFeeds && random() % 20 == 0) c = '\n';
+            if (round % 4 < 2 && c == '\0') c = 'n';  // half the files hold no NUL
+        }
+        heapReleaseAll();
+        const HeapUse before = heapUse();
+        const char* message = load(content);
+        EXPECT_EQ(inputFile, nullptr);
+        if (message) {
+            EXPECT_TRUE(message == LINE_TOO_LONG_MESSAGE || message == EMPTY_FILE_MESSAGE) << message;
+            EXPECT_EQ(heapUse(), before);
+            continue;
+        }
+        expectDetachedRun();
+        for (const std::string& text : lines()) {
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(text.back(), '\n');
+            EXPECT_EQ(text.find('\n'), text.size() - 1);
+            EXPECT_LT(displayWidth(text.substr(0, text.size() - 1)), MAX_LINE_WIDTH);
+        }
+        freeLines(chain.chain, chain.lineCount);
+        EXPECT_EQ(heapUse(), before);
+    }
+}
+
+struct ReadAbandoned {};
+
+TEST_F(ReadFileLinesTest, BreakAbandonsTheReadAndCleansUp) {
+    const HeapUse before = heapUse();
+    setBreakAction([] { throw ReadAbandoned{}; });
+    breakRaise();
+    EXPECT_THROW(load(numberedLines(10000)), ReadAbandoned);
+    setBreakAction(nullptr);
+    breakClear();
+    EXPECT_EQ(inputFile, nullptr);
+    EXPECT_EQ(chain.chain, nullptr);
+    EXPECT_EQ(chain.lineCount, 0);
+    EXPECT_EQ(heapUse(), before);
+}
+
+TEST_F(ReadFileLinesTest, ResetClosesALeftOverInputFile) {
+    inputFile = fileWith("a\n");
+    readError = EMPTY_FILE_MESSAGE;
+    resetFileReader();
+    EXPECT_EQ(inputFile, nullptr);
+    EXPECT_EQ(readError, nullptr);
+}
+
+}  // namespace
+}  // namespace zu::test

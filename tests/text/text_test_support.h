@@ -1,0 +1,110 @@
+// Shared set-up of the text store tests: a fresh heap and fresh globals
+// before every test, a buffer built from strings, the message line read
+// back from the screen grid, and the heap's use measured to find leaks.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "edit/registers.h"
+#include "platform/heap.h"
+#include "platform/program.h"
+#include "platform/screen_grid.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "shell/options.h"
+#include "text/file_reader.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
+
+namespace zu::test {
+
+struct HeapUse {
+    std::size_t blocks = 0;
+    std::size_t bytes = 0;
+    std::int64_t untouched = 0;
+    bool operator==(const HeapUse&) const = default;
+};
+
+inline void countBlock(const HeapBlockInfo& block, void* context) {
+    auto* use = static_cast<HeapUse*>(context);
+    if (!block.inUse) return;
+    ++use->blocks;
+    use->bytes += block.size;
+}
+
+inline HeapUse heapUse() {
+    HeapUse use;
+    heapWalk(countBlock, &use);
+    use.untouched = heapUntouchedBytes();
+    return use;
+}
+
+inline void PrintTo(const HeapUse& use, std::ostream* os) {
+    *os << use.blocks << " blocks, " << use.bytes << " bytes, " << use.untouched << " untouched";
+}
+
+class TextStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heapReleaseAll();
+        heapSetBudget(DEFAULT_HEAP_BUDGET);
+        resetLineList();
+        resetTextHelpers();
+        resetFileReader();
+        resetOptions();
+        resetRegisters();
+        resetConsole();
+        gridReset(25, 0x07);
+        setExitThrows(true);
+    }
+
+    void TearDown() override {
+        resetFileReader();
+        heapReleaseAll();
+        heapSetBudget(DEFAULT_HEAP_BUDGET);
+    }
+
+    // The buffer of the given lines (each without its newline), between
+    // fresh sentinels; the cursor on line 0.
+    static void buildBuffer(const std::vector<std::string>& lines) {
+        headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+        tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+        setNode(nullptr, headNode, nullptr, tailNode, nullptr);
+        setNode(nullptr, tailNode, headNode, nullptr, nullptr);
+        LineNode* after = headNode;
+        for (const std::string& line : lines) {
+            const std::string text = line + "\n";
+            auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+            auto* buffer = static_cast<char*>(guardedAlloc(text.size() + 1, nullptr));
+            setNode(text.c_str(), node, nullptr, nullptr, buffer);
+            linkChainAfter(node, 1, after);
+            after = node;
+        }
+        lastLineNo = static_cast<std::int16_t>(lines.size() - 1);
+        curLine = headNode->next;
+        curLineNo = 0;
+    }
+
+    // The texts of n nodes from first, following next.
+    static std::vector<std::string> chainTexts(const LineNode* first, int n) {
+        std::vector<std::string> texts;
+        for (; first && n > 0; first = first->next, --n) texts.emplace_back(first->text);
+        return texts;
+    }
+
+    static std::vector<std::string> bufferTexts() { return chainTexts(headNode->next, lastLineNo + 1); }
+
+    // The bottom row of the screen, trailing blanks removed.
+    static std::string messageLine() {
+        std::string row;
+        for (int col = 0; col < screenGrid.cols; ++col) row += static_cast<char>(screenGrid.cells[bottomRow][col].ch);
+        row.erase(row.find_last_not_of(' ') + 1);
+        return row;
+    }
+};
+
+}  // namespace zu::test
