@@ -36,6 +36,19 @@ screen | grep -q 'first line' && fail "the editor's screen was left behind"
 after=$(terminal_settings)
 [ "$before" = "$after" ] || fail "terminal settings differ after :q"
 
+# Without a file name zu asks for one, echoing what is typed.
+send "clear" Enter
+send "$ZU" Enter
+expect_screen 'Press return to continue' "version screen without a name"
+send Enter
+expect_screen 'Enter file name\(s\):' "file name prompt"
+send "notes.txx"
+send BSpace
+send "t" Enter
+expect_screen '^first line' "file named at the prompt shown"
+send : q Enter
+wait_for_exit || fail "zu did not end on :q after the prompt"
+
 # A fatal start (an empty file) prints its message on the restored terminal.
 : > "$WORK/empty.txt"
 send "clear" Enter

@@ -248,27 +248,36 @@ void Session::writeFile(const std::string& name, const std::string& content) con
 namespace {
 std::mutex recordMutex;
 std::vector<std::string> recorded;
-std::map<std::string, std::int16_t> scriptedResults;
+std::map<std::string, std::function<std::int16_t()>> scriptedActions;
 
 std::int16_t recordCommand(const char* text) {
-    std::lock_guard<std::mutex> lock(recordMutex);
-    recorded.push_back(text);
-    auto found = scriptedResults.find(text);
-    return found == scriptedResults.end() ? 0 : found->second;
+    std::function<std::int16_t()> run;
+    {
+        std::lock_guard<std::mutex> lock(recordMutex);
+        recorded.push_back(text);
+        auto found = scriptedActions.find(text);
+        if (found == scriptedActions.end()) return 0;
+        run = found->second;
+    }
+    return run();
 }
 }  // namespace
 
 RecordingDispatcher::RecordingDispatcher() {
     recorded.clear();
-    scriptedResults.clear();
+    scriptedActions.clear();
     setDispatchHook(recordCommand);
 }
 
 RecordingDispatcher::~RecordingDispatcher() { setDispatchHook(nullptr); }
 
 void RecordingDispatcher::result(const std::string& command, std::int16_t value) {
+    action(command, [value] { return value; });
+}
+
+void RecordingDispatcher::action(const std::string& command, std::function<std::int16_t()> run) {
     std::lock_guard<std::mutex> lock(recordMutex);
-    scriptedResults[command] = value;
+    scriptedActions[command] = std::move(run);
 }
 
 std::vector<std::string> RecordingDispatcher::commands() const {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -100,11 +101,13 @@ private:
 };
 
 // Stands in for the dispatcher and records the command strings that reach
-// it. Results default to 0; result() sets the answer for one string.
+// it. Results default to 0; result() sets the answer for one string, and
+// action() runs code on the editor's side when a string arrives.
 struct RecordingDispatcher {
     RecordingDispatcher();
     ~RecordingDispatcher();
     void result(const std::string& command, std::int16_t value);
+    void action(const std::string& command, std::function<std::int16_t()> run);
     std::vector<std::string> commands() const;
 };
 

@@ -2,6 +2,8 @@
 // editor whose dispatcher is replaced by a recorder.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "harness/session.h"
 #include "platform/heap.h"
 #include "shell/command_loop.h"
@@ -167,6 +169,62 @@ TEST_F(CommandLoopTest, OverlongCommandIsRefusedWhole) {
     EXPECT_EQ(session.bells(), bells + 1);
     session.keys("x");
     EXPECT_EQ(dispatcher.commands(), (Commands{"x"}));
+}
+
+TEST_F(CommandLoopTest, MapFeedComesBeforePushbackBeforeKeyboard) {
+    std::strcpy(pushbackFeed, "jk");
+    pushbackActive = 'y';
+    keyTableAdd(commandMaps, "", "Q", "w");
+    session.keys("Qx");
+    // The editor already waits at the keyboard, so Q comes first; its map
+    // feed runs at once, then the pushed-back keys go ahead of the
+    // keyboard's x.
+    EXPECT_EQ(dispatcher.commands(), (Commands{"w", "j", "k", "x"}));
+}
+
+TEST_F(CommandLoopTest, OperatorWithASearchReadsThePatternOnTheBottomLine) {
+    session.keys("d/tw");
+    EXPECT_TRUE(dispatcher.commands().empty());
+    EXPECT_EQ(session.messageLine(), "/tw");
+    session.keys("o\r");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"d/two"}));
+    EXPECT_STREQ(lastCommand, "d/two");
+    session.keys("y?\x1b\r");
+    // Escape on the bottom line is a character of the pattern.
+    EXPECT_EQ(dispatcher.commands().back(), "y?\x1b");
+}
+
+TEST_F(CommandLoopTest, BackspaceOnTheEmptyPatternCancelsTheOperator) {
+    int bells = session.bells();
+    session.keys("d/\b");
+    EXPECT_EQ(session.bells(), bells + 1);
+    session.keys("x");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"x"}));
+}
+
+TEST_F(CommandLoopTest, LongestPatternIsRepeatedWhole) {
+    std::string pattern(79, 'p');
+    session.keys("5d/" + pattern + "\r");
+    EXPECT_EQ(dispatcher.commands(), (Commands{"5d/" + pattern}));
+    EXPECT_EQ(std::string(lastCommand), "5d/" + pattern);
+}
+
+TEST_F(CommandLoopTest, LineSnapshotFollowsTheCursorToANewLine) {
+    dispatcher.action("j", [] {
+        curLine = curLine->next;
+        ++curLineNo;
+        return std::int16_t{0};
+    });
+    dispatcher.action("e", [] {
+        curLine->text[0] = 'T';  // an edit in place, the cursor stays
+        return std::int16_t{0};
+    });
+    EXPECT_STREQ(lineSnapshot, "one\n");
+    session.keys("j");
+    EXPECT_STREQ(lineSnapshot, "two\n");
+    session.keys("e");
+    EXPECT_STREQ(lineSnapshot, "two\n");
+    EXPECT_EQ(session.line(1), "Two");
 }
 
 }  // namespace

@@ -68,6 +68,50 @@ TEST(Startup, UnreadableFirstFileEndsWithTheReadersMessage) {
     }
 }
 
+// Lines as the reader is to give them: split at line feeds, a carriage
+// return before the line feed dropped, a last line without one kept.
+std::vector<std::string> expectedLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (char c : content) {
+        if (c != '\n') {
+            current += c;
+            continue;
+        }
+        if (!current.empty() && current.back() == '\r') current.pop_back();
+        lines.push_back(current);
+        current.clear();
+    }
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}
+
+TEST(Startup, FileOfRandomBytesLoadsWholeOrIsRefused) {
+    std::mt19937 random(7);
+    int loaded = 0;
+    for (int round = 0; round < 12; ++round) {
+        std::string content;
+        for (int i = 0; i < 30000; ++i) {
+            unsigned char byte = static_cast<unsigned char>(random());
+            // Half the files hold no NUL, and line feeds often enough for
+            // most lines to fit.
+            if (round % 2 == 0 && byte == 0) byte = 1;
+            if (round % 2 == 0 && byte % 31 == 0) byte = '\n';
+            content += static_cast<char>(byte);
+        }
+        Session session({"noise.bin"}, {{"noise.bin", content}});
+        if (session.exited()) {
+            const std::string message = session.exitMessage();
+            EXPECT_TRUE(message == "\x02" "Line too long" "\x01" || message == "\x02" "File is empty or non-ASCII" "\x01")
+                << message;
+            continue;
+        }
+        ++loaded;
+        EXPECT_EQ(session.lines(), expectedLines(content));
+    }
+    EXPECT_GT(loaded, 0);
+}
+
 TEST(Startup, HeapTooSmallForStartIsFatal) {
     SessionSetup setup;
     setup.args = {"a.txt"};

@@ -147,6 +147,11 @@ protected:
     }
 };
 
+// The messages as the user sees them, highlighted and then back to normal.
+const char* const tooLong = "\x02Line too long\x01";
+const char* const tooBig = "\x02" "File too big\x01";
+const char* const emptyOrNonAscii = "\x02" "File is empty or non-ASCII\x01";
+
 struct FileCase {
     const char* name;
     std::string content;
@@ -160,7 +165,7 @@ TEST_F(ReadFileLinesTest, ContentRangesAndFailures) {
     const std::string ten = numberedLines(10);
     const FileCase cases[] = {
         {"cr lf then lf", "one\r\ntwo\n", 1, 0, nullptr, {"one\n", "two\n"}},
-        {"zero bytes", "", 1, 0, EMPTY_FILE_MESSAGE, {}},
+        {"zero bytes", "", 1, 0, emptyOrNonAscii, {}},
         {"one empty line", "\n", 1, 0, nullptr, {"\n"}},
         {"final line without lf", "a\nb\nc", 1, 0, nullptr, {"a\n", "b\n", "c\n"}},
         {"no lf at all", "only", 1, 0, nullptr, {"only\n"}},
@@ -168,16 +173,16 @@ TEST_F(ReadFileLinesTest, ContentRangesAndFailures) {
         {"lone cr inside", "a\rb\r\n", 1, 0, nullptr, {"a\rb\n"}},
         {"lines 3 to 5 of ten", ten, 3, 5, nullptr, {"3\n", "4\n", "5\n"}},
         {"last of ten", ten, 10, 0, nullptr, {"10\n"}},
-        {"first line beyond the end", ten, 11, 0, EMPTY_FILE_MESSAGE, {}},
-        {"first after last", ten, 5, 3, EMPTY_FILE_MESSAGE, {}},
+        {"first line beyond the end", ten, 11, 0, emptyOrNonAscii, {}},
+        {"first after last", ten, 5, 3, emptyOrNonAscii, {}},
         {"535 wide", x535 + "\n", 1, 0, nullptr, {x535 + "\n"}},
-        {"536 wide", x535 + "x\nnext\n", 1, 0, LINE_TOO_LONG_MESSAGE, {}},
-        {"too long among dropped lines", "a\n" + x535 + "x\nb\n", 3, 0, LINE_TOO_LONG_MESSAGE, {}},
+        {"536 wide", x535 + "x\nnext\n", 1, 0, tooLong, {}},
+        {"too long among dropped lines", "a\n" + x535 + "x\nb\n", 3, 0, tooLong, {}},
         // The line after the range is read to find that the range has ended.
-        {"too long just after the range", "a\nb\n" + x535 + "x\n", 1, 2, LINE_TOO_LONG_MESSAGE, {}},
+        {"too long just after the range", "a\nb\n" + x535 + "x\n", 1, 2, tooLong, {}},
         {"too long two after the range", "a\nb\nc\n" + x535 + "x\n", 1, 2, nullptr, {"a\n", "b\n"}},
-        {"nul byte", "a\nb\0c\nd\n"s, 1, 0, EMPTY_FILE_MESSAGE, {}},
-        {"nul byte in a dropped line", "\0\nb\n"s, 2, 0, EMPTY_FILE_MESSAGE, {}},
+        {"nul byte", "a\nb\0c\nd\n"s, 1, 0, emptyOrNonAscii, {}},
+        {"nul byte in a dropped line", "\0\nb\n"s, 2, 0, emptyOrNonAscii, {}},
         {"nul beyond the last line wanted", "a\n\0\n"s, 1, 1, nullptr, {"a\n"}},
     };
     for (const FileCase& c : cases) {
@@ -204,6 +209,7 @@ TEST_F(ReadFileLinesTest, ShowsWhatItReads) {
     showMessage("\x02an older and longer message\x01");
     ASSERT_EQ(load("a\n"), nullptr);
     EXPECT_EQ(messageLine(), "Reading \"name.txt\"");
+    EXPECT_NE(screenGrid.cells[bottomRow][0].attr & 0x80, 0) << "the notice blinks";
 }
 
 TEST_F(ReadFileLinesTest, MoreLinesThanABufferHolds) {
@@ -216,7 +222,7 @@ TEST_F(ReadFileLinesTest, MoreLinesThanABufferHolds) {
 
     // Without a last line the whole file is wanted, and it does not fit.
     const HeapUse before = heapUse();
-    EXPECT_STREQ(load(oneMore), FILE_TOO_BIG_MESSAGE);
+    EXPECT_STREQ(load(oneMore), tooBig);
     EXPECT_EQ(heapUse(), before);
     EXPECT_EQ(inputFile, nullptr);
 
@@ -228,7 +234,7 @@ TEST_F(ReadFileLinesTest, MoreLinesThanABufferHolds) {
     heapReleaseAll();
 
     // At start-up the lines read so far are kept for the caller.
-    EXPECT_STREQ(load(oneMore, 1, 0, 1), FILE_TOO_BIG_MESSAGE);
+    EXPECT_STREQ(load(oneMore, 1, 0, 1), tooBig);
     EXPECT_EQ(chain.lineCount, MAX_READ_LINES);
     EXPECT_EQ(lines().front(), "1\n");
     expectDetachedRun();
@@ -241,7 +247,7 @@ TEST_F(ReadFileLinesTest, ExhaustedHeapIsFileTooBig) {
         heapReleaseAll();
         heapSetBudget(20000);
         const HeapUse before = heapUse();
-        EXPECT_STREQ(load(content, 1, 0, keep), FILE_TOO_BIG_MESSAGE);
+        EXPECT_STREQ(load(content, 1, 0, keep), tooBig);
         EXPECT_EQ(inputFile, nullptr);
         EXPECT_TRUE(heapIsConsistent());
         if (keep) {
@@ -298,7 +304,7 @@ TEST_F(ReadFileLinesTest, RegisterCanReceiveTheLines) {
 
 TEST_F(ReadFileLinesTest, OneHugeLineIsTooLong) {
     const HeapUse before = heapUse();
-    EXPECT_STREQ(load(std::string(1 << 20, 'x')), LINE_TOO_LONG_MESSAGE);
+    EXPECT_STREQ(load(std::string(1 << 20, 'x')), tooLong);
     EXPECT_EQ(heapUse(), before);
 }
 

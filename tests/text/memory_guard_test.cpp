@@ -87,6 +87,7 @@ TEST_F(MemoryGuardTest, HeapLowWarningOnlyWhenTheProbeFails) {
     leaveHeapBytes(HEAP_LOW_THRESHOLD - 1);
     checkHeapLow();
     EXPECT_EQ(messageLine(), "Warning: heap running low -- program may abort -- save your work and exit!");
+    EXPECT_NE(screenGrid.cells[bottomRow][0].attr & 0x80, 0) << "the warning blinks";
     EXPECT_EQ(heapUse().blocks, before.blocks);
 }
 

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/screen_grid.h"
+#include "platform/terminal.h"
+
+namespace zu {
+namespace {
+
+// ANSI colour offset -> PC colour number, the other way round from the
+// renderer's table.
+constexpr std::uint8_t ANSI_TO_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Just enough of a terminal to replay what the renderer writes: cursor
+// addressing, clear screen, SGR, the cursor shape and visibility, the bell,
+// and UTF-8 characters (mapped back to code page 437). Wrapping is off, as
+// the session sets it.
+struct FakeTerminal {
+    struct Cell {
+        std::uint8_t ch = ' ';
+        std::uint8_t attr = 0x07;
+    };
+
+    FakeTerminal(int rows, int cols) : rows(rows), cols(cols), cells(rows, std::vector<Cell>(cols)) {
+        for (int b = 1; b < 256; ++b) glyphToByte[cp437Utf8(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);
+    }
+
+    void load(const ScreenGrid& grid) {
+        for (int r = 0; r < rows && r < grid.rows; ++r)
+            for (int c = 0; c < cols && c < grid.cols; ++c) cells[r][c] = {shownAs(grid.cells[r][c].ch), grid.cells[r][c].attr};
+    }
+
+    static std::uint8_t shownAs(std::uint8_t ch) { return ch == 0 ? ' ' : ch; }
+
+    std::uint8_t penAttribute() const {
+        std::uint8_t a = reverse ? 0x70 : static_cast<std::uint8_t>(fg | (bright ? 8 : 0) | (bg << 4));
+        return blink ? static_cast<std::uint8_t>(a | 0x80) : a;
+    }
+
+    void sgr(const std::vector<int>& params) {
+        for (int p : params) {
+            if (p == 0) { fg = 7; bg = 0; bright = blink = reverse = false; }
+            else if (p == 5) blink = true;
+            else if (p == 7) reverse = true;
+            else if (p >= 30 && p <= 37) { fg = ANSI_TO_PC[p - 30]; bright = false; }
+            else if (p >= 90 && p <= 97) { fg = ANSI_TO_PC[p - 90]; bright = true; }
+            else if (p >= 40 && p <= 47) bg = ANSI_TO_PC[p - 40];
+            else unknown = true;
+        }
+    }
+
+    void apply(const std::string& out) {
+        std::size_t i = 0;
+        while (i < out.size()) {
+            unsigned char b = static_cast<unsigned char>(out[i]);
+            if (b == 27) {
+                ASSERT_LT(i + 1, out.size());
+                ASSERT_EQ(out[i + 1], '[');
+                i += 2;
+                bool privateMode = i < out.size() && out[i] == '?';
+                if (privateMode) ++i;
+                std::vector<int> params;
+                int value = -1;
+                while (i < out.size() && ((out[i] >= '0' && out[i] <= '9') || out[i] == ';')) {
+                    if (out[i] == ';') { params.push_back(value < 0 ? 0 : value); value = -1; }
+                    else value = (value < 0 ? 0 : value * 10) + (out[i] - '0');
+                    ++i;
+                }
+                if (value >= 0 || !params.empty()) params.push_back(value < 0 ? 0 : value);
+                bool space = i < out.size() && out[i] == ' ';
+                if (space) ++i;
+                ASSERT_LT(i, out.size());
+                char final = out[i++];
+                int p0 = params.empty() ? 0 : params[0];
+                if (privateMode && p0 == 25) cursorVisible = final == 'h';
+                else if (privateMode) unknown = true;
+                else if (space && final == 'q') shape = p0;
+                else if (final == 'H') {
+                    row = (params.size() > 0 && params[0] > 0 ? params[0] : 1) - 1;
+                    col = (params.size() > 1 && params[1] > 0 ? params[1] : 1) - 1;
+                    if (row >= rows || col >= cols) outside = true;
+                } else if (final == 'J' && p0 == 2) {
+                    EXPECT_EQ(penAttribute(), 0x07) << "screen cleared in colour";
+                    for (auto& line : cells) for (auto& cell : line) cell = Cell{};
+                } else if (final == 'm') {
+                    sgr(params.empty() ? std::vector<int>{0} : params);
+                } else {
+                    unknown = true;
+                }
+                continue;
+            }
+            if (b == '\a') { ++bells; ++i; continue; }
+            ASSERT_GE(b, 0x20) << "raw control byte written";
+            std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            std::string glyph = out.substr(i, len);
+            i += len;
+            auto found = glyphToByte.find(glyph);
+            ASSERT_NE(found, glyphToByte.end()) << "not a code page 437 character";
+            if (row >= rows || col >= cols) { outside = true; continue; }
+            cells[row][col] = {found->second, penAttribute()};
+            ++written;
+            if (col < cols - 1) ++col;
+        }
+    }
+
+    // Differences between this screen and the grid, within the screen.
+    int differencesFrom(const ScreenGrid& grid) const {
+        int differences = 0;
+        for (int r = 0; r < rows && r < grid.rows; ++r)
+            for (int c = 0; c < cols && c < grid.cols; ++c) {
+                const ScreenCell& want = grid.cells[r][c];
+                if (cells[r][c].ch != shownAs(want.ch)) ++differences;
+                else if (cells[r][c].attr != want.attr) ++differences;
+            }
+        return differences;
+    }
+
+    int rows, cols;
+    std::vector<std::vector<Cell>> cells;
+    std::map<std::string, std::uint8_t> glyphToByte;
+    int row = 0, col = 0;
+    std::uint8_t fg = 7, bg = 0;
+    bool bright = false, blink = false, reverse = false;
+    bool cursorVisible = true;
+    bool outside = false;
+    bool unknown = false;
+    int shape = -1;
+    int written = 0;
+    int bells = 0;
+};
+
+ScreenGrid blankGrid(std::int16_t rows = 25) {
+    ScreenGrid g{};
+    g.rows = rows;
+    g.cols = GRID_COLUMNS;
+    for (auto& line : g.cells) for (auto& cell : line) cell = {' ', 0x07};
+    g.cursorShape = 'u';
+    return g;
+}
+
+void putText(ScreenGrid& g, int row, int col, const std::string& text, std::uint8_t attr) {
+    for (std::size_t i = 0; i < text.size(); ++i) g.cells[row][col + static_cast<int>(i)] = {static_cast<std::uint8_t>(text[i]), attr};
+}
+
+// A grid with something in every row, in several attributes.
+ScreenGrid busyGrid() {
+    ScreenGrid g = blankGrid();
+    for (int r = 0; r < g.rows; ++r) {
+        std::string text;
+        for (int c = 0; c < GRID_COLUMNS; ++c) text += static_cast<char>('A' + (r + c) % 26);
+        putText(g, r, 0, text, static_cast<std::uint8_t>(r % 3 == 0 ? 0x07 : r % 3 == 1 ? 0x70 : 0x1E));
+    }
+    g.cells[3][5] = {0xB3, 0x4F};
+    g.cells[4][6] = {0x01, 0x87};
+    g.cursorCol = 12;
+    g.cursorRow = 7;
+    return g;
+}
+
+TEST(GridRender, NothingChangedWritesNothing) {
+    ScreenGrid g = busyGrid();
+    EXPECT_EQ(renderGridUpdate(g, g, {25, 80}, false), "");
+}
+
+TEST(GridRender, OnlyChangedCellsAreWritten) {
+    ScreenGrid shown = busyGrid();
+    ScreenGrid wanted = shown;
+    wanted.cells[0][0] = {'z', 0x07};         // new character
+    wanted.cells[10][40].attr = 0x70;         // same character, new attribute
+    wanted.cells[24][79] = {0xDB, 0x0F};      // bottom-right cell of an 80x25 terminal
+    wanted.cells[11][3] = {0x00, 0x07};       // NUL shows as a blank
+    FakeTerminal term(25, 80);
+    term.load(shown);
+    term.apply(renderGridUpdate(shown, wanted, {25, 80}, false));
+    EXPECT_EQ(term.written, 4);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_FALSE(term.outside);
+    EXPECT_FALSE(term.unknown);
+    EXPECT_TRUE(term.cursorVisible);
+    EXPECT_EQ(term.row, 7);
+    EXPECT_EQ(term.col, 12);
+}
+
+TEST(GridRender, RepaintDrawsTheWholeGridOverAnything) {
+    ScreenGrid wanted = busyGrid();
+    FakeTerminal term(25, 80);
+    for (auto& line : term.cells) for (auto& cell : line) cell = {'#', 0x4E};
+    term.apply(renderGridUpdate(wanted, wanted, {25, 80}, true));
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_EQ(term.shape, 4);
+    EXPECT_FALSE(term.unknown);
+}
+
+TEST(GridRender, SmallerTerminalIsClippedNotGarbled) {
+    ScreenGrid wanted = busyGrid();
+    wanted.cursorCol = 70;  // beyond the terminal's right edge
+    wanted.cursorRow = 20;  // and below its bottom
+    ScreenGrid shown = blankGrid();
+    FakeTerminal term(10, 40);
+    term.apply(renderGridUpdate(shown, wanted, {10, 40}, true));
+    EXPECT_FALSE(term.outside);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_EQ(term.row, 9);
+    EXPECT_EQ(term.col, 39);
+
+    // Later changes outside the terminal are not written either.
+    ScreenGrid next = wanted;
+    next.cells[15][10] = {'x', 0x07};
+    next.cells[2][60] = {'y', 0x07};
+    next.cells[2][39] = {'!', 0x07};
+    term.apply(renderGridUpdate(wanted, next, {10, 40}, false));
+    EXPECT_FALSE(term.outside);
+    EXPECT_EQ(term.differencesFrom(next), 0);
+}
+
+TEST(GridRender, ChangedRowCountRepaintsEverything) {
+    ScreenGrid shown = busyGrid();
+    ScreenGrid wanted = blankGrid(50);
+    putText(wanted, 49, 0, "last row", 0x07);
+    FakeTerminal term(50, 80);
+    term.load(shown);
+    term.apply(renderGridUpdate(shown, wanted, {50, 80}, false));
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+}
+
+TEST(GridRender, CursorShapeBellAndMoveAreSentOnlyWhenTheyChange) {
+    ScreenGrid shown = blankGrid();
+    ScreenGrid wanted = shown;
+    wanted.cursorShape = 'b';
+    wanted.bellCount = 2;
+    wanted.cursorCol = 5;
+    wanted.cursorRow = 2;
+    std::string out = renderGridUpdate(shown, wanted, {25, 80}, false);
+    EXPECT_NE(out.find("\x1b[2 q"), std::string::npos);
+    EXPECT_NE(out.find('\a'), std::string::npos);
+    FakeTerminal term(25, 80);
+    term.apply(out);
+    EXPECT_EQ(term.written, 0);
+    EXPECT_EQ(term.bells, 1);
+    EXPECT_EQ(term.row, 2);
+    EXPECT_EQ(term.col, 5);
+    // Back to the underline.
+    shown = wanted;
+    wanted.cursorShape = 'u';
+    EXPECT_EQ(renderGridUpdate(shown, wanted, {25, 80}, false), "\x1b[4 q");
+}
+
+struct SgrCase {
+    std::uint8_t attr;
+    const char* sgr;
+};
+
+TEST(GridRender, AttributesAsSgr) {
+    const SgrCase cases[] = {
+        {0x07, "\x1b[0m"},          // normal: the terminal's own colours
+        {0x70, "\x1b[0;7m"},        // highlight: reverse video
+        {0x87, "\x1b[0;5m"},        // normal, blinking
+        {0xF0, "\x1b[0;7;5m"},      // highlight, blinking
+        {0x1E, "\x1b[0;93;44m"},    // yellow (bright brown) on blue
+        {0x4F, "\x1b[0;97;41m"},    // bright white on red
+        {0x03, "\x1b[0;36;40m"},    // cyan on black
+        {0x25, "\x1b[0;35;42m"},    // magenta on green
+        {0x08, "\x1b[0;90;40m"},    // dark grey on black
+        {0x77, "\x1b[0;37;47m"},    // grey on grey is not the highlight
+    };
+    for (const SgrCase& c : cases) EXPECT_EQ(attributeSgr(c.attr), c.sgr) << "attribute " << int(c.attr);
+}
+
+TEST(Cp437, GlyphsInUtf8) {
+    EXPECT_STREQ(cp437Utf8(0xB3), "\xE2\x94\x82");  // box drawing vertical
+    EXPECT_STREQ(cp437Utf8(0x01), "\xE2\x98\xBA");  // smiling face
+    EXPECT_STREQ(cp437Utf8(0x7F), "\xE2\x8C\x82");  // house
+    EXPECT_STREQ(cp437Utf8(0x80), "\xC3\x87");      // C cedilla
+    EXPECT_STREQ(cp437Utf8(0xE1), "\xC3\x9F");      // sharp s
+    EXPECT_STREQ(cp437Utf8(0xFF), "\xC2\xA0");      // no-break space
+    EXPECT_STREQ(cp437Utf8(0x00), " ");
+    EXPECT_STREQ(cp437Utf8(0x20), " ");
+    EXPECT_STREQ(cp437Utf8('A'), "A");
+}
+
+TEST(Cp437, EveryByteHasItsOwnCharacter) {
+    std::map<std::string, int> seen;
+    for (int b = 1; b < 256; ++b) {
+        std::string glyph = cp437Utf8(static_cast<std::uint8_t>(b));
+        ASSERT_FALSE(glyph.empty()) << b;
+        EXPECT_TRUE(seen.emplace(glyph, b).second) << "bytes " << seen[glyph] << " and " << b << " look alike";
+        if (b >= 0x20 && b < 0x7F) EXPECT_EQ(glyph, std::string(1, static_cast<char>(b)));
+        else EXPECT_GE(static_cast<unsigned char>(glyph[0]), 0xC0) << "byte " << b << " not drawn as a glyph";
+    }
+}
+
+TEST(ExitMessage, CodesBecomeSgrOnATerminalOnly) {
+    EXPECT_EQ(renderExitMessage("\x02" "Heap memory exhuasted" "\x01", true), "\x1b[0;7mHeap memory exhuasted\x1b[0m\n");
+    EXPECT_EQ(renderExitMessage("\x02" "Heap memory exhuasted" "\x01", false), "Heap memory exhuasted\n");
+    EXPECT_EQ(renderExitMessage("\x06" "x", true), "\x1b[0;7;5mx\x1b[0m\n");
+    EXPECT_EQ(renderExitMessage("a\x05" "b", false), "ab\n");
+    EXPECT_EQ(renderExitMessage("", true), "");
+    EXPECT_EQ(renderExitMessage(nullptr, true), "");
+}
+
+// ---- The grid operations the console layer is built on -----------------------
+
+class GridOps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gridSetSink(ScreenSink::headless);
+        gridReset(25, 0x07);
+        for (std::int16_t r = 0; r < 25; ++r) gridPut(0, r, static_cast<std::uint8_t>('a' + r), 0x07);
+    }
+    char at(int row) { return static_cast<char>(screenGrid.cells[row][0].ch); }
+};
+
+TEST_F(GridOps, ScrollUpMovesOnlyTheBlock) {
+    gridScrollBlock(5, 24, true, 0x1F);
+    EXPECT_EQ(at(4), 'e');
+    EXPECT_EQ(at(5), 'g');
+    EXPECT_EQ(at(23), 'y');
+    EXPECT_EQ(at(24), ' ');
+    EXPECT_EQ(screenGrid.cells[24][79].attr, 0x1F);
+}
+
+TEST_F(GridOps, ScrollDownOpensARowAtTheTop) {
+    gridScrollBlock(3, 24, false, 0x70);
+    EXPECT_EQ(at(2), 'c');
+    EXPECT_EQ(at(3), ' ');
+    EXPECT_EQ(screenGrid.cells[3][40].attr, 0x70);
+    EXPECT_EQ(at(4), 'd');
+    EXPECT_EQ(at(24), 'x');
+}
+
+TEST_F(GridOps, WritesOutsideTheGridAreDropped) {
+    ScreenGrid before = screenGrid;
+    gridPut(80, 0, 'X', 0x07);
+    gridPut(-1, 3, 'X', 0x07);
+    gridPut(0, 25, 'X', 0x07);
+    gridClearSpan(25, 0, 79, 0x07);
+    gridClearSpan(2, 70, 200, 0x70);  // cut at the last column
+    for (int r = 0; r < GRID_MAX_ROWS; ++r)
+        for (int c = 0; c < GRID_COLUMNS; ++c) {
+            if (r == 2 && c >= 70) {
+                EXPECT_EQ(screenGrid.cells[r][c].attr, 0x70);
+                continue;
+            }
+            EXPECT_EQ(screenGrid.cells[r][c].ch, before.cells[r][c].ch) << r << "," << c;
+        }
+}
+
+TEST_F(GridOps, NewRowCountClearsTheScreen) {
+    gridSetRows(50, 0x17);
+    EXPECT_EQ(screenGrid.rows, 50);
+    EXPECT_EQ(at(0), ' ');
+    EXPECT_EQ(screenGrid.cells[49][79].attr, 0x17);
+    gridPut(0, 49, 'z', 0x07);
+    EXPECT_EQ(at(49), 'z');
+}
+
+}  // namespace
+}  // namespace zu
