@@ -1,9 +1,11 @@
 #include "platform/keyboard.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "platform/break_signal.h"
@@ -75,6 +77,29 @@ bool readMore() {
     }
 }
 
+// poll() with Ctrl-C held back until the wait has begun: a break that
+// comes after the last look at the flag still interrupts the wait instead
+// of lying unseen until the next key. -1 with EINTR for a signal, and also
+// when a break is already pending.
+int waitReadable(struct pollfd& p, int timeoutMs) {
+    sigset_t interrupt, normal;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &interrupt, &normal);
+    int r;
+    if (breakPending()) {
+        r = -1;
+        errno = EINTR;
+    } else {
+        struct timespec limit = {timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+        r = ::ppoll(&p, 1, timeoutMs < 0 ? nullptr : &limit, &normal);
+    }
+    int error = errno;
+    ::pthread_sigmask(SIG_SETMASK, &normal, nullptr);
+    errno = error;
+    return r;
+}
+
 // Waits up to timeoutMs (-1: for ever) for bytes and reads them. False
 // when none came in time or the input has ended.
 bool waitForBytes(int timeoutMs) {
@@ -87,7 +112,7 @@ bool waitForBytes(int timeoutMs) {
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
         struct pollfd p = {input.fd, POLLIN, 0};
-        int r = ::poll(&p, 1, wait);
+        int r = waitReadable(p, wait);
         if (r < 0) {
             if (errno != EINTR) {
                 input.ended = true;

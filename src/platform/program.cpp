@@ -32,9 +32,8 @@ void platformStart() {
 void terminateProgram(int code, const char* message) {
     if (exitThrows) throw ProgramExited{code, message ? message : ""};
     gridFlush();
-    bool onTerminal = terminalActive() || ::isatty(STDOUT_FILENO);
     terminalRestore();
-    std::string text = renderExitMessage(message, onTerminal);
+    std::string text = renderExitMessage(message, ::isatty(STDOUT_FILENO) != 0);
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     std::exit(code);

@@ -7,7 +7,9 @@ namespace zu {
 
 // Chooses the screen sink and keyboard for a real run: the terminal sink
 // when standard output is a terminal, and restoration of the terminal at
-// exit, on SIGTERM, SIGHUP and crash signals.
+// exit, on SIGTERM, SIGHUP and crash signals. Ctrl-C is caught from here on
+// (breakSignalStart); until the shell installs its break action, a break
+// ends the program cleanly.
 void platformStart();
 
 // Ends the program with code. message (may be null) is what the editor

@@ -29,7 +29,7 @@ extern ScreenGrid screenGrid;
 
 enum class ScreenSink { headless, terminal };
 
-// All cells blank with attr, cursor home, underline cursor.
+// All cells blank with attr, cursor home, underline cursor, no bells yet.
 void gridReset(std::int16_t rows, std::uint8_t attr);
 // Changes the number of rows (a new text mode): the screen is cleared.
 void gridSetRows(std::int16_t rows, std::uint8_t attr);

@@ -135,6 +135,7 @@ volatile std::sig_atomic_t sizeChanged = 0;
 bool suspended = false;
 bool repaintNeeded = true;
 ScreenGrid shownGrid;
+TerminalSize shownSize = {0, 0};
 
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previousActions[NSIG];
@@ -172,7 +173,9 @@ void restoreModesNow(int whenToApply) {
             break;
         }
     }
-    ::tcsetattr(ttyFd, whenToApply, &savedModes);
+    // A Ctrl-C while output drains must not leave the modes half restored.
+    while (::tcsetattr(ttyFd, whenToApply, &savedModes) != 0 && errno == EINTR) {
+    }
 }
 
 void onFatalSignal(int sig, siginfo_t* info, void*) {
@@ -189,6 +192,7 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     errno = savedErrno;
 }
 
+// The next flush finds the new size and repaints; nothing else is safe here.
 void onSizeChange(int) { sizeChanged = 1; }
 
 void restoreAtExit() { terminalRestore(); }
@@ -249,7 +253,8 @@ TerminalSize querySize(const ScreenGrid& grid) {
 }
 
 void enterEditorModes() {
-    ::tcsetattr(ttyFd, TCSADRAIN, &rawModes);
+    while (::tcsetattr(ttyFd, TCSADRAIN, &rawModes) != 0 && errno == EINTR) {
+    }
     writeAll(outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
     editorModeOn = 1;
     repaintNeeded = true;
@@ -387,9 +392,14 @@ void terminalFlush(const ScreenGrid& grid) {
         sizeChanged = 0;
         repaintAll = true;
     }
-    std::string out = renderGridUpdate(shownGrid, grid, querySize(grid), repaintAll);
+    // Asked at every flush, not only after SIGWINCH, which only reaches the
+    // terminal's foreground process group.
+    TerminalSize size = querySize(grid);
+    if (size.rows != shownSize.rows || size.cols != shownSize.cols) repaintAll = true;
+    std::string out = renderGridUpdate(shownGrid, grid, size, repaintAll);
     if (!out.empty()) writeAll(outputFd, out.data(), out.size());
     shownGrid = grid;
+    shownSize = size;
     repaintNeeded = false;
 }
 

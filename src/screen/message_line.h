@@ -10,6 +10,8 @@ constexpr int MESSAGE_BUFFER_SIZE = 160;
 constexpr int JOIN_BUFFER_SIZE = 260;
 constexpr int BOTTOM_INPUT_KEYS = 80;
 
+// Writes the pieces joined (cut to MESSAGE_BUFFER_SIZE - 1 bytes, keeping a
+// closing code byte) at the console cursor, obeying their code bytes.
 void showText(int count, const char* piece1, const char* piece2 = nullptr,
               const char* piece3 = nullptr, const char* piece4 = nullptr,
               const char* piece5 = nullptr, const char* piece6 = nullptr);
@@ -23,6 +25,10 @@ void heapWaitNotice();
 // the input was abandoned. buf must hold BOTTOM_INPUT_KEYS bytes.
 int readBottomLine(char prompt, char* buf);
 void putVisibleChar(char c);
+// Joins up to count pieces (stopping at a null one) into dest, or with dest
+// null into one shared buffer that the next such call overwrites. The text
+// is cut to JOIN_BUFFER_SIZE - 1 characters, so a dest of the caller's must
+// hold JOIN_BUFFER_SIZE bytes unless the caller keeps the pieces shorter.
 char* joinPieces(char* dest, int count, const char* piece1, const char* piece2 = nullptr,
                  const char* piece3 = nullptr, const char* piece4 = nullptr,
                  const char* piece5 = nullptr, const char* piece6 = nullptr);

@@ -56,7 +56,7 @@ void markRows(char marker, int row, int toRow) {
 // first's number) below the old last row; output past the bottom row
 // scrolls the screen.
 void scrollInBelow(LineNode* first, std::int16_t lineNo, LineNode* last, std::int16_t fromRow) {
-    if (suppressed()) return;
+    if (suppressed() || !first) return;
     conGoto(0, fromRow);
     conClearToEndOfScreen();
     int cells = 0;

@@ -43,10 +43,24 @@ wait_for() {
     return 1
 }
 
-# Waits until no zu runs in the pane any more.
+# The zu started from the pane's shell, if one runs.
+editor_pid() {
+    local shell_pid
+    shell_pid=$(tmux -L "$SOCKET" display-message -p '#{pane_pid}')
+    pgrep -P "$shell_pid" -f "^$ZU" | head -n 1
+}
+
+# Sends a signal to the pane's zu.
+signal_editor() {
+    local pid
+    pid=$(editor_pid)
+    [ -n "$pid" ] && kill "-$1" "$pid"
+}
+
+# Waits until the pane's zu has ended.
 wait_for_exit() {
-    for _ in $(seq 1 100); do
-        if ! pgrep -f "^$ZU" >/dev/null 2>&1; then return 0; fi
+    for _ in $(seq 1 200); do
+        if [ -z "$(editor_pid)" ]; then return 0; fi
         sleep 0.05
     done
     return 1

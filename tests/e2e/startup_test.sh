@@ -65,7 +65,7 @@ for signal in TERM HUP; do
     send "clear" Enter
     send "$ZU notes.txt" Enter
     expect_screen 'ZU Screen Editor' "version screen before SIG$signal"
-    pkill "-$signal" -f "^$ZU" || fail "no zu to signal"
+    signal_editor "$signal" || fail "no zu to signal"
     wait_for_exit || fail "zu did not end on SIG$signal"
     after=$(terminal_settings)
     [ "$before" = "$after" ] || fail "terminal settings differ after SIG$signal"
@@ -75,7 +75,7 @@ done
 send "clear" Enter
 send "$ZU notes.txt" Enter
 expect_screen 'ZU Screen Editor' "version screen before SIGSEGV"
-pkill -SEGV -f "^$ZU" || fail "no zu to crash"
+signal_editor SEGV || fail "no zu to crash"
 wait_for_exit || fail "zu did not end on SIGSEGV"
 after=$(terminal_settings)
 [ "$before" = "$after" ] || fail "terminal settings differ after a crash"

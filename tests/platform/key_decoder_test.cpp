@@ -30,7 +30,9 @@ TEST_P(KeySequenceTable, DecodesAsThePcKeyboardWould) {
     if (c.kind == KeyDecode::extendedKey || c.kind == KeyDecode::ignoredSequence) {
         EXPECT_EQ(key.length, c.length);
     }
-    if (c.kind == KeyDecode::extendedKey) EXPECT_EQ(key.scanCode, c.scan);
+    if (c.kind == KeyDecode::extendedKey) {
+        EXPECT_EQ(key.scanCode, c.scan);
+    }
 }
 
 constexpr KeyDecode EXT = KeyDecode::extendedKey;

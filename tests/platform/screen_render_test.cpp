@@ -169,7 +169,7 @@ TEST(GridRender, OnlyChangedCellsAreWritten) {
     ScreenGrid shown = busyGrid();
     ScreenGrid wanted = shown;
     wanted.cells[0][0] = {'z', 0x07};         // new character
-    wanted.cells[10][40].attr = 0x70;         // same character, new attribute
+    wanted.cells[9][40].attr = 0x70;          // same character, new attribute
     wanted.cells[24][79] = {0xDB, 0x0F};      // bottom-right cell of an 80x25 terminal
     wanted.cells[11][3] = {0x00, 0x07};       // NUL shows as a blank
     FakeTerminal term(25, 80);
