@@ -60,6 +60,16 @@ expect_screen 'status=0' "exit code 0 after a fatal error"
 after=$(terminal_settings)
 [ "$before" = "$after" ] || fail "terminal settings differ after a fatal error"
 
+# Ctrl-C before the editor is under way ends it, as an unhandled break did.
+send "clear" Enter
+send "$ZU notes.txt; echo status=\$?" Enter
+expect_screen 'ZU Screen Editor' "version screen before Ctrl-C"
+send C-c
+wait_for_exit || fail "zu did not end on Ctrl-C at the version screen"
+expect_screen 'status=0' "exit code 0 after Ctrl-C at start"
+after=$(terminal_settings)
+[ "$before" = "$after" ] || fail "terminal settings differ after Ctrl-C at start"
+
 # SIGTERM and SIGHUP restore the terminal too.
 for signal in TERM HUP; do
     send "clear" Enter
