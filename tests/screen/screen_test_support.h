@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "harness/test_buffer.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,25 +82,7 @@ protected:
 
     // The buffer of the given lines (each without its newline); the cursor
     // on line 0, column 0, in the top row. Nothing is painted.
-    static void buildBuffer(const std::vector<std::string>& lines) {
-        headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        setNode(nullptr, headNode, nullptr, tailNode, nullptr);
-        setNode(nullptr, tailNode, headNode, nullptr, nullptr);
-        LineNode* after = headNode;
-        for (const std::string& line : lines) {
-            const std::string text = line + "\n";
-            auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-            auto* buffer = static_cast<char*>(guardedAlloc(text.size() + 1, nullptr));
-            setNode(text.c_str(), node, nullptr, nullptr, buffer);
-            linkChainAfter(node, 1, after);
-            after = node;
-        }
-        lastLineNo = static_cast<std::int16_t>(lines.size() - 1);
-        curLine = headNode->next;
-        curLineNo = 0;
-        curCol = 0;
-    }
+    static void buildBuffer(const std::vector<std::string>& lines) { buildTestBuffer(lines); }
 
     // Lines "line 1", "line 2", ... (line n shows the number n + 1, as the
     // user counts).

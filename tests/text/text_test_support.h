@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "harness/test_buffer.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,24 +72,7 @@ protected:
 
     // The buffer of the given lines (each without its newline), between
     // fresh sentinels; the cursor on line 0.
-    static void buildBuffer(const std::vector<std::string>& lines) {
-        headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        setNode(nullptr, headNode, nullptr, tailNode, nullptr);
-        setNode(nullptr, tailNode, headNode, nullptr, nullptr);
-        LineNode* after = headNode;
-        for (const std::string& line : lines) {
-            const std::string text = line + "\n";
-            auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-            auto* buffer = static_cast<char*>(guardedAlloc(text.size() + 1, nullptr));
-            setNode(text.c_str(), node, nullptr, nullptr, buffer);
-            linkChainAfter(node, 1, after);
-            after = node;
-        }
-        lastLineNo = static_cast<std::int16_t>(lines.size() - 1);
-        curLine = headNode->next;
-        curLineNo = 0;
-    }
+    static void buildBuffer(const std::vector<std::string>& lines) { buildTestBuffer(lines); }
 
     // The texts of n nodes from first, following next.
     static std::vector<std::string> chainTexts(const LineNode* first, int n) {
