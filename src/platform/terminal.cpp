@@ -112,6 +112,35 @@ void appendCursorTo(std::string& out, int row, int col) {
 
 bool drawsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }
 
+// Erasing to the end of the row pays when the rest of the row is to be
+// blank in the normal colours and several of its cells are not yet.
+constexpr int ERASE_WORTH_CELLS = 4;
+
+bool restIsBlankWithChanges(const ScreenGrid& shown, const ScreenGrid& wanted, int row, int from, int cols) {
+    int changed = 0;
+    for (int col = from; col < cols; ++col) {
+        const ScreenCell& cell = wanted.cells[row][col];
+        if (!drawsBlank(cell.ch) || cell.attr != NORMAL_ATTRIBUTE) return false;
+        const ScreenCell& old = shown.cells[row][col];
+        if (!drawsBlank(old.ch) || old.attr != NORMAL_ATTRIBUTE) ++changed;
+    }
+    return changed >= ERASE_WORTH_CELLS;
+}
+
+// Writes the cells from..to-1 of a row when they all take the pen in force
+// and cost no more bytes than a cursor jump over them; false otherwise.
+bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pen) {
+    constexpr std::size_t CURSOR_JUMP_BYTES = 6;
+    std::string gap;
+    for (int col = from; col < to; ++col) {
+        if (cells[col].attr != pen) return false;
+        gap += cp437Utf8(cells[col].ch);
+        if (gap.size() > CURSOR_JUMP_BYTES) return false;
+    }
+    out += gap;
+    return true;
+}
+
 // ---- Terminal session state ------------------------------------------------
 
 // Written from signal handlers: the whole restoration is this constant
@@ -318,10 +347,26 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
                 out += "\x1b[?25l";
                 cursorHidden = true;
             }
-            if (atRow != row || atCol != col) appendCursorTo(out, row, col);
-            if (pen != cell.attr) {
-                out += attributeSgr(cell.attr);
-                pen = cell.attr;
+            bool eraseRest = !repaintAll && restIsBlankWithChanges(shown, wanted, row, col, cols);
+            if (atRow != row || atCol != col) {
+                // A few unchanged cells between two changes are cheaper to
+                // write again than to jump over.
+                if (atRow == row && atCol >= 0 && atCol < col && fillGap(out, wanted.cells[row], atCol, col, pen))
+                    atCol = col;
+                else
+                    appendCursorTo(out, row, col);
+            }
+            std::uint8_t attr = eraseRest ? NORMAL_ATTRIBUTE : cell.attr;
+            if (pen != attr) {
+                out += attributeSgr(attr);
+                pen = attr;
+            }
+            if (eraseRest) {
+                // The rest of the row is blank: one erase instead of blanks.
+                out += "\x1b[K";
+                atRow = row;
+                atCol = col;
+                break;
             }
             out += cp437Utf8(cell.ch);
             atRow = row;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ namespace {
 constexpr std::uint8_t ANSI_TO_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Just enough of a terminal to replay what the renderer writes: cursor
-// addressing, clear screen, SGR, the cursor shape and visibility, the bell,
+// addressing, clear screen, erase to the end of the row, SGR, the cursor shape and visibility, the bell,
 // and UTF-8 characters (mapped back to code page 437). Wrapping is off, as
 // the session sets it.
 struct FakeTerminal {
@@ -85,6 +87,9 @@ struct FakeTerminal {
                 } else if (final == 'J' && p0 == 2) {
                     EXPECT_EQ(penAttribute(), 0x07) << "screen cleared in colour";
                     for (auto& line : cells) for (auto& cell : line) cell = Cell{};
+                } else if (final == 'K' && p0 == 0) {
+                    EXPECT_EQ(penAttribute(), 0x07) << "row erased in colour";
+                    for (int c = col; c < cols; ++c) cells[row][c] = Cell{};
                 } else if (final == 'm') {
                     sgr(params.empty() ? std::vector<int>{0} : params);
                 } else {
@@ -182,6 +187,58 @@ TEST(GridRender, OnlyChangedCellsAreWritten) {
     EXPECT_TRUE(term.cursorVisible);
     EXPECT_EQ(term.row, 7);
     EXPECT_EQ(term.col, 12);
+}
+
+TEST(GridRender, WordsAreWrittenWithoutJumpsOverTheirBlanks) {
+    ScreenGrid shown = blankGrid();
+    ScreenGrid wanted = shown;
+    putText(wanted, 3, 0, "the quick brown fox", 0x07);
+    std::string out = renderGridUpdate(shown, wanted, {25, 80}, false);
+    // One jump to the row, the words and their blanks, the cursor back.
+    EXPECT_NE(out.find("the quick brown fox"), std::string::npos) << out;
+    FakeTerminal term(25, 80);
+    term.apply(out);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+}
+
+TEST(GridRender, RowThatBecomesBlankIsErasedInOneGo) {
+    ScreenGrid shown = busyGrid();
+    ScreenGrid wanted = shown;
+    for (int c = 10; c < GRID_COLUMNS; ++c) wanted.cells[6][c] = {' ', 0x07};
+    std::string out = renderGridUpdate(shown, wanted, {25, 80}, false);
+    EXPECT_LT(out.size(), 40u) << out;
+    FakeTerminal term(25, 80);
+    term.load(shown);
+    term.apply(out);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_FALSE(term.unknown);
+}
+
+TEST(GridRender, RandomChangesReplayExactly) {
+    std::mt19937 random(1234);
+    const std::uint8_t attrs[] = {0x07, 0x07, 0x07, 0x70, 0x1E, 0x87};
+    ScreenGrid shown = busyGrid();
+    FakeTerminal term(25, 80);
+    term.load(shown);
+    for (int round = 0; round < 300; ++round) {
+        ScreenGrid wanted = shown;
+        int changes = static_cast<int>(random() % 12);
+        for (int i = 0; i < changes; ++i) {
+            int row = static_cast<int>(random() % 25), col = static_cast<int>(random() % 80);
+            int length = static_cast<int>(random() % 30) + 1;
+            bool blanks = random() % 3 == 0;
+            std::uint8_t attr = attrs[random() % 6];
+            for (int c = col; c < 80 && c < col + length; ++c)
+                wanted.cells[row][c] = {static_cast<std::uint8_t>(blanks ? ' ' : random() % 256), blanks ? std::uint8_t{0x07} : attr};
+        }
+        wanted.cursorRow = static_cast<std::int16_t>(random() % 25);
+        wanted.cursorCol = static_cast<std::int16_t>(random() % 80);
+        term.apply(renderGridUpdate(shown, wanted, {25, 80}, false));
+        ASSERT_EQ(term.differencesFrom(wanted), 0) << "round " << round;
+        ASSERT_FALSE(term.unknown);
+        ASSERT_FALSE(term.outside);
+        shown = wanted;
+    }
 }
 
 TEST(GridRender, RepaintDrawsTheWholeGridOverAnything) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "harness/session.h"
+#include "shell/dispatcher.h"
 #include "shell/file_list.h"
 
 namespace zu::test {
@@ -167,6 +168,23 @@ TEST(Startup, PromptsForFileNamesWhenNoneAreGiven) {
     session.keys("b.txt\r");
     EXPECT_EQ(session.lines(), (std::vector<std::string>{"bee"}));
     EXPECT_STREQ(currentFileName, "b.txt");
+}
+
+TEST(Startup, PlusCommandAloneStillPromptsAndAppliesToTheNamedFile) {
+    RecordingDispatcher dispatcher;
+    Session session({"+12"}, {{"b.txt", "bee\n"}, {"c.txt", "see\n"}});
+    EXPECT_NE(session.row(23).find("Enter file name(s):"), std::string::npos);
+    session.keys("?.txt\r");
+    EXPECT_STREQ(currentFileName, "b.txt");
+    EXPECT_EQ(dispatcher.commands(), (std::vector<std::string>{"12G"}));
+}
+
+TEST(Startup, NamesKeepTheCaseTheFileSystemHasThem) {
+    // Only where the lower-case name is the same file would it be lowered;
+    // on a case-sensitive file system an existing upper-case name stays.
+    Session existing({"README.TXT"}, {{"README.TXT", "upper\n"}});
+    EXPECT_STREQ(currentFileName, "README.TXT");
+    EXPECT_EQ(existing.line(0), "upper");
 }
 
 TEST(Startup, FileListTakesEveryNameAndExpandsWildcards) {
