@@ -66,6 +66,9 @@ wait_for_exit() {
     return 1
 }
 
+# The cursor of the pane as "column,row".
+cursor_position() { tmux -L "$SOCKET" display-message -p '#{cursor_x},#{cursor_y}'; }
+
 expect_screen() {
     local pattern=$1 what=$2
     wait_for "$pattern" || { fail "$what: screen lacks /$pattern/"; screen | sed 's/^/    | /' >&2; }

@@ -21,6 +21,7 @@ expect_screen '^first line' "file shown"
 expect_screen '^second line' "second line shown"
 expect_screen '"notes.txt" 2 lines, 25 characters' "summary on the message line"
 screen | sed -n '3p' | grep -q '^~' || fail "rows past the end show ~"
+[ "$(cursor_position)" = "0,0" ] || fail "cursor not on the first character: $(cursor_position)"
 
 # Ctrl-C breaks off a half-typed command; the editor stays.
 send d
@@ -35,6 +36,30 @@ expect_screen '^\$' "shell prompt after :q"
 screen | grep -q 'first line' && fail "the editor's screen was left behind"
 after=$(terminal_settings)
 [ "$before" = "$after" ] || fail "terminal settings differ after :q"
+
+# Tabs, control bytes and a long line look as the painter draws them.
+printf 'a\tb\n\001x\n%s\n' "$(printf 'w%.0s' $(seq 1 90))" > "$WORK/shapes.txt"
+send "clear" Enter
+send "$ZU shapes.txt" Enter
+expect_screen 'Press return to continue' "version screen for shapes"
+send Enter
+expect_screen '^a       b$' "tab expanded to the next stop"
+expect_screen '^\^Ax$' "control byte shown as a caret pair"
+screen | sed -n '3p' | grep -qE '^w{80}$' || fail "long line fills its first row"
+screen | sed -n '4p' | grep -qE '^w{10}$' || fail "long line wraps onto the next row"
+send : q Enter
+wait_for_exit || fail "zu did not end on :q for shapes"
+
+# A file that does not exist is a new file.
+send "clear" Enter
+send "$ZU fresh.txt" Enter
+expect_screen 'Press return to continue' "version screen for a new file"
+send Enter
+expect_screen '"fresh.txt" \[New file\]' "new-file summary"
+screen | sed -n '2p' | grep -q '^~' || fail "a new file shows ~ below its one line"
+send : q Enter
+wait_for_exit || fail "zu did not end on :q for a new file"
+[ -e "$WORK/fresh.txt" ] && fail "quitting created the new file"
 
 # Without a file name zu asks for one, echoing what is typed.
 send "clear" Enter
