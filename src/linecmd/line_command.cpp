@@ -6,6 +6,8 @@
 #include "screen/message_line.h"
 #include "shell/file_list.h"
 #include "shell/key_table.h"
+#include "shell/options.h"
+#include "linecmd/command_words.h"
 #include "shell/startup.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
@@ -45,16 +47,53 @@ std::int16_t quitCommand() {
 
 }  // namespace
 
-// So far the interpreter knows only the quit commands; every other line
-// command fails until the interpreter is built.
-std::int16_t runLineCommand(const char* text) {
-    while (*text == ' ') ++text;
-    std::size_t length = std::strlen(text);
-    while (length > 0 && text[length - 1] == ' ') --length;
-    if (length == 2 && std::strncmp(text, "q!", 2) == 0) quitNow();
-    if (length == 1 && text[0] == 'q') return quitCommand();
-    quitWarned = 0;
+namespace {
+
+bool beginsWith(const char* word, const char* commandWord) {
+    return std::strncmp(word, commandWord, std::strlen(commandWord)) == 0;
+}
+
+struct TableWord {
+    const char* word;
+    KeyTable* table;
+    char action;
+    const char* kindName;
+};
+
+// In the order they are tried; each is a prefix, so "map!" has to come
+// before "map" and "unmap!" before "unmap".
+const TableWord TABLE_WORDS[] = {
+    {"ab", &abbreviations, 'm', "abbrev"}, {"unab", &abbreviations, 'u', "abbrev"},
+    {"map!", &inputMaps, 'm', "macro"},    {"unmap!", &inputMaps, 'u', "macro"},
+    {"map", &commandMaps, 'm', "macro"},   {"unmap", &commandMaps, 'u', "macro"},
+};
+
+std::int16_t runWord(const char* word) {
+    for (const TableWord& entry : TABLE_WORDS)
+        if (beginsWith(word, entry.word))
+            return static_cast<std::int16_t>(tableCommand(*entry.table, entry.action, entry.kindName, restOfCommand()));
+    if (beginsWith(word, "se")) return static_cast<std::int16_t>(setOptions(nextCommandWord(" =")));
+    if (std::strcmp(word, "q") == 0) return quitCommand();
+    if (std::strcmp(word, "q!") == 0) quitNow();
     return -1;
+}
+
+}  // namespace
+
+// So far the interpreter knows the table commands, "se" and the quit
+// commands, without line ranges; every other line command fails until the
+// interpreter is built.
+std::int16_t runLineCommand(const char* text) {
+    char command[COMMAND_FIELD_SIZE];
+    std::strncpy(command, text, sizeof command - 1);
+    command[sizeof command - 1] = '\0';
+    startCommandWords(command);
+    const char* word = nextCommandWord(" =");
+    std::int16_t result = runWord(word);
+    // q sets or keeps the warning about more files itself; every other
+    // command clears it.
+    if (std::strcmp(word, "q") != 0) quitWarned = 0;
+    return result;
 }
 
 }  // namespace zu

@@ -31,7 +31,9 @@ std::int16_t setLetterMark(char name, std::int16_t line, std::int16_t col) {
     return 0;
 }
 
+// A free slot has name 0; no mark is found by that name.
 const Mark* findMark(char name) {
+    if (name == 0) return nullptr;
     for (const Mark& mark : marks)
         if (mark.name == name) return &mark;
     return nullptr;
@@ -44,6 +46,12 @@ void resetMarks() {
     marks[CONTEXT_MARK_SLOT] = {CONTEXT_MARK, 0, 0};
     lastSlot = 0;
 }
+
+namespace {
+// The table is right from the start, before any reset: free slots unset,
+// the context mark at the top.
+[[maybe_unused]] const bool marksReady = (resetMarks(), true);
+}  // namespace
 
 std::int16_t markOperation(char op, char name, std::int16_t line, std::int16_t value) {
     // Forgetting lines may free the context slot; it is named again here,

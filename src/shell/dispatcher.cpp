@@ -1,26 +1,40 @@
+// The dispatcher: takes the count off a command string, picks the command
+// character and runs its operation from the command table. It is
+// re-entrant: many commands are carried out by dispatching other strings.
 #include "shell/dispatcher.h"
 
-#include "linecmd/line_command.h"
-#include "screen/message_line.h"
-#include "screen/window.h"
+#include <cstdio>
+#include <cstring>
+
+#include "shell/command_loop.h"
+#include "shell/dispatch_commands.h"
+#include "shell/options.h"
 
 namespace zu {
 
 char countText[COUNT_TEXT_SIZE];
+char repeatInProgress = 'n';
 
 namespace {
 DispatchHook dispatchHook;
-}
+// The ai of the user, kept while "." runs with ai off.
+char aiBeforeRepeat = 'n';
+}  // namespace
 
 // The hook is the tests' stand-in, not editor state, so a fresh editor
 // keeps it.
-void resetDispatcher() { countText[0] = '\0'; }
+void resetDispatcher() {
+    countText[0] = '\0';
+    repeatInProgress = 'n';
+    aiBeforeRepeat = 'n';
+}
 
 void setDispatchHook(DispatchHook hook) { dispatchHook = hook; }
 
 std::int16_t dispatchCommand(const char* text) {
     if (dispatchHook) return dispatchHook(text);
-    // The count digits: a first digit 1-9, then 0-9, at most five in all.
+    // The count digits: a first digit 1-9, then 0-9, at most five in all;
+    // a sixth digit is the command character, and fails.
     int digits = 0;
     if (text[0] >= '1' && text[0] <= '9') {
         while (digits < COUNT_TEXT_SIZE - 1 && text[digits] >= '0' && text[digits] <= '9') {
@@ -29,21 +43,43 @@ std::int16_t dispatchCommand(const char* text) {
         }
     }
     countText[digits] = '\0';
-    char command = text[digits];
-    // The commands that exist so far: the redraw and the line commands.
-    // Every other command character fails (the bell) until it is built.
-    switch (command) {
-        case '\x0c':
-            redrawWindow();
-            return 0;
-        case ':': {
-            char line[BOTTOM_INPUT_KEYS + 1];
-            if (readBottomLine(':', line) == -2) return -2;
-            return runLineCommand(line);
-        }
-        default:
-            return -1;
-    }
+    // Counts are 16-bit: of the value only the low 16 bits count, as a
+    // signed number, so 65537 counts as 1 and 40000 is negative and fails.
+    std::int32_t value = 0;
+    for (int i = 0; i < digits; ++i) value = value * 10 + (countText[i] - '0');
+    std::int16_t count = digits ? static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF)) : 1;
+    if (count <= 0) return -1;
+    DispatchedCommand command{count, digits ? count : std::int16_t{0}, text[digits], text + digits + 1};
+    CommandHandler run = commandHandler(static_cast<unsigned char>(command.key));
+    if (!run) return -1;
+    return static_cast<std::int16_t>(run(command));
+}
+
+int dispatchCounted(int count, const char* text) {
+    char built[COLLECT_BUFFER_SIZE];
+    int length = std::snprintf(built, sizeof built, "%d%s", count, text);
+    // The texts built here are short; one that would not fit is refused
+    // rather than run cut off.
+    if (length < 0 || length >= static_cast<int>(sizeof built)) return -1;
+    return dispatchCommand(built);
+}
+
+// ".": the remembered command again, with ai off so that the replayed
+// text is not indented twice. A repeat abandoned part-way (a break, a
+// pattern error) leaves repeatInProgress at 'y' and ai at 'n', as the
+// editor always has; the ai it saved is kept, and the next "." to finish
+// gives it back.
+int runRepeat(const DispatchedCommand&) {
+    char repeated[LAST_COMMAND_SIZE];
+    std::memcpy(repeated, lastCommand, sizeof repeated);
+    repeated[sizeof repeated - 1] = '\0';
+    if (repeatInProgress != 'y') aiBeforeRepeat = ai;
+    repeatInProgress = 'y';
+    ai = 'n';
+    std::int16_t result = dispatchCommand(repeated);
+    repeatInProgress = 'n';
+    ai = aiBeforeRepeat;
+    return result == -1 ? -1 : 0;
 }
 
 }  // namespace zu

@@ -6,6 +6,9 @@ namespace zu {
 
 constexpr int COUNT_TEXT_SIZE = 6;
 extern char countText[COUNT_TEXT_SIZE];
+// 'y' while "." runs the remembered command: input mode then replays the
+// insert register instead of reading keys.
+extern char repeatInProgress;
 
 void resetDispatcher();
 

@@ -25,12 +25,15 @@ extern char videoOutput;   // 'r' video memory, 'b' BIOS
 constexpr int SECTIONS_SIZE = 40;
 extern char sections[SECTIONS_SIZE];
 constexpr int SETUP_LINE_SIZE = 128;
-constexpr int SETUP_FILE_NAME_SIZE = 80;
+// Room for a deep directory; a longer name is shown cut.
+constexpr int SETUP_FILE_NAME_SIZE = 1024;
 extern char setupFileName[SETUP_FILE_NAME_SIZE];
 
 // Every option back to its default.
 void resetOptions();
 
+// word is the first word after "se"; the words after it are taken from the
+// line command (command_words.h).
 int setOptions(const char* word);
 void showAllOptions();
 int setScreenOption(const char* word);

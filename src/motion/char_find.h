@@ -1,0 +1,18 @@
+// Character find: f, F, t and T within the cursor line, and what ; and ,
+// repeat.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+// The last of f, F, t, T used (0 before any) and the character it sought.
+extern char lastFindCommand;
+extern char lastFindChar;
+
+void resetCharFind();
+
+// The index in the cursor line that cmd with ch and count reaches, or -1;
+// the cursor does not move.
+std::int16_t findCharTarget(char cmd, char ch, std::int16_t count);
+
+}  // namespace zu

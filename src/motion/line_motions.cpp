@@ -1,0 +1,98 @@
+// Line and column motions.
+#include "motion/line_motions.h"
+
+#include <cstring>
+
+#include "screen/window.h"
+
+namespace zu {
+
+std::int16_t lastIndexOf(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    return static_cast<std::int16_t>(length >= 2 ? length - 2 : 0);
+}
+
+int moveLeft(std::int16_t n) {
+    if (curCol < n) return -1;
+    return placeCursor(curLine, curLineNo, static_cast<std::int16_t>(curCol - n));
+}
+
+// Also used with a negative n to move left (F and T); a target before the
+// line is refused like one past its end.
+int moveRight(std::int16_t n) {
+    int target = curCol + n;
+    int length = static_cast<int>(std::strlen(curLine->text));
+    // An empty line has no character to move to, so even n = 0 fails there.
+    if (target > length - 2 || target < 0) return -1;
+    return placeCursor(curLine, curLineNo, static_cast<std::int16_t>(target));
+}
+
+int moveToColumnZero() {
+    placeCursor(curLine, curLineNo, 0);
+    return 0;
+}
+
+int moveToLineEnd() {
+    placeCursor(curLine, curLineNo, lastIndexOf(curLine->text));
+    wantedColumn = END_OF_LINE_COLUMN;
+    return 0;
+}
+
+namespace {
+
+// verticalMove is 'y' exactly for the one placeCursor call of a vertical
+// move, so that it keeps wantedColumn instead of taking the new column.
+struct VerticalMoveScope {
+    VerticalMoveScope() { verticalMove = 'y'; }
+    ~VerticalMoveScope() { verticalMove = 'n'; }
+};
+
+int moveVertically(LineNode* target, std::int16_t lineNo) {
+    if (!target || !target->text) return -1;  // ran onto a sentinel or off the list
+    std::int16_t col = indexAtColumn(target->text, wantedColumn);
+    VerticalMoveScope scope;
+    placeCursor(target, lineNo, col);
+    return 0;
+}
+
+}  // namespace
+
+int moveDown(std::int16_t n) {
+    LineNode* target = walkNodes(curLine, n);
+    if (target == tailNode) return -1;
+    return moveVertically(target, static_cast<std::int16_t>(curLineNo + n));
+}
+
+int moveUp(std::int16_t n) {
+    LineNode* target = walkNodes(curLine, static_cast<std::int16_t>(-n));
+    if (target == headNode) return -1;
+    return moveVertically(target, static_cast<std::int16_t>(curLineNo - n));
+}
+
+int gotoLine(std::int16_t lineNo) {
+    if (lineNo == -1) return placeCursor(tailNode->prev, lastLineNo, 0);
+    if (lineNo < 0 || lineNo > lastLineNo) return -1;
+    LineNode* node = nodeAtLine(lineNo);
+    if (!node) return -1;
+    return placeCursor(node, lineNo, 0);
+}
+
+// Walks from whichever known line is nearest: the first line, the cursor
+// line or the last line. Ties go to the ends of the text.
+LineNode* nodeAtLine(std::int16_t lineNo) {
+    if (lastLineNo == -1 || lineNo < 0 || lineNo > lastLineNo || !headNode) return nullptr;
+    LineNode* first = headNode->next;
+    if (lineNo == 0) return first;
+    LineNode* last = tailNode->prev;
+    // Before a file is loaded there is no cursor line to start from.
+    if (!curLine || !curLine->text) return walkNodes(first, lineNo);
+    if (lineNo >= curLineNo) {
+        if (lineNo - curLineNo < lastLineNo - lineNo)
+            return walkNodes(curLine, static_cast<std::int16_t>(lineNo - curLineNo));
+        return walkNodes(last, static_cast<std::int16_t>(lineNo - lastLineNo));
+    }
+    if (curLineNo - lineNo < lineNo) return walkNodes(curLine, static_cast<std::int16_t>(lineNo - curLineNo));
+    return walkNodes(first, lineNo);
+}
+
+}  // namespace zu

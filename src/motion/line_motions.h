@@ -1,0 +1,32 @@
+// The basic cursor motions: by characters within the cursor line, by lines,
+// to a column and to a line number, and the walk that finds a line's node.
+// Every one moves the cursor through placeCursor, so the window follows.
+#pragma once
+#include <cstdint>
+#include "text/line_list.h"
+
+namespace zu {
+
+// The wanted column that $ leaves behind, so that following vertical moves
+// land on the last character of each line.
+constexpr std::int16_t END_OF_LINE_COLUMN = 534;
+
+// The index of a line's last character: the newline is never a position of
+// the cursor, and an empty line has only index 0.
+std::int16_t lastIndexOf(const char* text);
+
+// Each motion returns 0, or -1 and leaves the cursor where it was; a count
+// that reaches past the line or the text is never shortened.
+int moveLeft(std::int16_t n);
+int moveRight(std::int16_t n);
+int moveToColumnZero();
+int moveToLineEnd();
+int moveUp(std::int16_t n);
+int moveDown(std::int16_t n);
+// The result of placeCursor (0, 1, 2), or -1 when lineNo is not a line;
+// lineNo -1 means the last line. The cursor lands in column 0.
+int gotoLine(std::int16_t lineNo);
+// The node of 0-based lineNo, or null when there is no such line.
+LineNode* nodeAtLine(std::int16_t lineNo);
+
+}  // namespace zu

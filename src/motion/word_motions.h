@@ -1,0 +1,24 @@
+// Word motions: w W b B e E. wordTarget finds the target inside one line
+// and knows nothing of other lines; wordMotion is the command, which goes
+// on to the next or previous line when the line runs out.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+extern const char* const BLANKS;
+extern const char* const PUNCTUATION;
+// The blanks followed by the punctuation.
+extern const char* const WORD_DELIMITERS;
+
+// The first position after col in direction dir (1 forward, -1 backward)
+// whose character is in set (mode 'n') or not in set (mode 'c'), less
+// (forward) or plus (backward) back. Without a hit: the line's end in that
+// direction when back is 1, else -1. col -1 gives -1.
+std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, char mode, int back);
+// The index reached from col by count steps of cmd inside text, or -1.
+std::int16_t wordTarget(const char* text, std::int16_t col, char cmd, std::int16_t count);
+// The command: 0, or -1 when a line must be crossed and there is none.
+int wordMotion(char cmd, std::int16_t count);
+
+}  // namespace zu

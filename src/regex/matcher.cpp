@@ -1,0 +1,259 @@
+// The pattern matcher: finds the leftmost match of a program in a text by
+// walking the node program recursively with backtracking, and leaves the
+// positions of the match and its groups in the program's slots.
+#include <cstring>
+
+#include "platform/break_signal.h"
+#include "regex/match_memo.h"
+#include "regex/pattern_program.h"
+
+namespace zu {
+
+namespace {
+
+// Ctrl-Break is looked at every this many node steps, so a runaway match
+// can always be interrupted.
+constexpr int BREAK_POLL_STEPS = 4096;
+// A call that has taken this many steps starts remembering its failures.
+constexpr std::int64_t MEMO_AFTER_STEPS = 8 * BREAK_POLL_STEPS;
+// Nested matchNodes calls allowed. Each repetition of a group costs a few
+// levels, so a 560-character line nests a few thousand deep at most; the
+// limit keeps a huge text from running the stack out. At the limit the
+// match is refused with an error rather than answered wrongly.
+constexpr int MAX_MATCH_DEPTH = 20000;
+
+// For the duration of one execRegex call.
+PatternProgram* running = nullptr;
+const char* lineStart = nullptr;  // where "^" matches
+const char* input = nullptr;      // the next character to match
+int depth = 0;
+std::int64_t pollCountdown = BREAK_POLL_STEPS;
+std::int64_t stepsPolled = 0;  // steps before the current countdown began
+
+void startMatching(PatternProgram* program, const char* text) {
+    running = program;
+    lineStart = text;
+    input = text;
+    depth = 0;
+    pollCountdown = BREAK_POLL_STEPS;
+    stepsPolled = 0;
+    memoStop();
+}
+
+void countSteps(std::int64_t steps) {
+    pollCountdown -= steps;
+    if (pollCountdown > 0) return;
+    stepsPolled += BREAK_POLL_STEPS - pollCountdown;
+    pollCountdown = BREAK_POLL_STEPS;
+    pollBreak();
+    if (!memoActive && stepsPolled >= MEMO_AFTER_STEPS) memoStart(running->program, lineStart);
+}
+
+struct Descent {
+    Descent() {
+        if (++depth > MAX_MATCH_DEPTH) reportPatternError("out of space");
+    }
+    ~Descent() { --depth; }
+    Descent(const Descent&) = delete;
+    Descent& operator=(const Descent&) = delete;
+};
+
+// c is never the NUL: callers stop there first.
+bool isMember(const std::uint8_t* members, char c) {
+    return std::strchr(reinterpret_cast<const char*>(members), c) != nullptr;
+}
+
+int matchNodes(const std::uint8_t* node);
+
+// matchNodes at a choice point, where the same node may be reached at the
+// same position along many paths.
+int tryBranch(const std::uint8_t* node) {
+    const char* from = input;
+    if (memoActive && memoKnownToFail(node, from)) return 0;
+    if (matchNodes(node)) return 1;
+    if (memoActive) memoRecordFailure(node, from);
+    return 0;
+}
+
+// Alternatives of one choice, left to right.
+int matchChoice(const std::uint8_t* node) {
+    do {
+        const char* save = input;
+        if (tryBranch(nodeOperand(node))) return 1;
+        input = save;
+        node = nextNode(node);
+    } while (node && nodeCode(node) == NODE_ALTERNATIVE);
+    return 0;
+}
+
+// How often the single-character node matches from the input position on;
+// the input position ends after those repetitions.
+std::ptrdiff_t countRepeats(const std::uint8_t* node) {
+    const char* scan = input;
+    const std::uint8_t* members = nodeOperand(node);
+    switch (nodeCode(node)) {
+    case NODE_ANY:
+        scan += std::strlen(scan);
+        break;
+    case NODE_LITERAL: {
+        char c = *nodeText(node);
+        while (c != '\0' && *scan == c) ++scan;
+        break;
+    }
+    case NODE_IN_SET:
+        while (*scan != '\0' && isMember(members, *scan)) ++scan;
+        break;
+    case NODE_NOT_IN_SET:
+        while (*scan != '\0' && !isMember(members, *scan)) ++scan;
+        break;
+    default:
+        reportPatternError("internal foulup");
+    }
+    std::ptrdiff_t count = scan - input;
+    input = scan;
+    countSteps(count);
+    return count;
+}
+
+// As many repetitions as possible first, then one fewer at a time. When a
+// literal follows, the rest is tried only where its first character stands.
+int matchSimpleRepeat(const std::uint8_t* node, const std::uint8_t* next, int minimum) {
+    char lookahead = next && nodeCode(next) == NODE_LITERAL ? *nodeText(next) : '\0';
+    const char* start = input;
+    std::ptrdiff_t count = countRepeats(nodeOperand(node));
+    for (std::ptrdiff_t n = count; n >= minimum; --n) {
+        input = start + n;
+        if (lookahead == '\0' || *input == lookahead) {
+            if (tryBranch(next)) return 1;
+        }
+    }
+    return 0;
+}
+
+// A group boundary records where it stood only once the rest has matched,
+// and only into a slot still empty: unwinding from the end of the match, the
+// last repetition of a group gets there first.
+int matchGroupBoundary(const char*& slot, const std::uint8_t* next) {
+    const char* save = input;
+    if (!matchNodes(next)) return 0;
+    if (!slot) slot = save;
+    return 1;
+}
+
+int matchNodes(const std::uint8_t* node) {
+    Descent descent;
+    while (node) {
+        countSteps(1);
+        const std::uint8_t* next = nextNode(node);
+        std::uint8_t code = nodeCode(node);
+        switch (code) {
+        case NODE_END:
+            return 1;
+        case NODE_LINE_START:
+            if (input != lineStart) return 0;
+            break;
+        case NODE_LINE_END:
+            if (*input != '\0') return 0;
+            break;
+        case NODE_ANY:
+            if (*input == '\0') return 0;
+            ++input;
+            break;
+        case NODE_IN_SET:
+            if (*input == '\0' || !isMember(nodeOperand(node), *input)) return 0;
+            ++input;
+            break;
+        case NODE_NOT_IN_SET:
+            if (*input == '\0' || isMember(nodeOperand(node), *input)) return 0;
+            ++input;
+            break;
+        case NODE_LITERAL: {
+            const char* literal = nodeText(node);
+            if (*literal != *input) return 0;
+            std::size_t length = std::strlen(literal);
+            if (length > 1 && std::strncmp(literal, input, length) != 0) return 0;
+            input += length;
+            break;
+        }
+        case NODE_EMPTY:
+        case NODE_LOOP_BACK:
+            break;
+        case NODE_ALTERNATIVE:
+            // One alternative alone is no choice: go on without recursion.
+            if (!next || nodeCode(next) != NODE_ALTERNATIVE) {
+                next = nodeOperand(node);
+                break;
+            }
+            return matchChoice(node);
+        case NODE_SIMPLE_STAR:
+            return matchSimpleRepeat(node, next, 0);
+        case NODE_SIMPLE_PLUS:
+            return matchSimpleRepeat(node, next, 1);
+        default:
+            if (code > NODE_GROUP_OPEN && code < NODE_GROUP_OPEN + MATCH_SLOTS)
+                return matchGroupBoundary(running->matchStart[code - NODE_GROUP_OPEN], next);
+            if (code > NODE_GROUP_CLOSE && code < NODE_GROUP_CLOSE + MATCH_SLOTS)
+                return matchGroupBoundary(running->matchEnd[code - NODE_GROUP_CLOSE], next);
+            reportPatternError("memory corruption");
+        }
+        node = next;
+    }
+    reportPatternError("corrupted pointers");
+}
+
+int tryAt(PatternProgram* program, const char* position) {
+    input = position;
+    for (int slot = 0; slot < MATCH_SLOTS; ++slot) {
+        program->matchStart[slot] = nullptr;
+        program->matchEnd[slot] = nullptr;
+    }
+    if (!matchNodes(program->program + 1)) return 0;
+    program->matchStart[0] = position;
+    program->matchEnd[0] = input;
+    return 1;
+}
+
+bool containsRequiredText(const PatternProgram* program, const char* text) {
+    const char* required = program->requiredText;
+    for (const char* s = std::strchr(text, *required); s; s = std::strchr(s + 1, *required))
+        if (std::strncmp(s, required, program->requiredLength) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int execRegex(PatternProgram* program, const char* text) {
+    if (!program || !text) reportPatternError("NULL parameter");
+    if (program->program[0] != PROGRAM_MAGIC) reportPatternError("corrupted program");
+    startMatching(program, text);
+
+    if (program->requiredText && !containsRequiredText(program, text)) return 0;
+    if (program->anchored) return tryAt(program, text);
+    if (program->firstChar) {
+        char first = static_cast<char>(program->firstChar);
+        for (const char* s = std::strchr(text, first); s; s = std::strchr(s + 1, first))
+            if (tryAt(program, s)) return 1;
+        return 0;
+    }
+    // Every position, the terminating NUL included: an empty match at the
+    // end of the text is a match.
+    const char* s = text;
+    do {
+        if (tryAt(program, s)) return 1;
+    } while (*s++ != '\0');
+    return 0;
+}
+
+std::int64_t matchStepCount() { return stepsPolled + (BREAK_POLL_STEPS - pollCountdown); }
+
+void resetPatternMatcher() {
+    running = nullptr;
+    lineStart = nullptr;
+    input = nullptr;
+    depth = 0;
+    pollCountdown = BREAK_POLL_STEPS;
+    stepsPolled = 0;
+    resetMatchMemo();
+}
+
+}  // namespace zu

@@ -1,0 +1,116 @@
+// The commands of the command table that reach registers, line commands,
+// searches and files: the register prefix, @, ":", "/", "?", n, N, &, ZZ,
+// ^G, ^^, ^] and v.
+#include <cstdio>
+#include <cstring>
+
+#include "edit/registers.h"
+#include "linecmd/file_commands.h"
+#include "linecmd/line_command.h"
+#include "linecmd/search.h"
+#include "linecmd/substitute.h"
+#include "motion/line_motions.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/dispatch_commands.h"
+#include "shell/dispatcher.h"
+#include "shell/key_table.h"
+#include "shell/version_screen.h"
+#include "text/line_list.h"
+
+namespace zu {
+
+namespace {
+
+// The interpreter splits its text in place, so even the fixed one-word
+// commands are handed over in a buffer of their own.
+std::int16_t runFixedLineCommand(const char* text) {
+    char copy[16];
+    std::snprintf(copy, sizeof copy, "%s", text);
+    return runLineCommand(copy);
+}
+
+}  // namespace
+
+// Only the lower-case letters name registers; the selection holds until
+// the next store or put.
+int runSelectRegister(const DispatchedCommand& command) {
+    char letter = command.argument[0];
+    if (letter < 'a' || letter > 'z') return -1;
+    selectedRegister = namedRegisters[letter - 'a'];
+    return 0;
+}
+
+int runMacro(const DispatchedCommand& command) { return runRegisterMacro(command.argument[0]); }
+
+int runLineCommandTyped(const DispatchedCommand&) {
+    char line[BOTTOM_INPUT_KEYS + 1];
+    if (readBottomLine(':', line) == -2) return -2;
+    return runLineCommand(line);
+}
+
+int runSearch(const DispatchedCommand& command) {
+    char pattern[BOTTOM_INPUT_KEYS + 1];
+    if (readBottomLine(command.key, pattern) == -2) return -2;
+    lastSearchDirection = command.key;
+    return searchCommand(command.key, pattern);
+}
+
+// n and N: the remembered pattern, n in the direction of the last search,
+// N in the other; neither changes that direction.
+int runSearchAgain(const DispatchedCommand& command) {
+    char direction = lastSearchDirection == '?' ? '?' : '/';
+    if (command.key == 'N') direction = direction == '/' ? '?' : '/';
+    const char shown[] = {direction, '\0'};
+    showMessage(joinPieces(nullptr, 2, shown, lastSearchPattern));
+    char pattern[SEARCH_PATTERN_SIZE];
+    std::memcpy(pattern, lastSearchPattern, sizeof pattern);
+    pattern[sizeof pattern - 1] = '\0';
+    return searchCommand(direction, pattern);
+}
+
+int runRepeatSubstitute(const DispatchedCommand&) {
+    char copy[REPEAT_SUBSTITUTE_SIZE];
+    std::memcpy(copy, repeatSubstituteText, sizeof copy);
+    copy[sizeof copy - 1] = '\0';
+    return runLineCommand(copy);
+}
+
+// ZZ: write when there is something to write, then quit.
+int runWriteAndQuit(const DispatchedCommand& command) {
+    if (command.argument[0] != 'Z') return -1;
+    if (modifiedFlag == 'y' && runFixedLineCommand("w") == -1) return -1;
+    return runFixedLineCommand("q");
+}
+
+int runFileInformation(const DispatchedCommand&) { return runFixedLineCommand("f"); }
+
+int runAlternateFile(const DispatchedCommand&) { return switchToAlternateFile(); }
+
+// ^]: the word from the cursor to the end of word that "e" reaches is
+// looked up as a tag. When e cannot move (the last word of the text) the
+// word is the one character under the cursor.
+int runTagAtCursor(const DispatchedCommand&) {
+    std::int16_t col = curCol;
+    std::int16_t line = curLineNo;
+    dispatchCommand("e");
+    if (curLineNo != line || curCol < col) return -1;
+    int length = curCol - col + 1;
+    char tagCommand[PAINT_BUFFER_SIZE + 8];
+    // A line's text is kept below the paint buffer; a longer word is
+    // refused rather than cut.
+    if (length + 5 > static_cast<int>(sizeof tagCommand)) return -1;
+    std::memcpy(tagCommand, "tag ", 4);
+    std::memcpy(tagCommand + 4, curLine->text + col, static_cast<std::size_t>(length));
+    tagCommand[4 + length] = '\0';
+    dispatchCommand("b");
+    return runLineCommand(tagCommand);
+}
+
+int runVersion(const DispatchedCommand&) {
+    showVersionScreen();
+    dispatchCommand("\x0c");
+    return 0;
+}
+
+}  // namespace zu
