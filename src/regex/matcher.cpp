@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/break_signal.h"
+#include "regex/leading_chars.h"
 #include "regex/match_memo.h"
 #include "regex/pattern_program.h"
 
@@ -17,9 +18,11 @@ constexpr int BREAK_POLL_STEPS = 4096;
 // A call that has taken this many steps starts remembering its failures.
 constexpr std::int64_t MEMO_AFTER_STEPS = 8 * BREAK_POLL_STEPS;
 // Nested matchNodes calls allowed. Each repetition of a group costs a few
-// levels, so a 560-character line nests a few thousand deep at most; the
-// limit keeps a huge text from running the stack out. At the limit the
-// match is refused with an error rather than answered wrongly.
+// levels (two per group boundary, one per choice), so a 560-character line
+// stays below it even with nine groups nested in a repetition; a level takes
+// under 100 bytes of stack, so the limit keeps a huge text well inside the
+// stack. At the limit the match is refused with an error rather than
+// answered wrongly.
 constexpr int MAX_MATCH_DEPTH = 20000;
 
 // For the duration of one execRegex call.
@@ -40,13 +43,18 @@ void startMatching(PatternProgram* program, const char* text) {
     memoStop();
 }
 
-void countSteps(std::int64_t steps) {
-    pollCountdown -= steps;
-    if (pollCountdown > 0) return;
+// Every BREAK_POLL_STEPS steps: Ctrl-Break, and the memo once a call has
+// run long.
+[[gnu::noinline]] void pollSteps() {
     stepsPolled += BREAK_POLL_STEPS - pollCountdown;
     pollCountdown = BREAK_POLL_STEPS;
     pollBreak();
     if (!memoActive && stepsPolled >= MEMO_AFTER_STEPS) memoStart(running->program, lineStart);
+}
+
+inline void countSteps(std::int64_t steps) {
+    pollCountdown -= steps;
+    if (pollCountdown <= 0) pollSteps();
 }
 
 struct Descent {
@@ -201,16 +209,25 @@ int matchNodes(const std::uint8_t* node) {
     reportPatternError("corrupted pointers");
 }
 
-int tryAt(PatternProgram* program, const char* position) {
-    input = position;
+void clearSlots(PatternProgram* program) {
     for (int slot = 0; slot < MATCH_SLOTS; ++slot) {
         program->matchStart[slot] = nullptr;
         program->matchEnd[slot] = nullptr;
     }
+}
+
+// One attempt with the slots already clear.
+int attemptAt(PatternProgram* program, const char* position) {
+    input = position;
     if (!matchNodes(program->program + 1)) return 0;
     program->matchStart[0] = position;
     program->matchEnd[0] = input;
     return 1;
+}
+
+int tryAt(PatternProgram* program, const char* position) {
+    clearSlots(program);
+    return attemptAt(program, position);
 }
 
 bool containsRequiredText(const PatternProgram* program, const char* text) {
@@ -236,11 +253,22 @@ int execRegex(PatternProgram* program, const char* text) {
         return 0;
     }
     // Every position, the terminating NUL included: an empty match at the
-    // end of the text is a match.
-    const char* s = text;
-    do {
-        if (tryAt(program, s)) return 1;
-    } while (*s++ != '\0');
+    // end of the text is a match. A failed attempt writes no slot (slots are
+    // written only as a successful match unwinds), so clearing them once
+    // serves every attempt. A position whose character no match can begin
+    // with would fail at once and is passed over.
+    clearSlots(program);
+    CharTable lead{};
+    if (!leadingChars(program, lead)) {
+        for (const char* s = text;; ++s) {
+            if (attemptAt(program, s)) return 1;
+            if (*s == '\0') return 0;
+        }
+    }
+    for (const char* s = text; *s != '\0'; ++s) {
+        countSteps(1);
+        if (lead.has(*s) && attemptAt(program, s)) return 1;
+    }
     return 0;
 }
 

@@ -13,6 +13,14 @@ void reserve(CompileState& state, int bytes) {
     if (state.code && state.size + bytes > state.capacity) reportPatternError("regexp too big");
 }
 
+// While counting, the size stops at the limit: past it the pattern is
+// refused anyway, and a count that cannot overflow keeps even an absurdly
+// long pattern text from wrapping round to a small size.
+void grow(CompileState& state, int bytes) {
+    state.size += bytes;
+    if (!state.code && state.size > MAX_PROGRAM_SIZE) state.size = MAX_PROGRAM_SIZE;
+}
+
 void storeOffset(std::uint8_t* node, int offset) {
     node[1] = static_cast<std::uint8_t>((offset >> 8) & 0xFF);
     node[2] = static_cast<std::uint8_t>(offset & 0xFF);
@@ -28,14 +36,14 @@ int emitNode(CompileState& state, std::uint8_t code) {
         node[0] = code;
         storeOffset(node, 0);
     }
-    state.size += NODE_HEADER_SIZE;
+    grow(state, NODE_HEADER_SIZE);
     return position;
 }
 
 void emitByte(CompileState& state, std::uint8_t byte) {
     reserve(state, 1);
     if (state.code) state.code[state.size] = byte;
-    state.size += 1;
+    grow(state, 1);
 }
 
 void insertNode(CompileState& state, std::uint8_t code, int position) {
@@ -46,7 +54,7 @@ void insertNode(CompileState& state, std::uint8_t code, int position) {
         node[0] = code;
         storeOffset(node, 0);
     }
-    state.size += NODE_HEADER_SIZE;
+    grow(state, NODE_HEADER_SIZE);
 }
 
 void linkTail(CompileState& state, int chain, int target) {

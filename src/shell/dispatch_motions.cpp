@@ -80,8 +80,10 @@ int runCharFind(const DispatchedCommand& command) {
 int runRepeatFind(const DispatchedCommand& command) {
     if (lastFindCommand == 0) return -1;
     char find = lastFindCommand;
-    if (command.key == ',') find = std::islower(static_cast<unsigned char>(find)) ? static_cast<char>(std::toupper(find))
-                                                                                  : static_cast<char>(std::tolower(find));
+    if (command.key == ',') {
+        unsigned char letter = static_cast<unsigned char>(find);
+        find = static_cast<char>(std::islower(letter) ? std::toupper(letter) : std::tolower(letter));
+    }
     const char text[] = {find, lastFindChar, '\0'};
     char remembered = lastFindCommand;
     int result = dispatchCounted(command.count, text);

@@ -4,6 +4,9 @@
 
 #include "edit/registers.h"
 #include "linecmd/line_command.h"
+#include "linecmd/search.h"
+#include "linecmd/substitute.h"
+#include "motion/char_find.h"
 #include "motion/marks.h"
 #include "platform/break_signal.h"
 #include "platform/files.h"
@@ -42,6 +45,9 @@ void resetAllGlobals() {
     resetConsole();
     resetWindow();
     resetMarks();
+    resetCharFind();
+    resetSearch();
+    resetSubstitute();
     resetOptions();
     resetCommandLoop();
     resetDispatcher();

@@ -141,6 +141,7 @@ void Session::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
 }
 
 void Session::keys(const std::string& keys) {
+    if (keys.empty()) return;
     std::unique_lock<std::mutex> lock(mutex_);
     if (exited_) {
         ADD_FAILURE() << "keys fed after the editor ended";

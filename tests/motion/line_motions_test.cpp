@@ -165,6 +165,29 @@ TEST(LineMotions, BarGoesToAScreenColumnOfTheLine) {
     EXPECT_EQ(session.cursorColumn(), 4);
 }
 
+TEST(LineMotions, CursorKeysReachTheirMotionsThroughTheDefaultMaps) {
+    FreshMotionGlobals fresh;
+    Session session({"a.txt"}, {{"a.txt", numberedText(40)}});
+    struct KeyCase {
+        std::string keys;
+        int line;
+        int col;
+    };
+    const KeyCase cases[] = {
+        {KEY_DOWN + KEY_DOWN, 2, 0},
+        {KEY_RIGHT + KEY_RIGHT + KEY_RIGHT, 2, 3},
+        {KEY_LEFT, 2, 2},
+        {KEY_UP, 1, 2},
+        {KEY_END, 39, 0},
+        {KEY_HOME, 0, 0},
+    };
+    for (const KeyCase& c : cases) {
+        session.keys(c.keys);
+        EXPECT_EQ(session.cursorLine(), c.line);
+        EXPECT_EQ(session.cursorColumn(), c.col);
+    }
+}
+
 // The walk starts from the nearest known line; whatever it starts from it
 // must reach the same node as a walk from the top.
 TEST(LineMotions, NodeAtLineFindsEveryLineFromAnyCursor) {

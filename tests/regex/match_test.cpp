@@ -176,5 +176,20 @@ TEST_F(MatchTest, RepetitionsAreGreedyAndGiveBack) {
     });
 }
 
+TEST_F(MatchTest, ASimpleRepetitionTriesTheRestOnlyBeforeTheFollowingLiteral) {
+    // At every start the star takes the rest of the line and gives it back
+    // one character at a time; with no "b" anywhere the literal after it is
+    // never tried, so the work is the counting alone (1 + 2 + ... + 150
+    // characters) plus a few steps a position. Trying the literal at every
+    // give-back would double it.
+    std::string text(150, 'a');
+    Program program = compile("a*b|z");
+    EXPECT_EQ(execRegex(program.get(), text.c_str()), 0);
+    EXPECT_LT(matchStepCount(), 150 * 151 / 2 + 150 * 8);
+    std::string withB = text + "b";
+    ASSERT_EQ(execRegex(program.get(), withB.c_str()), 1);
+    EXPECT_EQ(slot(*program, 0, withB), (Span{0, 151}));
+}
+
 }  // namespace
 }  // namespace zu::test
