@@ -9,6 +9,7 @@
 #include "motion/char_find.h"
 #include "motion/marks.h"
 #include "platform/break_signal.h"
+#include "regex/pattern_program.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
@@ -48,6 +49,7 @@ void resetAllGlobals() {
     resetCharFind();
     resetSearch();
     resetSubstitute();
+    resetPatternMatcher();
     resetOptions();
     resetCommandLoop();
     resetDispatcher();
