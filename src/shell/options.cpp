@@ -5,6 +5,7 @@
 
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
+#include "platform/file_trust.h"
 #include "platform/files.h"
 #include "screen/console.h"
 #include "screen/message_line.h"
@@ -249,8 +250,9 @@ int runSetupLine(const char* line) {
     return 0;
 }
 
-std::FILE* findSetupFile(const char* name, char* fullName) {
-    if (std::FILE* file = openForReading(name)) {
+std::FILE* findSetupFile(const char* name, char* fullName, bool (*accept)(const char* path)) {
+    std::FILE* file = !accept || accept(name) ? openForReading(name) : nullptr;
+    if (file) {
         // The directory as the system gives it: on a case-sensitive file
         // system an upper-cased path would name some other place.
         char directory[SETUP_FILE_NAME_SIZE];
@@ -260,9 +262,8 @@ std::FILE* findSetupFile(const char* name, char* fullName) {
         std::snprintf(fullName, SETUP_FILE_NAME_SIZE, "%s%s%s", directory, separator, name);
         return file;
     }
-    if (searchAlongPath(name, fullName, SETUP_FILE_NAME_SIZE)) {
-        if (std::FILE* file = openForReading(fullName)) return file;
-    }
+    if (searchAlongPathFor(name, fullName, SETUP_FILE_NAME_SIZE, accept)) file = openForReading(fullName);
+    if (file) return file;
     std::strcpy(fullName, "none");
     return nullptr;
 }

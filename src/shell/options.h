@@ -38,6 +38,8 @@ int setOptions(const char* word);
 void showAllOptions();
 int setScreenOption(const char* word);
 int runSetupLine(const char* line);
-std::FILE* findSetupFile(const char* name, char* fullName);
+// Opens name from the current directory or along PATH, taking only a file
+// that accept (when given) approves.
+std::FILE* findSetupFile(const char* name, char* fullName, bool (*accept)(const char* path) = nullptr);
 
 }  // namespace zu

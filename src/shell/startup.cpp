@@ -10,6 +10,7 @@
 #include "motion/marks.h"
 #include "platform/break_signal.h"
 #include "regex/pattern_program.h"
+#include "platform/file_trust.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
@@ -76,7 +77,9 @@ void applyEnvironmentSetup() {
 // The lines of EXRC, up to the first that does not end in a line feed or
 // does not fit the setup line buffer.
 void applySetupFile() {
-    std::FILE* file = findSetupFile("EXRC", setupFileName);
+    // A setup file of the working directory runs only when it is the user's
+    // own and nobody else can change it.
+    std::FILE* file = findSetupFile("EXRC", setupFileName, trustedSetupFile);
     if (!file) return;
     char line[READ_LINE_BUFFER_SIZE];
     std::int16_t length = 0;

@@ -1,5 +1,6 @@
 #include "harness/session.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,6 +67,7 @@ void Session::start(SessionSetup setup) {
     previousDirectory_ = std::filesystem::current_path().string();
     std::filesystem::current_path(directory_);
     for (const auto& [name, content] : setup.files) writeFile(name, content);
+    for (const auto& [name, mode] : setup.modes) ::chmod(path(name).c_str(), mode);
 
     // A developer's own setup must not leak into a test.
     if (!setup.environment.count("EXINIT")) setup.environment["EXINIT"] = "";

@@ -33,6 +33,7 @@ struct SessionSetup {
     std::vector<std::string> args;                  // after the program name
     std::map<std::string, std::string> files;       // written into the session's directory first
     std::map<std::string, std::string> environment; // set for the session (EXINIT, ZUHEAP, ...)
+    std::map<std::string, unsigned> modes;          // permission bits given to files written
     bool passVersionScreen = true;                  // answer the version screen with Return
 };
 

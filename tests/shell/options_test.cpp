@@ -161,6 +161,26 @@ TEST(Setup, EnvironmentThenSetupFile) {
     EXPECT_EQ(std::string(setupFileName), session.directory() + "/EXRC");
 }
 
+TEST(Setup, SetupFileOthersCanWriteIsSkipped) {
+    struct Case {
+        unsigned mode;
+        std::int16_t wm;
+        std::string from;
+    };
+    const Case cases[] = {{0644, 9, "/EXRC"}, {0666, 7, "conf/EXRC"}, {0664, 7, "conf/EXRC"}};
+    for (const Case& c : cases) {
+        SessionSetup setup;
+        setup.args = {"a.txt"};
+        setup.files = {{"a.txt", "text\n"}, {"EXRC", ":set wm=9\n"}, {"conf/EXRC", ":set wm=7\n"}};
+        setup.environment = {{"PATH", "conf"}};
+        setup.modes = {{"EXRC", c.mode}};
+        Session session(setup);
+        EXPECT_EQ(wm, c.wm) << std::oct << c.mode;
+        std::string name = setupFileName;
+        EXPECT_EQ(name.substr(name.size() - c.from.size()), c.from) << name;
+    }
+}
+
 TEST(Setup, EnvironmentWithoutAColonIsIgnored) {
     SessionSetup setup;
     setup.args = {"a.txt"};
