@@ -1,4 +1,6 @@
-// The delete operator: d with a motion, x, X and D.
+// The delete operator: d with a motion, x, X and D; the range delete that
+// every command which removes text goes through; and the counted motions
+// that the four operators share.
 #pragma once
 #include <cstdint>
 
@@ -8,5 +10,20 @@ namespace zu {
 // whole lines, "l" characters, or a motion); pattern is empty except for
 // the line command d with a global pattern. 0 or -1.
 int deleteText(std::int16_t count, const char* motion, const char* pattern);
+
+// Takes lines firstLine to lastLine out of the buffer (firstCol -1 and a
+// lastCol past the last line's text, in practice WHOLE_LINE), or the
+// characters from (firstLine, firstCol) through (lastLine, lastCol); with
+// saveToRegister 'y' they go to the unnamed register (and the selected
+// one). With a pattern, whole lines go only where it matches. It neither
+// repaints, moves the cursor (beyond curLine after a join of lines),
+// adjusts marks nor touches the undo record. 0 or -1.
+int deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t lastLine, std::int16_t lastCol,
+                const char* pattern);
+
+// The motions with a count of their own (d3w), j, k, h, b, B and G under
+// operator op (one of ! c d y): the cursor moves as far as the motion
+// needs, and the operator runs with a count and a one-letter motion.
+int applyCountedMotion(const char* motion, char op);
 
 }  // namespace zu

@@ -5,11 +5,39 @@
 
 namespace zu {
 
+// Typing stops once the working line's display length (margin included)
+// has reached this many cells.
+constexpr std::int16_t MAX_LINE_CELLS = 512;
+// The working line starts with room for this many bytes and grows when an
+// autoindent or a long line needs more.
+constexpr int WORK_LINE_SIZE = 560;
+// Leading blanks and tabs that a line break carries over: at most
+// screenWidth - 2, and never more than this buffer holds.
+constexpr int INDENT_TEXT_SIZE = 256;
+// What expandInputKey may use of its scratch buffer.
+constexpr int EXPAND_SCRATCH_SIZE = 128;
+
+extern const char* const TYPED_LINE_TOO_LONG;
+
+// 'n' while openLine types its own line break, which is no text for ".".
+extern char recordInsert;
+// 1 while openLine runs.
+extern std::int16_t openLineActive;
+// The leading blanks and tabs of the line a break was typed in.
+extern char indentText[INDENT_TEXT_SIZE];
+
+void resetInputMode();
+
 // mode 'a' append, 'i' insert, 'R' replace; source 'k' the keyboard or 's'
 // the characters of text (which ends with Escape). Always 0.
 int runInput(char mode, char source, const char* text);
 // The o and O commands; lineNo is the cursor line when the command was
-// typed.
+// typed. 0, or -1 when the buffer has no room for another line.
 int openLine(char command, std::int16_t lineNo);
+// Input maps and abbreviations: 1 when the key was consumed by pushing its
+// expansion into the pushback feed, else 0. workingLine is the line being
+// typed, col the cursor in it, eraseLimit where this run's typing began;
+// scratch holds EXPAND_SCRATCH_SIZE bytes.
+int expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch);
 
 }  // namespace zu

@@ -1,8 +1,11 @@
 #include "edit/registers.h"
 
+#include "screen/message_line.h"
 #include "text/memory_guard.h"
 
 namespace zu {
+
+const char* const BUFFER_FULL_MESSAGE = "\x02" "File too big" "\x01";
 
 Register* unnamedRegister;
 Register* insertRegister;
@@ -11,6 +14,49 @@ Register* selectedRegister;
 UndoRecord* undoRecord;
 char saveToRegister;
 
+namespace {
+
+// Lines taken out of the buffer that the unnamed register may still walk
+// through. Only the unnamed register ever refers to buffer lines (state
+// 'i'), and it is given its lines while they are in the buffer; a node
+// taken out later keeps its old links, so the register's walk still
+// passes through it. A node outside that walk can never come into it
+// again (nodes in the buffer only ever link to nodes in the buffer), so
+// such a node is freed at once, and the kept ones all go as soon as the
+// unnamed register is given other text.
+struct KeptNode {
+    LineNode* node;
+    KeptNode* next;
+};
+
+KeptNode* keptNodes;
+std::int16_t keptCount;
+
+void freeNode(LineNode* node) {
+    guardedFree(node->text);
+    guardedFree(node);
+}
+
+void releaseKeptNodes() {
+    while (keptNodes) {
+        KeptNode* kept = keptNodes;
+        keptNodes = kept->next;
+        freeNode(kept->node);
+        guardedFree(kept);
+    }
+    keptCount = 0;
+}
+
+// The walk of a register is bounded by its count, never by a null link.
+bool registerReaches(const Register* reg, const LineNode* target) {
+    LineNode* node = reg->chain;
+    for (std::int16_t i = 0; i < reg->lineCount && node && node->text; ++i, node = node->next)
+        if (node == target) return true;
+    return false;
+}
+
+}  // namespace
+
 void resetRegisters() {
     unnamedRegister = nullptr;
     insertRegister = nullptr;
@@ -18,6 +64,8 @@ void resetRegisters() {
     selectedRegister = nullptr;
     undoRecord = nullptr;
     saveToRegister = 'y';
+    keptNodes = nullptr;
+    keptCount = 0;
 }
 
 Register* newRegister() {
@@ -32,6 +80,9 @@ void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state,
     reg->lineCount = count;
     reg->state = state;
     reg->kind = kind;
+    // New text in the unnamed register starts in the buffer or is its own,
+    // so nothing kept for the old text can be reached any more.
+    if (reg == unnamedRegister) releaseKeptNodes();
 }
 
 void emptyRegister(Register* reg) { setRegister(reg, nullptr, 0, 'i', 'r'); }
@@ -42,5 +93,44 @@ void setUndo(std::int16_t insFirstLine, std::int16_t insFirstCol, std::int16_t i
 }
 
 void forgetUndo() { setUndo(-1, -1, -1, -1, -1, -1); }
+
+void rangeRestorePosition(std::int16_t first, std::int16_t last, std::int16_t& line, std::int16_t& col) {
+    if (last == lastLineNo) {
+        line = first > 0 ? static_cast<std::int16_t>(first - 1) : std::int16_t{0};
+        col = WHOLE_LINE;
+    } else {
+        line = first;
+        col = -1;
+    }
+}
+
+void retireNode(LineNode* node) {
+    if (!node) return;
+    if (!unnamedRegister || unnamedRegister->state != 'i' || !registerReaches(unnamedRegister, node)) {
+        freeNode(node);
+        return;
+    }
+    auto* kept = static_cast<KeptNode*>(guardedAlloc(sizeof(KeptNode), nullptr));
+    kept->node = node;
+    kept->next = keptNodes;
+    keptNodes = kept;
+    ++keptCount;
+}
+
+std::int16_t keptNodeCount() { return keptCount; }
+
+void clearAllRegisters() {
+    emptyRegister(unnamedRegister);
+    emptyRegister(insertRegister);
+    for (Register* reg : namedRegisters) emptyRegister(reg);
+    selectedRegister = nullptr;
+    forgetUndo();
+}
+
+bool roomForLines(std::int32_t added) {
+    if (static_cast<std::int32_t>(lastLineNo) + 1 + added <= MAX_BUFFER_LINES) return true;
+    showMessage(BUFFER_FULL_MESSAGE);
+    return false;
+}
 
 }  // namespace zu

@@ -6,7 +6,16 @@
 
 namespace zu {
 
+// The column that means the whole line, or a place past the end of any
+// line; every column above LAST_COLUMN_IN_USE is read that way. Typed and
+// put lines stay below 512 cells, so no real position comes near it.
 constexpr std::int16_t WHOLE_LINE = 537;
+constexpr std::int16_t LAST_COLUMN_IN_USE = 536;
+
+// Line numbers are signed 16-bit: the buffer never holds more lines than
+// that can count, and a change that would take it further is refused.
+constexpr std::int32_t MAX_BUFFER_LINES = 32767;
+extern const char* const BUFFER_FULL_MESSAGE;
 
 // The first two fields are a LineChain, so a register can be filled
 // wherever a chain is.
@@ -29,14 +38,45 @@ extern Register* insertRegister;
 extern Register* namedRegisters[26];
 extern Register* selectedRegister;
 extern UndoRecord* undoRecord;
+// 'n' while deletes and joins must leave the unnamed register alone.
 extern char saveToRegister;
 
+// Also forgets the detached lines kept for the unnamed register.
 void resetRegisters();
 Register* newRegister();
+// Frees the old chain first when the register owned it.
 void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state, char kind);
 void emptyRegister(Register* reg);
 void setUndo(std::int16_t insFirstLine, std::int16_t insFirstCol, std::int16_t insLastLine,
              std::int16_t insLastCol, std::int16_t restoreLine, std::int16_t restoreCol);
 void forgetUndo();
+
+// Where whole lines first to last go back once they are removed: after the
+// line before them when they end the buffer (line, WHOLE_LINE), else
+// before the line that will then be numbered first (first, -1).
+void rangeRestorePosition(std::int16_t first, std::int16_t last, std::int16_t& line, std::int16_t& col);
+
+// A detached copy of count nodes from first (of the buffer or a register):
+// the first line from firstCol, the last through lastCol inclusive
+// (WHOLE_LINE keeps it whole). Null when memory ran out; the message line
+// is then cleared and nothing of the copy is left.
+LineNode* copyChain(LineNode* first, std::int16_t count, std::int16_t firstCol, std::int16_t lastCol);
+
+// For every edit that takes a line out of the buffer without handing it to
+// a register (input mode replaces the cursor line's node): the node is
+// freed at once unless the unnamed register, referring to buffer lines,
+// still reaches it; then it is kept, with the text it had, until the
+// unnamed register is next given other text.
+void retireNode(LineNode* node);
+// Detached nodes currently kept alive for the unnamed register.
+std::int16_t keptNodeCount();
+
+// Empties the unnamed, insert and named registers and forgets the undo
+// record; the line command that calls it forgets "." itself.
+void clearAllRegisters();
+
+// True when the buffer can take added more lines; otherwise shows
+// BUFFER_FULL_MESSAGE and returns false.
+bool roomForLines(std::int32_t added);
 
 }  // namespace zu

@@ -1,11 +1,215 @@
+// undoLastChange, the u command. The undo record says what the last change
+// inserted and where the text now in the unnamed register came from; undo
+// takes the inserted text out, puts the register's text back, and records
+// the reverse swap, so a second u does the change again. Everything that
+// can refuse is checked before the first line goes, so a refused undo
+// never leaves text out of the buffer.
 #include "edit/undo.h"
+
+#include <cstring>
+
+#include "edit/delete.h"
+#include "edit/edit_guards.h"
+#include "edit/edit_screen.h"
+#include "edit/registers.h"
+#include "edit/yank_put.h"
+#include "linecmd/line_command.h"
+#include "motion/line_motions.h"
+#include "motion/marks.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "text/memory_guard.h"
 
 namespace zu {
 
-// Arrives with undo.
-int undoLastChange() { return -1; }
+namespace {
 
-// Arrives with undo.
-int replaceLinesFromRegister(std::int16_t, std::int16_t) { return -1; }
+bool pastAnyLine(std::int16_t col) { return col > LAST_COLUMN_IN_USE; }
+
+bool hasText(const Register* reg) { return reg->chain && reg->lineCount > 0; }
+
+// Undo may delete before it puts; the text it puts must not depend on a
+// copy that could still fail with the lines already gone.
+bool unnamedOwnsItsText() {
+    if (unnamedRegister->state == 'o') return true;
+    LineNode* copy = copyChain(unnamedRegister->chain, unnamedRegister->lineCount, 0, WHOLE_LINE);
+    if (!copy) {
+        heapWaitNotice();
+        return false;
+    }
+    setRegister(unnamedRegister, copy, unnamedRegister->lineCount, 'o', unnamedRegister->kind);
+    return true;
+}
+
+// Deletes lines from the cursor line with the removed chain left to the
+// caller (it is the caller's to keep or free).
+void deleteLinesKept(std::int16_t count) {
+    ValueGuard<char> keep(saveToRegister, 'n');
+    deleteText(count, "d", "");
+}
+
+// Only text was inserted: take it out; the unnamed register receives it.
+int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
+    if (gotoLine(a) == -1) return -1;
+    if (b < 0 && pastAnyLine(d)) return deleteText(static_cast<std::int16_t>(c - a + 1), "d", "");
+    if (b < 0 || c < a || c > lastLineNo) return -1;
+    ValueGuard<char> store(saveToRegister, 'y');
+    if (a == c) {
+        std::int16_t last = lastIndexOf(curLine->text);
+        if (d > last) d = last;
+        if (b > last || d < b) return -1;
+        placeCursor(curLine, a, b);
+        if (deleteText(static_cast<std::int16_t>(d - b + 1), "l", "") == -1) return -1;
+    } else {
+        std::int16_t top = cursorLineTopRow();
+        if (deleteRange(a, b, c, d, "") == -1) return -1;
+        // The lines after the first were joined onto it.
+        dropMarksInLines(static_cast<std::int16_t>(a + 1), static_cast<std::int16_t>(c - a));
+        shiftMarksBelow(a, static_cast<std::int16_t>(a - c));
+        paintLines(curLine, top, lastTextRow);
+        std::int16_t last = lastIndexOf(curLine->text);
+        setCursorInLine(top, b < last ? b : last);
+    }
+    setUndo(-1, -1, -1, -1, a, b);
+    return 0;
+}
+
+// Only text was removed: put the unnamed register back where it came from.
+int undoRemoval(std::int16_t e, std::int16_t f) {
+    if (gotoLine(e) == -1 || !hasText(unnamedRegister)) return -1;
+    if (f < 0 || pastAnyLine(f)) return putRegisterForUndo(unnamedRegister, e, f);
+    if (f == LAST_COLUMN_IN_USE || unnamedRegister->kind != 's') return -1;
+    return putRegisterForUndo(unnamedRegister, e, f);
+}
+
+// The change replaced the whole buffer: after its lines go, one empty line
+// is left, the register's lines go in beside it, and then the empty line
+// goes too.
+int swapWholeBuffer(std::int16_t e, std::int16_t f) {
+    if (e != 0) return -1;
+    if (unnamedRegister->lineCount + 1 > MAX_BUFFER_LINES) {
+        showMessage(BUFFER_FULL_MESSAGE);
+        return -1;
+    }
+    LineNode* removed = curLine;
+    auto removedCount = static_cast<std::int16_t>(lastLineNo + 1);
+    deleteLinesKept(removedCount);
+    if (putRegisterForUndo(unnamedRegister, e, f) == -1) return -1;
+    // The line that the delete left: line 0 when the register went in
+    // after it, the last line when it went in before it (after J joined
+    // the only two lines).
+    gotoLine(pastAnyLine(f) ? std::int16_t{0} : std::int16_t{-1});
+    LineNode* empty = curLine;
+    deleteLinesKept(1);
+    freeLines(empty, 1);
+    setUndo(0, -1, static_cast<std::int16_t>(unnamedRegister->lineCount - 1), WHOLE_LINE, 0, WHOLE_LINE);
+    setRegister(unnamedRegister, removed, removedCount, 'o', 'r');
+    return 0;
+}
+
+int swapLines(std::int16_t a, std::int16_t c, std::int16_t e, std::int16_t f) {
+    if (c > lastLineNo) return -1;
+    // A pattern delete that took every line of its range leaves no lines
+    // inserted, and the swap that follows it leaves none to put back: one
+    // half of the swap is then all there is to do.
+    if (c < a) return undoRemoval(e, f);
+    if (!hasText(unnamedRegister)) return undoInsertion(a, -1, c, WHOLE_LINE);
+    auto removedCount = static_cast<std::int16_t>(c - a + 1);
+    if (!unnamedOwnsItsText()) return -1;
+    if (removedCount >= lastLineNo + 1) return swapWholeBuffer(e, f);
+    // The restore line is counted in the buffer as it is once the
+    // inserted lines are out.
+    if (e > lastLineNo - removedCount) return -1;
+    if (!roomForLines(unnamedRegister->lineCount - removedCount)) return -1;
+    LineNode* removed = curLine;
+    deleteLinesKept(removedCount);
+    if (putRegisterForUndo(unnamedRegister, e, f) == -1) return -1;
+    auto first = static_cast<std::int16_t>(f < 0 ? e : e + 1);
+    std::int16_t n = unnamedRegister->lineCount;
+    int restoreLine = lastLineNo - n;
+    if (restoreLine < a) setUndo(first, -1, static_cast<std::int16_t>(first + n - 1), WHOLE_LINE,
+                                 static_cast<std::int16_t>(restoreLine), WHOLE_LINE);
+    else setUndo(first, -1, static_cast<std::int16_t>(first + n - 1), WHOLE_LINE, a, -1);
+    setRegister(unnamedRegister, removed, removedCount, 'o', 'r');
+    return 0;
+}
+
+// Characters on both sides: the typed text goes to the unnamed register
+// and the text that was there before comes back from a copy of it.
+int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e,
+                   std::int16_t f) {
+    if (!hasText(unnamedRegister) || c < a || c > lastLineNo) return -1;
+    std::int16_t last = lastIndexOf(curLine->text);
+    if (b > last) return -1;
+    if (a == c && (d > last ? last : d) < b) return -1;
+    Register temporary{};
+    temporary.kind = 's';
+    temporary.state = 'o';
+    temporary.lineCount = unnamedRegister->lineCount;
+    temporary.chain = copyChain(unnamedRegister->chain, unnamedRegister->lineCount, 0, WHOLE_LINE);
+    if (!temporary.chain) {
+        heapWaitNotice();
+        return -1;
+    }
+    if (!roomForLines(temporary.lineCount - (c - a))) {
+        freeLines(temporary.chain, temporary.lineCount);
+        return -1;
+    }
+    placeCursor(curLine, a, b);
+    int removed = 0;
+    {
+        ValueGuard<char> store(saveToRegister, 'y');
+        if (a == c) {
+            removed = deleteText(static_cast<std::int16_t>((d > last ? last : d) - b + 1), "l", "");
+        } else {
+            std::int16_t top = cursorLineTopRow();
+            removed = deleteRange(a, b, c, d, "");
+            if (removed == 0) {
+                dropMarksInLines(static_cast<std::int16_t>(a + 1), static_cast<std::int16_t>(c - a));
+                shiftMarksBelow(a, static_cast<std::int16_t>(a - c));
+                paintLines(curLine, top, lastTextRow);
+                setCursorInLine(top, b);
+            }
+        }
+    }
+    if (removed == -1) {
+        freeLines(temporary.chain, temporary.lineCount);
+        return -1;
+    }
+    putRegisterForUndo(&temporary, e, f);
+    // The put recorded exactly what it inserted, the line break it may
+    // have split off included; the restore position is where it went in.
+    setUndo(undoRecord->insFirstLine, undoRecord->insFirstCol, undoRecord->insLastLine, undoRecord->insLastCol, e,
+            b);
+    freeLines(temporary.chain, temporary.lineCount);
+    return 0;
+}
+
+}  // namespace
+
+int undoLastChange() {
+    struct InternalEditOff {
+        ~InternalEditOff() { internalEdit = 'n'; }
+    } internalEditOff;
+    std::int16_t a = undoRecord->insFirstLine;
+    std::int16_t b = undoRecord->insFirstCol;
+    std::int16_t c = undoRecord->insLastLine;
+    std::int16_t d = undoRecord->insLastCol;
+    std::int16_t e = undoRecord->restoreLine;
+    std::int16_t f = undoRecord->restoreCol;
+    if (a < 0 && e < 0) return -1;
+    // "After the line above" the first line: before line 0.
+    if (e < 0 && pastAnyLine(f)) {
+        e = 0;
+        f = -1;
+    }
+    if (e < 0) return undoInsertion(a, b, c, d);
+    if (a < 0) return undoRemoval(e, f);
+    if (gotoLine(a) == -1) return -1;
+    if (b < 0 && pastAnyLine(d) && (f < 0 || pastAnyLine(f))) return swapLines(a, c, e, f);
+    if (b >= 0 && d < LAST_COLUMN_IN_USE && f >= 0 && f < LAST_COLUMN_IN_USE) return swapCharacters(a, b, c, d, e, f);
+    return -1;
+}
 
 }  // namespace zu

@@ -1,5 +1,5 @@
-// Undo: the u command, and replacing lines so that u takes the replacement
-// back.
+// Undo: the u command, replacing lines so that u takes the replacement
+// back, and saving a range of lines before a command changes them in place.
 #pragma once
 #include <cstdint>
 
@@ -7,7 +7,14 @@ namespace zu {
 
 // 0, or -1 (the bell).
 int undoLastChange();
-// Replaces lines first to last by the lines of the unnamed register.
+// Replaces lines first to last by the lines of the unnamed register (whole
+// lines it owns, put there by the caller), so that u brings the old lines
+// back. 0, or -1 when the buffer had no room for the line this may add at
+// its end; the undo record is then forgotten.
 int replaceLinesFromRegister(std::int16_t first, std::int16_t last);
+// 0 when lines first to last were copied into the unnamed register, 1 when
+// memory was short and the user chose to go on without undo, 2 when the
+// user declined (the caller then ends successfully, changing nothing).
+int saveRangeForUndo(std::int16_t first, std::int16_t last);
 
 }  // namespace zu

@@ -28,4 +28,8 @@ char* restOfCommand() {
     return position ? position : emptyWord;
 }
 
+CommandWordsScope::CommandWordsScope() : saved(position) {}
+
+CommandWordsScope::~CommandWordsScope() { position = saved; }
+
 }  // namespace zu

@@ -15,4 +15,17 @@ char* nextCommandWord(const char* separators);
 // it, untouched.
 char* restOfCommand();
 
+// A line command may run others (x runs w and q, e its +command); each
+// keeps its words in a scope of its own, so the words of the outer command
+// are where they were when the inner one is done.
+struct CommandWordsScope {
+    CommandWordsScope();
+    ~CommandWordsScope();
+    CommandWordsScope(const CommandWordsScope&) = delete;
+    CommandWordsScope& operator=(const CommandWordsScope&) = delete;
+
+private:
+    char* saved;
+};
+
 }  // namespace zu

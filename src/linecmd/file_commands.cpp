@@ -1,8 +1,288 @@
+// Moving between files: loading a file into the buffer, the edit commands
+// (e, e!, e#, we), the file list (n, rew, ar), the alternate file (^^),
+// file information (f, ^G) and quitting (q, q!).
 #include "linecmd/file_commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "edit/registers.h"
+#include "linecmd/command_handlers.h"
+#include "linecmd/command_words.h"
+#include "linecmd/line_command.h"
+#include "linecmd/option_guard.h"
+#include "motion/line_motions.h"
+#include "motion/marks.h"
+#include "platform/files.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/file_list.h"
+#include "shell/key_table.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
 
 namespace zu {
 
-// Arrives with the file commands.
-int switchToAlternateFile() { return -1; }
+std::int16_t alternateLine;
+std::int16_t alternateColumn;
+
+void resetFileCommands() {
+    alternateLine = 0;
+    alternateColumn = 0;
+}
+
+namespace {
+
+const char* const NO_WRITE_SINCE_CHANGE = "\x02" "No write since last change -- (\":e!\" or \":tag!\" overrides)" "\x01";
+// Loading a file is the last step of leaving the old one, whose lines are
+// already gone; a file that cannot be loaded ends the program.
+const char* const LOAD_FAILED = "File too big";
+
+// Copies a file name into one of the name buffers; a name that does not
+// fit is refused rather than cut, which would name some other file.
+bool setName(char* buffer, const char* name) {
+    if (std::strlen(name) >= FILE_NAME_SIZE) return false;
+    std::strcpy(buffer, name);
+    return true;
+}
+
+// The buffer becomes one empty line. The unnamed register is emptied
+// first: it may refer to the lines that go.
+void clearBuffer() {
+    emptyRegister(unnamedRegister);
+    auto count = static_cast<std::int16_t>(lastLineNo + 1);
+    LineNode* first = headNode->next;
+    if (first != tailNode && count > 0) {
+        unlinkLines(first, count);
+        freeLines(first, count);
+    }
+    dropMarksInLines(0, count);
+    auto* empty = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    setNode("\n", empty, nullptr, nullptr, static_cast<char*>(guardedAlloc(2, nullptr)));
+    linkChainAfter(empty, 1, headNode);
+    lastLineNo = 0;
+    curLine = empty;
+    curLineNo = 0;
+    curCol = 0;
+    cursorRow = 0;
+    wantedColumn = 0;
+    cursorScreenCol = 0;
+}
+
+// After a file was read in below the empty line that clearBuffer left,
+// that line goes; the cursor is on the first line of the file.
+void dropLeadingEmptyLine() {
+    LineNode* empty = headNode->next;
+    unlinkLines(empty, 1);
+    freeLines(empty, 1);
+    shiftMarksBelow(0, -1);
+    lastLineNo = static_cast<std::int16_t>(lastLineNo - 1);
+    curLine = headNode->next;
+    curLineNo = 0;
+    curCol = 0;
+    cursorRow = 0;
+}
+
+// e with a file name, after its own checks: the name (empty or "%" for the
+// current file) is looked up as a wildcard, and the file is loaded.
+int editNamed(const char* name) {
+    if (name[0] != '\0' && std::strcmp(name, "%") != 0) {
+        char found[FILE_NAME_SIZE];
+        const char* chosen = expandWildcard(name, found, '1') == 0 ? found : name;
+        if (std::strlen(chosen) >= FILE_NAME_SIZE) return -1;
+        std::strcpy(alternateFileName, currentFileName);
+        std::strcpy(currentFileName, chosen);
+    }
+    if (editFile() != 0) abortWithMessage(LOAD_FAILED);
+    return 0;
+}
+
+// Entry index of the file list becomes the current file (n and rew).
+int editListEntry(std::int16_t index, const char* missing) {
+    char name[FILE_NAME_SIZE + 1];
+    if (keyTableGet(fileList, index, name, name, name, sizeof name) != 0) {
+        if (missing) showMessage(missing);
+        return -1;
+    }
+    if (std::strlen(name) >= FILE_NAME_SIZE) return -1;
+    // Without aw the changes are given up.
+    if (aw == 'y' && modifiedFlag == 'y' && writeBuffer(currentFileName, WRITE_ANYWAY) != 0) return -1;
+    std::strcpy(alternateFileName, currentFileName);
+    std::strcpy(currentFileName, name);
+    currentFileIndex = index;
+    if (editFile() != 0) abortWithMessage(LOAD_FAILED);
+    return 0;
+}
+
+}  // namespace
+
+int editFile() {
+    showWait();
+    alternateLine = curLineNo;
+    alternateColumn = curCol;
+    {
+        ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+        clearBuffer();
+    }
+    if (std::FILE* probe = openForReading(currentFileName)) {
+        std::fclose(probe);
+        {
+            ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+            if (readIntoBuffer(currentFileName, 1, 0) != 0) return -1;
+            dropLeadingEmptyLine();
+        }
+        redrawWindow();
+        modifiedFlag = 'n';
+        fileInformation();
+    } else {
+        redrawWindow();
+        modifiedFlag = 'n';
+        showMessage(joinPieces(nullptr, 3, "\"", currentFileName, "\" [New file]"));
+    }
+    forgetUndo();
+    emptyRegister(unnamedRegister);
+    return 0;
+}
+
+// "we alt" when aw asks for it, else "e alt"; the edit refuses a changed
+// buffer the write did not save. Called directly, not through command
+// texts, so an alternate name with blanks in it stays one name.
+int switchToAlternateFile() {
+    if (std::strcmp(alternateFileName, currentFileName) == 0) {
+        showMessage("\x02" "No alternate file" "\x01");
+        return -1;
+    }
+    std::int16_t line = alternateLine;
+    std::int16_t column = alternateColumn;
+    char name[FILE_NAME_SIZE];
+    std::strcpy(name, alternateFileName);
+    quitWarned = 0;
+    if (aw == 'y' && modifiedFlag == 'y') writeBuffer(currentFileName, WRITE_ANYWAY);
+    if (modifiedFlag == 'y') {
+        showMessage(NO_WRITE_SINCE_CHANGE);
+        return -1;
+    }
+    if (editNamed(name) != 0) return -1;
+    gotoLine(line);
+    moveRight(column);
+    return fileInformation();
+}
+
+int editCommand(LineCommand& command, const char* word) {
+    if (std::strcmp(word, "e#") == 0) {
+        command.keepQuitWarning = true;
+        return switchToAlternateFile();
+    }
+    if (std::strcmp(word, "e") == 0 && modifiedFlag == 'y') {
+        showMessage(NO_WRITE_SINCE_CHANGE);
+        return -1;
+    }
+    const char* name = nextCommandWord(" ");
+    bool startGiven = name[0] == '+';
+    if (startGiven) {
+        setStartCommand(name + 1);
+        name = nextCommandWord(" ");
+    }
+    if (name[0] == '#') return switchToAlternateFile();
+    if (editNamed(name) != 0) return -1;
+    if (startGiven) runStartCommand();
+    return 0;
+}
+
+// The write's result does not matter here: when it failed the buffer is
+// still changed and the edit refuses it.
+int writeThenEdit(const char* name) {
+    writeBuffer(currentFileName, WRITE_ANYWAY);
+    char text[FILE_NAME_SIZE + 8];
+    if (std::snprintf(text, sizeof text, "e %s", name) >= static_cast<int>(sizeof text)) return -1;
+    return runLineCommand(text);
+}
+
+// With a word the list is made anew and rewound, and the command succeeds
+// whatever the rewind gave.
+int nextCommand() {
+    const char* word = nextCommandWord(" =");
+    if (word[0] != '\0') {
+        buildFileList(0, nullptr, word);
+        rewindCommand();
+        return 0;
+    }
+    return editListEntry(static_cast<std::int16_t>(currentFileIndex + 1), "\x02" "No more files to edit" "\x01");
+}
+
+int rewindCommand() { return editListEntry(1, nullptr); }
+
+int argsCommand() {
+    std::int16_t count = keyTableCount(fileList);
+    if (count < 1) return -1;
+    clearMessageLine();
+    std::int32_t width = 0;
+    char name[FILE_NAME_SIZE + 1];
+    for (std::int16_t i = 1; i <= count; ++i) {
+        keyTableGet(fileList, i, name, name, name, sizeof name);
+        auto length = static_cast<std::int32_t>(std::strlen(name));
+        if (std::strcmp(name, currentFileName) == 0) {
+            showText(3, "[", name, "] ");
+            width += length + 3;
+        } else {
+            showText(2, name, " ");
+            width += length + 1;
+        }
+    }
+    if (width < screenWidth - 1) {
+        returnToTextCursor();
+        return 0;
+    }
+    conClearToEol();
+    conNewline();
+    waitForReturn(0);
+    return 0;
+}
+
+int fileInformation() {
+    auto lines = static_cast<std::int16_t>(lastLineNo + 1);
+    LineNode* first = headNode->next;
+    std::int32_t percent = (static_cast<std::int32_t>(curLineNo + 1) * 10049 / lines) / 100;
+    char counts[MESSAGE_BUFFER_SIZE];
+    std::snprintf(counts, sizeof counts, " line %d of %d --%ld%%--   %ld chars of %ld", curLineNo + 1, lines,
+                  static_cast<long>(percent), static_cast<long>(countChars(first, curLineNo)),
+                  static_cast<long>(countChars(first, lines)));
+    // A long name is cut on the message line.
+    showMessage(joinPieces(nullptr, 5, "\"", currentFileName, "\"", modifiedFlag == 'y' ? " [modified]" : "", counts));
+    return 0;
+}
+
+// A new name makes the buffer a changed one: it has not been written
+// under that name.
+int fileCommand() {
+    const char* word = nextCommandWord(" =");
+    if (word[0] != '\0') {
+        if (!setName(currentFileName, word)) return -1;
+        modifiedFlag = 'y';
+    }
+    return fileInformation();
+}
+
+int quitCommand(LineCommand& command) {
+    auto remaining = static_cast<std::int16_t>(keyTableCount(fileList) - currentFileIndex);
+    if (modifiedFlag == 'y') {
+        showMessage("\x02" "No write since last change, (\"q!\" overrides)" "\x01");
+        command.keepQuitWarning = true;
+        return 0;
+    }
+    if (remaining < 1 || quitWarned) quitNow();
+    showMessage(joinPieces(nullptr, 4, "\x02", formatNumber(remaining), " more file(s) to edit", "\x01"));
+    quitWarned = 1;
+    command.keepQuitWarning = true;
+    return -1;
+}
+
+void quitNow() {
+    conGoto(0, bottomRow);
+    exitEditor(nullptr);
+}
 
 }  // namespace zu

@@ -1,9 +1,43 @@
-// File commands: reading, writing and switching files.
+// File commands: loading a file into the buffer, writing lines to a file,
+// and the switch to the alternate file.
 #pragma once
+#include <cstdint>
+
+#include "text/line_list.h"
 
 namespace zu {
 
-// ^^: edit the alternate file. 0 or -1.
+// The cursor position editFile saved when it left a file, for the return
+// to it with ^^.
+extern std::int16_t alternateLine;
+extern std::int16_t alternateColumn;
+
+void resetFileCommands();
+
+// Replaces the buffer by currentFileName (one empty line for a new file).
+// 0, or -1 when the file could not be read; callers end the program then.
+int editFile();
+
+// ^^, e# and a file name beginning "#": edit the alternate file at the
+// place it was left. 0 or -1.
 int switchToAlternateFile();
+
+// The overwrite rules of writeLines.
+constexpr char WRITE_CHECK = 'c';   // refuse when the file exists
+constexpr char WRITE_ANYWAY = 'u';
+// The output buffer of a write.
+constexpr int WRITE_BUFFER_SIZE = 0x4000;
+
+// Writes count lines from first to the file name, each newline as CR LF:
+// mode 'w' replaces the file, 'a' appends to it. 0, or -1 with its message
+// shown. A write that fails leaves the file as it was.
+int writeLines(LineNode* first, std::int16_t count, const char* name, char mode, char rule);
+
+// Reads lines firstLine..lastLine (1-based; lastLine 0 for the whole file)
+// of the file name in below the cursor line. 0 or -1.
+int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine);
+
+// The line of ^G and f: name, state, position and counts. 0.
+int fileInformation();
 
 }  // namespace zu

@@ -1,11 +1,318 @@
+// The substitute command: every line of a range that the global pattern
+// selects gets its first (or every) match of the pattern replaced by the
+// expanded replacement. The line is worked on in a copy and written back
+// once, so a line that would grow too long is left as it was.
 #include "linecmd/substitute.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "edit/registers.h"
+#include "edit/undo.h"
+#include "linecmd/addresses.h"
+#include "linecmd/global.h"
+#include "linecmd/line_command.h"
+#include "linecmd/option_guard.h"
+#include "linecmd/pattern_dialect.h"
+#include "linecmd/search.h"
+#include "motion/line_motions.h"
+#include "platform/break_signal.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
 
 namespace zu {
 
 char repeatSubstituteText[REPEAT_SUBSTITUTE_SIZE] = "";
 
-// The substitute command arrives with the pattern engine; until then
-// there is nothing for & to repeat.
-void resetSubstitute() { repeatSubstituteText[0] = '\0'; }
+void resetSubstitute() {
+    repeatSubstituteText[0] = '\0';
+    forgetGlobalPattern();
+}
+
+namespace {
+
+// internalEdit is set while an editing operation runs line commands on its
+// own behalf (the shift operator's substitution).
+bool internalEditOn() { return internalEdit == 1; }
+
+// How far one substitute command has got; read again when Ctrl-C
+// abandons it halfway, so that the lines changed so far can be undone.
+struct SubstituteRun {
+    std::int32_t count = 0;
+    std::int16_t lastLine = 0;  // the last substitution
+    std::int16_t lastCol = 0;
+    bool stoppedTooLong = false;
+};
+
+// One line's text and its comparison copy (lower-cased with ic), kept in
+// step.
+struct LineWork {
+    char text[SUBSTITUTE_WORK_SIZE];
+    char compare[SUBSTITUTE_WORK_SIZE];
+    int length;
+};
+
+// Replaces length characters at column by the expansion in both copies.
+// False when the line would grow past the limit.
+bool replaceAt(LineWork& work, int column, int length, const char* expansion, int expansionLength) {
+    int newLength = work.length - length + expansionLength;
+    if (newLength > SUBSTITUTE_LINE_LIMIT) return false;
+    for (char* text : {work.text, work.compare}) {
+        std::memmove(text + column + expansionLength, text + column + length,
+                     static_cast<std::size_t>(work.length - column - length + 1));
+        std::memcpy(text + column, expansion, static_cast<std::size_t>(expansionLength));
+    }
+    if (ic == 'y') {
+        char saved = work.compare[column + expansionLength];
+        work.compare[column + expansionLength] = '\0';
+        convertCase(work.compare + column, 'l');
+        work.compare[column + expansionLength] = saved;
+    }
+    work.length = newLength;
+    return true;
+}
+
+// The match was found in the comparison copy; "&" and "\1" must insert
+// the text as it stands in the line, capitals and all.
+void pointSlotsAtText(PatternProgram* program, LineWork& work) {
+    for (int slot = 0; slot < MATCH_SLOTS; ++slot) {
+        if (program->matchStart[slot]) program->matchStart[slot] = work.text + (program->matchStart[slot] - work.compare);
+        if (program->matchEnd[slot]) program->matchEnd[slot] = work.text + (program->matchEnd[slot] - work.compare);
+    }
+}
+
+void replaceLineText(LineNode* node, const LineWork& work) {
+    auto* text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(work.length) + 2, nullptr));
+    std::memcpy(text, work.text, static_cast<std::size_t>(work.length));
+    text[work.length] = '\n';
+    text[work.length + 1] = '\0';
+    guardedFree(node->text);
+    node->text = text;
+    // The cursor must stay on a character of its line, also when Ctrl-C
+    // ends the command before it places the cursor itself.
+    if (node == curLine && curCol > lastIndexOf(text)) curCol = lastIndexOf(text);
+}
+
+// The substitutions of one selected line. Returns how many were made, or
+// -1 when the line would grow too long (the line is then left unchanged).
+int substituteInLine(LineWork& work, PatternProgram* program, const char* pattern, const char* replacement,
+                     bool allFlag, std::int16_t& lastCol) {
+    bool anchored = anchoredAtLineStart(pattern);
+    std::size_t patternLength = std::strlen(pattern);
+    bool endsWithDollar = patternLength > 0 && pattern[patternLength - 1] == '$';
+    char expansion[SUBSTITUTE_WORK_SIZE];
+    int made = 0;
+    std::int16_t position = 0;
+    for (;;) {
+        std::int16_t length;
+        std::int16_t column = matchInLine(1, work.compare, position, program, length);
+        if (column < 0 || (anchored && column > 0)) break;
+        pointSlotsAtText(program, work);
+        int expansionLength = expandReplacement(program, replacement, expansion, sizeof expansion);
+        if (expansionLength < 0 || !replaceAt(work, column, length, expansion, expansionLength)) return -1;
+        ++made;
+        lastCol = column;
+        position = static_cast<std::int16_t>(column + expansionLength);
+        // An empty match is replaced once a line; so is a match anchored
+        // at either end.
+        if (length == 0 || endsWithDollar || anchored || !allFlag) break;
+    }
+    return made;
+}
+
+void printLine(LineNode* node, std::int16_t lineNo, bool& printedAny) {
+    if (!printedAny) clearMessageLine();
+    printedAny = true;
+    putLineNumber(lineNo);
+    paintLine(node->text, numberMargin);
+    conNewline();
+}
+
+void runSubstitution(SubstituteRun& run, std::int16_t first, std::int16_t last, const char* pattern,
+                     const char* replacement, const char* globalPattern, bool printFlag, bool allFlag) {
+    char global[PATTERN_TEXT_SIZE];
+    std::snprintf(global, sizeof global, "%s", globalPattern ? globalPattern : "");
+    if (ic == 'y') convertCase(global, 'l');
+    CompiledPattern globalProgram(global[0] ? compilePattern(global) : nullptr);
+    CompiledPattern program(compilePattern(pattern));
+    bool globalAnchored = anchoredAtLineStart(global);
+
+    run.lastLine = curLineNo;
+    run.lastCol = curCol;
+    bool printedAny = false;
+    LineNode* node = nodeAtLine(first);
+    for (std::int16_t lineNo = first; node && node != tailNode && lineNo <= last; ++lineNo, node = node->next) {
+        pollBreak();
+        LineWork work;
+        std::size_t length = std::strcspn(node->text, "\n");
+        // A line longer than the work buffer cannot be copied whole; it is
+        // matched on what fits and refused if it would be changed.
+        bool fits = length < sizeof work.text;
+        work.length = static_cast<int>(fits ? length : sizeof work.text - 1);
+        std::memcpy(work.text, node->text, static_cast<std::size_t>(work.length));
+        work.text[work.length] = '\0';
+        std::memcpy(work.compare, work.text, static_cast<std::size_t>(work.length) + 1);
+        if (ic == 'y') convertCase(work.compare, 'l');
+
+        if (globalProgram.program) {
+            std::int16_t matchLength;
+            std::int16_t at = matchInLine(1, work.compare, 0, globalProgram.program, matchLength);
+            if (at < 0 || (globalAnchored && at > 0)) continue;
+        }
+        std::int16_t lastCol = run.lastCol;
+        int made = substituteInLine(work, program.program, pattern, replacement, allFlag, lastCol);
+        if (made < 0 || (made > 0 && !fits)) {
+            run.stoppedTooLong = true;
+            break;
+        }
+        if (made > 0) {
+            replaceLineText(node, work);
+            run.count += made;
+            run.lastLine = lineNo;
+            run.lastCol = lastCol;
+        }
+        if (printFlag) printLine(node, lineNo, printedAny);
+    }
+    if (printFlag) waitForReturn(1);
+
+    if (!internalEditOn()) {
+        {
+            ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+            gotoLine(run.lastLine);
+            moveRight(run.lastCol);
+        }
+        redrawWindow();
+    } else {
+        redrawWindow();
+        moveToColumnZero();
+    }
+    forgetUndo();
+}
+
+// The fields of "s/pattern/replacement/flags": each begins at the closing
+// delimiter of the one before. False when the command is too short to
+// hold a pattern.
+struct SubstituteFields {
+    char pattern[COMMAND_FIELD_SIZE];
+    char replacement[COMMAND_FIELD_SIZE];
+    bool allFlag = false;
+    bool printFlag = false;
+};
+
+// A backslash before the delimiter in the replacement only kept the
+// delimiter in the field; it is dropped so that "s/a/x\/y/" gives "x/y".
+// "&", a digit and the backslash itself keep theirs: there the pair means
+// something to the expansion.
+void unescapeDelimiter(char* field, char delimiter) {
+    if (delimiter == '&' || delimiter == '\\' || (delimiter >= '0' && delimiter <= '9')) return;
+    char* out = field;
+    for (char* p = field; *p; ++p) {
+        if (p[0] == '\\' && p[1] == delimiter && !(p > field && p[-1] == '\\')) continue;
+        *out++ = *p;
+    }
+    *out = '\0';
+}
+
+bool takeFields(const char* commandCopy, SubstituteFields& fields) {
+    const char* text = commandCopy + 1;  // past the "s"
+    while (*text == ' ' || *text == '\t') ++text;
+    if (*text == '\0' || std::strlen(commandCopy) <= 3) return false;
+    int patternEnd = extractDelimited(text, fields.pattern, sizeof fields.pattern);
+    const char* rest = text + patternEnd;
+    int replacementEnd = extractDelimited(rest, fields.replacement, sizeof fields.replacement);
+    unescapeDelimiter(fields.replacement, text[0]);
+    rest += replacementEnd;
+    char flags[COMMAND_FIELD_SIZE];
+    extractDelimited(rest, flags, sizeof flags);
+    const char* flag = flags;
+    if (*flag == 'g') {
+        fields.allFlag = true;
+        ++flag;
+    }
+    if (*flag == 'p') fields.printFlag = true;
+    return true;
+}
+
+void rememberSubstitute(const char* commandCopy) {
+    if (std::strlen(commandCopy) < REPEAT_SUBSTITUTE_SIZE) std::strcpy(repeatSubstituteText, commandCopy);
+}
+
+}  // namespace
+
+std::int32_t substituteLines(std::int16_t first, std::int16_t last, const char* pattern, const char* replacement,
+                             const char* globalPattern, bool printFlag, bool allFlag, bool& stoppedTooLong) {
+    SubstituteRun run;
+    runSubstitution(run, first, last, pattern, replacement, globalPattern, printFlag, allFlag);
+    stoppedTooLong = run.stoppedTooLong;
+    return run.count;
+}
+
+int substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy) {
+    SubstituteFields fields;
+    // A malformed command fails before anything is saved, so the undo
+    // record of the last change stays good.
+    if (!takeFields(commandCopy, fields)) {
+        rememberSubstitute(commandCopy);
+        return -1;
+    }
+    const char* global = globalPattern ? globalPattern : "";
+    char pattern[COMMAND_FIELD_SIZE];
+    std::snprintf(pattern, sizeof pattern, "%s",
+                  fields.pattern[0] ? fields.pattern : global[0] ? global : lastSearchPattern);
+    if (ic == 'y') convertCase(pattern, 'l');
+    // Both patterns are compiled once before the lines are touched, so a
+    // faulty one is reported before the undo copy replaces the last change.
+    {
+        CompiledPattern check(compilePattern(pattern));
+        char folded[PATTERN_TEXT_SIZE];
+        std::snprintf(folded, sizeof folded, "%s", global);
+        if (ic == 'y') convertCase(folded, 'l');
+        CompiledPattern checkGlobal(folded[0] ? compilePattern(folded) : nullptr);
+    }
+
+    bool internal = internalEditOn();
+    int saved = 0;
+    if (!internal) {
+        saved = saveRangeForUndo(first, last);
+        if (saved == 2) return 0;
+    }
+    showWait();
+    std::int16_t restoreLine;
+    std::int16_t restoreCol;
+    rangeRestorePosition(first, last, restoreLine, restoreCol);
+    rememberSubstitute(commandCopy);
+
+    // Whether it ends normally, stops at a long line or is broken off by
+    // Ctrl-C, the lines changed so far are changed for good and u swaps the
+    // saved copy back in.
+    SubstituteRun run;
+    auto finish = [&] {
+        if (internal) return;
+        if (run.count > 0) modifiedFlag = 'y';
+        if (saved == 1)
+            forgetUndo();
+        else
+            setUndo(first, -1, last, WHOLE_LINE, restoreLine, restoreCol);
+    };
+    try {
+        runSubstitution(run, first, last, pattern, fields.replacement, global, fields.printFlag, fields.allFlag);
+    } catch (const CommandAbandoned&) {
+        finish();
+        throw;
+    }
+    finish();
+    if (run.stoppedTooLong) {
+        showMessage("\x02Line would be too long\x01");
+        return -1;
+    }
+    if (!internal) showMessage(joinPieces(nullptr, 4, "\x02", formatLong(run.count), " substitution(s)", "\x01"));
+    return 0;
+}
 
 }  // namespace zu

@@ -1,13 +1,44 @@
-// Substitute and global.
+// The substitute command s (and & that repeats it), and the undo record it
+// leaves.
 #pragma once
+#include <cstdint>
 
 namespace zu {
 
 constexpr int REPEAT_SUBSTITUTE_SIZE = 80;
+// The work buffers of one line: its text and the expanded replacement.
+constexpr int SUBSTITUTE_WORK_SIZE = 560;
+// A line made by a substitution holds at most this many characters.
+constexpr int SUBSTITUTE_LINE_LIMIT = 535;
+
 // The last substitute command without its range, which & runs again;
 // empty at start.
 extern char repeatSubstituteText[REPEAT_SUBSTITUTE_SIZE];
 
+// Also forgets the program lineMatchesGlobalPattern keeps (global.h),
+// without freeing it: initEditor has emptied the heap already.
 void resetSubstitute();
+
+// The s command, for the line-command interpreter: lines first to last
+// (the cursor line when no range was typed; the whole buffer under the g
+// prefix), globalPattern the pattern of the g prefix ("" for none), and
+// commandCopy the command text as it stood after the range, beginning with
+// the "s": "s/pattern/replacement/flags", with blanks allowed after the
+// "s" and any delimiter. Saves the range for undo (unless internalEdit),
+// substitutes, shows the count and records the undo swap. 0, or -1 for a
+// malformed command or one stopped by a line that would grow too long
+// ("Line would be too long"; the lines substituted before stay changed and
+// u restores them all). A faulty pattern abandons the command.
+int substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy);
+
+// The substitution itself over lines first to last: replaces the first (or
+// with allFlag every) match of pattern in each line the global pattern
+// selects, prints the lines when printFlag is set, and leaves the cursor
+// on the last substitution. The pattern is used as given (the caller has
+// lower-cased it for option ic). Returns the number of substitutions;
+// stoppedTooLong tells that a line would have grown too long and the
+// substitution stopped there.
+std::int32_t substituteLines(std::int16_t first, std::int16_t last, const char* pattern, const char* replacement,
+                             const char* globalPattern, bool printFlag, bool allFlag, bool& stoppedTooLong);
 
 }  // namespace zu

@@ -5,12 +5,25 @@
 
 namespace zu {
 
+// A line is a paragraph boundary when, after leading blanks, it ends or
+// goes on with one of these: full stop (formatter requests), line feed and
+// carriage return (blank lines), ^X and form feed.
+inline constexpr const char PARAGRAPH_STARTERS[] = {'.', '\n', '\r', 0x18, 0x0C, '\0'};
+
+// 1 when text is a paragraph boundary line, else 0.
+int isParagraphBoundary(const char* text);
 // The line of the |n|-th paragraph boundary below (n > 0) or above (n < 0)
 // the cursor line; lastLineNo + 1 when going down reaches the last line;
 // -1 when going up reaches line 0.
 std::int16_t paragraphTarget(std::int16_t n);
 // The line of the next (dir 1) or previous (dir -1) section start, or -1.
 std::int16_t sectionTarget(int dir, const char* sections, std::int16_t n);
+// The nearest sentence end in one line's text, looking from start in
+// direction dir (1 or -1): the index of the last closing character after a
+// full stop, question or exclamation mark that two spaces or only blanks
+// to the line end follow; -1 when there is none. The line ends at its
+// newline, or at the NUL of a copy without one.
+std::int16_t sentenceEndInLine(int dir, const char* text, std::int16_t start);
 // Line and column of the start of the n-th sentence before (cmd "(") or
 // after (cmd ")") the cursor; -1 only at the very start or end of the text.
 int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col);

@@ -21,8 +21,8 @@ constexpr std::int64_t MEMO_AFTER_STEPS = 8 * BREAK_POLL_STEPS;
 // levels (two per group boundary, one per choice), so a 560-character line
 // stays below it even with nine groups nested in a repetition; a level takes
 // under 100 bytes of stack, so the limit keeps a huge text well inside the
-// stack. At the limit the match is refused with an error rather than
-// answered wrongly.
+// stack. At the limit the match is refused with "regexp too complex"
+// rather than answered wrongly.
 constexpr int MAX_MATCH_DEPTH = 20000;
 
 // For the duration of one execRegex call.
@@ -38,8 +38,11 @@ void startMatching(PatternProgram* program, const char* text) {
     lineStart = text;
     input = text;
     depth = 0;
-    pollCountdown = BREAK_POLL_STEPS;
-    stepsPolled = 0;
+    // The countdown to the next look at Ctrl-Break runs on from the call
+    // before, so that a search made of many short calls (a backward search,
+    // a substitute with g) still looks at it every BREAK_POLL_STEPS steps.
+    if (pollCountdown <= 0 || pollCountdown > BREAK_POLL_STEPS) pollCountdown = BREAK_POLL_STEPS;
+    stepsPolled = -(BREAK_POLL_STEPS - pollCountdown);
     memoStop();
 }
 
@@ -59,7 +62,7 @@ inline void countSteps(std::int64_t steps) {
 
 struct Descent {
     Descent() {
-        if (++depth > MAX_MATCH_DEPTH) reportPatternError("out of space");
+        if (++depth > MAX_MATCH_DEPTH) reportPatternError("regexp too complex");
     }
     ~Descent() { --depth; }
     Descent(const Descent&) = delete;

@@ -259,7 +259,9 @@ std::FILE* findSetupFile(const char* name, char* fullName, bool (*accept)(const 
         if (!currentDirectory(directory, sizeof directory)) directory[0] = '\0';
         std::size_t length = std::strlen(directory);
         const char* separator = length > 0 && directory[length - 1] == '/' ? "" : "/";
-        std::snprintf(fullName, SETUP_FILE_NAME_SIZE, "%s%s%s", directory, separator, name);
+        // A name too long for the buffer is shown cut; the file is open.
+        if (std::snprintf(fullName, SETUP_FILE_NAME_SIZE, "%s%s%s", directory, separator, name) >= SETUP_FILE_NAME_SIZE)
+            fullName[SETUP_FILE_NAME_SIZE - 1] = '\0';
         return file;
     }
     if (searchAlongPathFor(name, fullName, SETUP_FILE_NAME_SIZE, accept)) file = openForReading(fullName);

@@ -66,7 +66,7 @@ TEST_F(MatcherLimitsTest, ALongestEditorLineOfGroupRepetitionsMatches) {
 TEST_F(MatcherLimitsTest, RecursionTooDeepForTheStackIsRefusedNotCrashed) {
     std::string text = std::string(200000, 'a') + "b";
     Program program = compile("(a)*b");
-    EXPECT_EQ(abandonMessage([&] { execRegex(program.get(), text.c_str()); }), "out of space");
+    EXPECT_EQ(abandonMessage([&] { execRegex(program.get(), text.c_str()); }), "regexp too complex");
     // The matcher is usable again afterwards.
     std::string shortText = "aab";
     ASSERT_EQ(execRegex(program.get(), shortText.c_str()), 1);
@@ -108,6 +108,19 @@ TEST_F(MatcherBreakTest, ARunawayBacktrackIsInterruptedToo) {
     Program program = compile("(a|aa)+c");
     breakRaise();
     EXPECT_THROW(execRegex(program.get(), text.c_str()), BreakTaken);
+}
+
+TEST_F(MatcherBreakTest, ManyShortMatchesHeedCtrlBreakToo) {
+    // Each call takes far fewer steps than one poll interval, as the calls
+    // of a backward search or of a substitute with g do; together they
+    // still reach the poll.
+    setBreakAction([] { throw BreakTaken{}; });
+    Program program = compile("b");
+    breakRaise();
+    int calls = 0;
+    EXPECT_THROW(
+        for (; calls < 100000; ++calls) execRegex(program.get(), "aaab"), BreakTaken);
+    EXPECT_LT(calls, 100000);
 }
 
 }  // namespace

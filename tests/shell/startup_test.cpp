@@ -5,8 +5,10 @@
 #include <random>
 
 #include "harness/session.h"
+#include "platform/heap.h"
 #include "shell/dispatcher.h"
 #include "shell/file_list.h"
+#include "text/memory_guard.h"
 
 namespace zu::test {
 namespace {
@@ -221,7 +223,9 @@ TEST(Startup, RandomKeysNeverBreakTheEditor) {
         }
         session.keys(keys);
         EXPECT_FALSE(session.exited()) << session.exitMessage();
-        EXPECT_EQ(session.lines(), (std::vector<std::string>{"one", "two", "three"}));
+        // Random keys edit the text; what must hold is its structure.
+        EXPECT_EQ(checkLineList(), nullptr);
+        EXPECT_TRUE(heapIsConsistent());
     }
 }
 

@@ -1,0 +1,139 @@
+// Fuzz target for the pattern engine: random patterns compiled in the
+// engine's own syntax and through the editor's dialect (magic on and off),
+// run on random texts forward and backward, with a replacement expanded
+// against every match. Pattern errors abandon through CommandAbandoned,
+// which is the expected way out; anything else (a crash, a sanitizer
+// report, a slot outside the text, memory left behind) is a finding.
+//
+// Input layout: byte 0 chooses the way in and the options, then the
+// pattern up to the first NUL, the text up to the next NUL, and the
+// replacement template after it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "linecmd/pattern_dialect.h"
+#include "linecmd/search.h"
+#include "platform/heap.h"
+#include "platform/program.h"
+#include "platform/screen_grid.h"
+#include "regex/pattern_program.h"
+#include "screen/console.h"
+#include "screen/window.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+
+namespace {
+
+// A little longer than any line copy the editor hands over (560), so the
+// limits are reached, and short enough that each input runs quickly.
+constexpr std::size_t MAX_TEXT = 700;
+constexpr std::size_t MAX_PATTERN = 300;
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// Every slot set by a match lies inside the text, start before end.
+void checkSlots(const zu::PatternProgram* program, const char* text, std::size_t length) {
+    for (int slot = 0; slot < zu::MATCH_SLOTS; ++slot) {
+        const char* start = program->matchStart[slot];
+        const char* end = program->matchEnd[slot];
+        if (!start && !end) continue;
+        check(start && end, "a slot with only one end set");
+        check(start >= text && end <= text + length, "a slot outside the text");
+        check(start <= end, "a slot that ends before it starts");
+    }
+    check(program->matchStart[0] != nullptr, "a match without slot 0");
+}
+
+void exercise(zu::PatternProgram* program, const std::string& text, const std::string& replacement) {
+    const char* t = text.c_str();
+    if (zu::execRegex(program, t)) {
+        checkSlots(program, t, text.size());
+        char out[zu::PATTERN_TEXT_SIZE * 5];
+        int written = zu::expandReplacement(program, replacement.c_str(), out, sizeof out);
+        check(written < static_cast<int>(sizeof out), "an expansion past its buffer");
+        check(written < 0 || std::strlen(out) == static_cast<std::size_t>(written), "an expansion of the wrong length");
+    }
+    // Both directions of the line search, from a column inside the text.
+    auto column = static_cast<std::int16_t>(text.size() / 2);
+    std::int16_t length = 0;
+    std::int16_t forward = zu::matchInLine(1, t, column, program, length);
+    check(forward < 0 || (forward >= column && forward + length <= static_cast<int>(text.size())),
+          "a forward match outside its range");
+    std::int16_t backward = zu::matchInLine(-1, t, column, program, length);
+    check(backward <= column, "a backward match after its column");
+}
+
+std::size_t heapBlocks() {
+    std::size_t count = 0;
+    zu::heapWalk(
+        [](const zu::HeapBlockInfo& block, void* context) {
+            if (block.inUse) ++*static_cast<std::size_t*>(context);
+        },
+        &count);
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zu::setExitThrows(true);
+    zu::gridSetSink(zu::ScreenSink::headless);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    zu::heapReleaseAll();
+    zu::heapSetBudget(zu::DEFAULT_HEAP_BUDGET);
+    zu::resetOptions();
+    zu::resetConsole();
+    zu::resetWindow();
+    zu::resetPatternMatcher();
+    zu::gridReset(25, 0x07);
+    zu::consoleStart();
+
+    std::uint8_t mode = data[0];
+    const char* rest = reinterpret_cast<const char*>(data + 1);
+    std::size_t restSize = size - 1;
+    std::string fields[3];
+    std::size_t field = 0;
+    for (std::size_t k = 0; k < restSize; ++k) {
+        if (rest[k] == '\0' && field < 2) {
+            ++field;
+            continue;
+        }
+        if (rest[k] != '\0') fields[field] += rest[k];
+    }
+    std::string& pattern = fields[0];
+    std::string& text = fields[1];
+    if (pattern.size() > MAX_PATTERN) pattern.resize(MAX_PATTERN);
+    if (text.size() > MAX_TEXT) text.resize(MAX_TEXT);
+    zu::magic = (mode & 2) ? 'y' : 'n';
+    zu::ic = (mode & 4) ? 'y' : 'n';
+
+    std::size_t blocksBefore = heapBlocks();
+    check(zu::heapIsConsistent(), "a damaged heap");
+    try {
+        zu::PatternProgram* program = nullptr;
+        switch (mode & 1) {
+        case 0: program = zu::compileRegex(pattern.c_str()); break;
+        case 1: program = zu::compilePattern(pattern.c_str()); break;
+        }
+        zu::CompiledPattern owned(program);
+        check(program->program[0] == zu::PROGRAM_MAGIC, "a program without its magic byte");
+        exercise(program, text, fields[2]);
+    } catch (const zu::CommandAbandoned&) {
+        // A pattern error or the matcher's depth limit: reported, abandoned.
+    }
+    check(heapBlocks() == blocksBefore, "a program left on the heap");
+    check(zu::heapIsConsistent(), "a damaged heap");
+    return 0;
+}

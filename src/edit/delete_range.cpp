@@ -1,0 +1,112 @@
+// deleteRange: the one primitive that takes text out of the buffer. Whole
+// lines are unlinked as they are; characters on one line are cut out of
+// its text in place; characters across lines leave a new joined line
+// behind, and the lines taken out are trimmed to the part that was removed.
+#include <cstring>
+
+#include "edit/delete.h"
+#include "edit/pattern_delete.h"
+#include "edit/register_copies.h"
+#include "edit/registers.h"
+#include "motion/line_motions.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
+
+namespace zu {
+
+namespace {
+
+// The text of a line without its newline is this long.
+int charsOf(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
+}
+
+LineNode* newNode(const char* text, std::size_t length) {
+    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    auto* buffer = static_cast<char*>(guardedAlloc(length + 1, nullptr));
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    node->text = buffer;
+    return node;
+}
+
+// Stores a removed chain in the unnamed register (and the selected one)
+// unless the caller keeps it.
+int handOver(LineNode* first, std::int16_t n, char kind) {
+    if (saveToRegister != 'y') return 0;
+    setRegister(unnamedRegister, first, n, 'o', kind);
+    return storeToSelected();
+}
+
+int deleteWithinLine(LineNode* node, std::int16_t firstCol, std::int16_t lastCol) {
+    int chars = charsOf(node->text);
+    if (chars == 0) return -1;
+    int count = (lastCol > firstCol ? lastCol - firstCol : firstCol - lastCol) + 1;
+    // The newline is never part of a range within one line: a range that
+    // reaches it (a target past the end of the line) stops before it.
+    if (firstCol >= chars) return -1;
+    if (firstCol + count > chars) count = chars - firstCol;
+    if (saveToRegister == 'y') {
+        setRegister(unnamedRegister, newNode(node->text + firstCol, static_cast<std::size_t>(count)), 1, 'o', 's');
+        // When the copy into the selected register fails the characters
+        // stay where they are.
+        if (storeToSelected() == -1) return -1;
+    }
+    deleteCharsAt(static_cast<std::int16_t>(count), node->text, firstCol);
+    return 0;
+}
+
+int deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::int16_t firstCol,
+                      std::int16_t lastCol) {
+    LineNode* before = first->prev;
+    unlinkLines(first, n);
+    int firstChars = charsOf(first->text);
+    int keep = firstCol < firstChars ? firstCol : firstChars;
+    int lastChars = charsOf(last->text);
+    // What follows the range on its last line, newline included; a range
+    // that reaches the end of that line leaves the newline alone.
+    const char* rest = lastCol + 1 < lastChars ? last->text + lastCol + 1 : "\n";
+    std::size_t restLength = std::strlen(rest);
+    LineNode* joined = newNode(first->text, static_cast<std::size_t>(keep) + restLength);
+    std::memcpy(joined->text + keep, rest, restLength + 1);
+    linkChainAfter(joined, 1, before);
+    lastLineNo = static_cast<std::int16_t>(lastLineNo + 1 - n);
+    curLine = joined;
+    // The removed chain keeps only the removed text: the first line from
+    // firstCol on, the last one through lastCol (its newline only when the
+    // range took it in).
+    std::memmove(first->text, first->text + keep, std::strlen(first->text + keep) + 1);
+    int lastLength = static_cast<int>(std::strlen(last->text));
+    int lastKeep = lastCol + 1 < lastLength ? lastCol + 1 : lastLength;
+    if (lastKeep < 0) lastKeep = 0;
+    last->text[lastKeep] = '\0';
+    return handOver(first, n, 's');
+}
+
+}  // namespace
+
+int deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t lastLine, std::int16_t lastCol,
+                const char* pattern) {
+    if (firstLine < 0 || lastLine < firstLine || lastLine > lastLineNo) return -1;
+    auto n = static_cast<std::int16_t>(lastLine - firstLine + 1);
+    LineNode* first = nodeAtLine(firstLine);
+    LineNode* last = nodeAtLine(lastLine);
+    if (!first || !last) return -1;
+    // Whole lines: a first column of -1 with a last column past the line.
+    // Any column above LAST_COLUMN_IN_USE counts as past it, so a line
+    // longer than that (made by joining two long lines) still goes whole.
+    bool wholeLines = firstCol < 0 && (lastCol > LAST_COLUMN_IN_USE ||
+                                       static_cast<int>(std::strlen(last->text)) < lastCol);
+    if (wholeLines) {
+        if (pattern && *pattern) return deleteMatchingLines(firstLine, lastLine, pattern);
+        unlinkLines(first, n);
+        lastLineNo = static_cast<std::int16_t>(lastLineNo - n);
+        return handOver(first, n, 'r');
+    }
+    if (firstCol < 0) return -1;
+    if (n == 1) return deleteWithinLine(first, firstCol, lastCol);
+    return deleteAcrossLines(first, last, n, firstCol, lastCol);
+}
+
+}  // namespace zu

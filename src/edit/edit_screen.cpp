@@ -1,0 +1,37 @@
+#include "edit/edit_screen.h"
+
+#include "screen/console.h"
+#include "screen/window.h"
+
+namespace zu {
+
+std::int16_t cursorLineTopRow() {
+    int top = cursorRow - snapColumn(wantedColumn, curLine->text) / screenWidth;
+    return static_cast<std::int16_t>(top < 0 ? 0 : top);
+}
+
+void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow) {
+    if (topRow < 0) topRow = 0;
+    if (topRow > lastTextRow) topRow = lastTextRow;
+    paintLines(node, topRow, lastTextRow);
+    curLine = node;
+    curLineNo = lineNo;
+    setCursorInLine(topRow, 0);
+}
+
+void setCursorInLine(std::int16_t topRow, std::int16_t col) {
+    curCol = col;
+    wantedColumn = displayColumn(curLine->text, col);
+    cursorRow = static_cast<std::int16_t>(topRow + wantedColumn / screenWidth);
+    syncScreenCursor();
+}
+
+void paintCursorLine(std::int16_t topRow) {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    conGoto(0, topRow);
+    putLineNumber(curLineNo);
+    paintLine(curLine->text, numberMargin);
+    returnToTextCursor();
+}
+
+}  // namespace zu

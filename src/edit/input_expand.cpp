@@ -1,0 +1,99 @@
+// Input maps and abbreviations. An expansion is fed back through the
+// pushback feed as keys, so the ordinary key loop carries it out: the
+// Backspaces or the ^W erase what was typed, and the replacement is typed.
+#include <cstring>
+
+#include "edit/input_mode.h"
+#include "motion/word_motions.h"
+#include "shell/command_loop.h"
+#include "shell/key_table.h"
+#include "shell/options.h"
+
+namespace zu {
+
+namespace {
+
+constexpr char KEY_BACKSPACE = 8;
+constexpr char KEY_CTRL_W = 23;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_ESCAPE = 27;
+
+bool isDelimiter(int c) { return c != 0 && std::strchr(WORD_DELIMITERS, c) != nullptr; }
+
+// The feed takes a NUL-terminated key text; one that does not fit is not
+// fed at all rather than cut.
+bool feedPushback(const char* keys) {
+    if (std::strlen(keys) >= FEED_SIZE) return false;
+    std::strcpy(pushbackFeed, keys);
+    pushbackPos = -1;
+    pushbackActive = 'y';
+    return true;
+}
+
+bool expandInputMap(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch) {
+    std::int16_t count = keyTableCount(inputMaps);
+    if (count == 0) return false;
+    // What this run typed up to the cursor, followed by the key.
+    int typedLength = col - eraseLimit + 1;
+    if (typedLength >= EXPAND_SCRATCH_SIZE) return false;
+    std::memcpy(scratch, workingLine + eraseLimit, static_cast<std::size_t>(typedLength - 1));
+    scratch[typedLength - 1] = static_cast<char>(key);
+    scratch[typedLength] = '\0';
+    char name[FEED_SIZE];
+    char mapKey[FEED_SIZE];
+    char value[FEED_SIZE];
+    for (std::int16_t n = 1; n <= count; ++n) {
+        if (keyTableGet(inputMaps, n, name, mapKey, value, FEED_SIZE) == -1) break;
+        int keyLength = static_cast<int>(std::strlen(mapKey));
+        if (keyLength == 0 || static_cast<unsigned char>(mapKey[keyLength - 1]) != key) continue;
+        if (typedLength < keyLength || std::strcmp(scratch + typedLength - keyLength, mapKey) != 0) continue;
+        char keys[FEED_SIZE];
+        int erased = keyLength - 1;
+        if (erased + static_cast<int>(std::strlen(value)) >= FEED_SIZE) return false;
+        std::memset(keys, KEY_BACKSPACE, static_cast<std::size_t>(erased));
+        std::strcpy(keys + erased, value);
+        return feedPushback(keys);
+    }
+    return false;
+}
+
+bool expandAbbreviation(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine) {
+    if (keyTableCount(abbreviations) == 0) return false;
+    if (key != KEY_RETURN && key != KEY_ESCAPE && key != static_cast<unsigned char>(esc2) && !isDelimiter(key))
+        return false;
+    char before = workingLine[col - 1];
+    if (before == ' ' || before == '\t') return false;
+    // The word ends at the cursor and starts after the last delimiter; one
+    // that began before this run's typing is not this run's word.
+    int start = col - 1;
+    while (start >= eraseLimit && !isDelimiter(static_cast<unsigned char>(workingLine[start]))) --start;
+    if (start < eraseLimit && start >= 0 && !isDelimiter(static_cast<unsigned char>(workingLine[start])))
+        return false;
+    ++start;
+    int wordLength = col - start;
+    char word[FEED_SIZE];
+    if (wordLength <= 0 || wordLength >= FEED_SIZE) return false;
+    std::memcpy(word, workingLine + start, static_cast<std::size_t>(wordLength));
+    word[wordLength] = '\0';
+    char value[FEED_SIZE + 1];
+    if (keyTableFind(abbreviations, word, value, sizeof value) <= 0) return false;
+    char keys[FEED_SIZE + 3];
+    keys[0] = KEY_CTRL_W;
+    std::size_t valueLength = std::strlen(value);
+    if (valueLength + 2 >= FEED_SIZE) return false;
+    std::memcpy(keys + 1, value, valueLength);
+    keys[valueLength + 1] = static_cast<char>(key);
+    keys[valueLength + 2] = '\0';
+    return feedPushback(keys);
+}
+
+}  // namespace
+
+int expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch) {
+    if (pushbackActive != 'n' || eraseLimit >= col) return 0;
+    if (expandInputMap(key, col, eraseLimit, workingLine, scratch)) return 1;
+    if (expandAbbreviation(key, col, eraseLimit, workingLine)) return 1;
+    return 0;
+}
+
+}  // namespace zu

@@ -1,0 +1,222 @@
+// runInput: one input run. The cursor line is copied into the working line
+// and every key edits that copy; line breaks finish lines into a chain of
+// their own. Only when the run ends does the result replace the cursor
+// line in the list, in one step.
+#include <cstring>
+
+#include "edit/edit_screen.h"
+#include "edit/input_mode.h"
+#include "edit/input_run.h"
+#include "edit/registers.h"
+#include "motion/word_motions.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/command_loop.h"
+#include "shell/dispatcher.h"
+#include "shell/options.h"
+#include "text/memory_guard.h"
+
+namespace zu {
+
+const char* const TYPED_LINE_TOO_LONG = "\x02Line too long\n\x01";
+
+char recordInsert = 'y';
+std::int16_t openLineActive = 0;
+char indentText[INDENT_TEXT_SIZE];
+
+void resetInputMode() {
+    recordInsert = 'y';
+    openLineActive = 0;
+    indentText[0] = '\0';
+}
+
+namespace {
+
+constexpr int KEY_CTRL_D = 4;
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_CTRL_V = 22;
+constexpr int KEY_CTRL_W = 23;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_DEL = 127;
+
+int charsOf(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
+}
+
+bool fromKeyboard(const InputRun& run) { return run.source != 's'; }
+
+int nextKey(InputRun& run) {
+    if (run.source != 's') return readKey();
+    // The supplied text always ends with Escape; its end counts as one.
+    char c = run.keys[run.keyPos];
+    if (c == '\0') return KEY_ESCAPE;
+    ++run.keyPos;
+    return static_cast<unsigned char>(c);
+}
+
+bool endsRun(int key) { return key == KEY_ESCAPE || key == static_cast<unsigned char>(esc2); }
+
+// ^D at the start of the typing takes back one character of autoindent.
+void eraseIndent(InputRun& run) {
+    if (curCol == 0) {
+        ringBell();
+        return;
+    }
+    --curCol;
+    run.eraseLimit = curCol;
+    run.appendStep = 0;
+    workRemove(run.work, curCol, 1);
+    refreshWorkingLine(run, false);
+}
+
+// Backspace and DEL take back one character, ^W the word before the
+// cursor; none of them reaches before where this run's typing began. In
+// mode R what was overwritten comes back.
+void erase(InputRun& run, int key) {
+    int limit = run.eraseLimit + run.appendStep;
+    if (curCol <= limit) {
+        ringBell();
+        return;
+    }
+    int n = 1;
+    if (key == KEY_CTRL_W) {
+        int wordStart = wordTarget(run.work.text, curCol, 'b', 1);
+        n = curCol - (wordStart > limit ? wordStart : limit);
+    }
+    curCol = static_cast<std::int16_t>(curCol - n);
+    run.typedCount -= n;
+    int oldPos = curCol + run.replaceOffset;
+    const char* old = run.oldNode->text;
+    if (run.mode == 'R' && oldPos >= 0 && oldPos < charsOf(old)) workReplaceFrom(run.work, curCol, old + oldPos);
+    else workRemove(run.work, curCol, n);
+    refreshWorkingLine(run, false);
+}
+
+// Near the right edge (option wm) the word being typed moves to a new line
+// of its own; a blank typed there breaks the line at that blank.
+void wrapAtMargin(InputRun& run, int key) {
+    int breakAt = 0;
+    if (key == ' ' || key == '\t') {
+        breakAt = curCol - 1;
+    } else {
+        int wordStart = wordTarget(run.work.text, curCol, 'B', 1);
+        if (wordStart <= 0) return;
+        breakAt = wordStart - 1;
+    }
+    if (static_cast<std::int32_t>(lastLineNo) + 1 + run.newLines + 1 > MAX_BUFFER_LINES) return;
+    int moved = curCol - (breakAt + 1);
+    curCol = static_cast<std::int16_t>(breakAt);
+    workRemove(run.work, curCol, 1);
+    // The break never takes a character away, in mode R neither: the
+    // characters after it are the word just typed.
+    breakLine(run, curCol, curCol);
+    curCol = static_cast<std::int16_t>(curCol + moved);
+    if (moved > 0) run.endedOnBreak = false;
+    placeInputCursor(run);
+}
+
+void typeCharacter(InputRun& run, int key) {
+    const char c = static_cast<char>(key);
+    // In mode R a character overwrites, except at the end of the line,
+    // where the line grows.
+    if (run.mode == 'R' && curCol < run.work.length - 1) run.work.text[curCol] = c;
+    else workInsert(run.work, curCol, &c, 1);
+    ++run.typedCount;
+    run.endedOnBreak = false;
+    ++curCol;
+    refreshWorkingLine(run, false);
+    if (fromKeyboard(run) && run.wrapMargin > 0 && wantedColumn > screenWidth - run.wrapMargin) wrapAtMargin(run, key);
+}
+
+// A carriage return: in mode R it replaces the character under the
+// cursor, unless the cursor is past the end of the line.
+bool typeLineBreak(InputRun& run) {
+    int restFrom = curCol;
+    if (run.mode == 'R' && curCol < run.work.length - 1) restFrom = curCol + 1;
+    return breakLine(run, curCol, restFrom);
+}
+
+// The heap blocks of a run that Ctrl-C abandons go back; the list itself
+// has not been touched yet.
+struct AbandonedRun {
+    InputRun& run;
+    bool finished = false;
+    ~AbandonedRun() {
+        if (finished) return;
+        LineNode* node = run.chainFirst;
+        while (node) {
+            LineNode* next = node->next;
+            guardedFree(node->text);
+            guardedFree(node);
+            node = next;
+        }
+        workFree(run.work);
+        if (cursorLetter == 'i') conSetCursorShape('u');
+    }
+};
+
+void readKeys(InputRun& run) {
+    char scratch[EXPAND_SCRATCH_SIZE];
+    for (;;) {
+        int key = nextKey(run);
+        if (fromKeyboard(run) && expandInputKey(key, curCol, run.eraseLimit, run.work.text, scratch)) continue;
+        if (endsRun(key)) return;
+        if (displayLength(run.work.text) >= MAX_LINE_CELLS) {
+            run.pending = TYPED_LINE_TOO_LONG;
+            return;
+        }
+        if (key == KEY_CTRL_D && ai == 'y' && curCol <= run.eraseLimit + run.appendStep) {
+            eraseIndent(run);
+        } else if (key == KEY_BACKSPACE || key == KEY_DEL || key == KEY_CTRL_W) {
+            erase(run, key);
+        } else if (key == KEY_CTRL_V) {
+            typeCharacter(run, nextKey(run));
+        } else if (key == KEY_RETURN) {
+            if (!typeLineBreak(run)) return;
+        } else {
+            typeCharacter(run, key);
+        }
+    }
+}
+
+}  // namespace
+
+int runInput(char mode, char source, const char* text) {
+    if (cursorLetter == 'i') conSetCursorShape('b');
+    modifiedFlag = 'y';
+    if (source != 's' && repeatInProgress != 'y') showInputMode();
+    if (repeatInProgress == 'y') {
+        repeatInput(mode);
+        return 0;
+    }
+    InputRun run{};
+    run.mode = mode;
+    run.source = source;
+    run.keys = text ? text : "";
+    run.wrapMargin = wm == 0 ? std::int16_t{0} : (wm > 2 ? wm : std::int16_t{2});
+    run.startCol = curCol;
+    run.eraseLimit = curCol;
+    run.oldNode = curLine;
+    run.chainFirst = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    run.chainLast = run.chainFirst;
+    AbandonedRun abandoned{run};
+    workStart(run.work, curLine->text);
+    run.startRows = screenRowsOf(curLine->text);
+    run.shownRows = run.startRows;
+    run.lineTop = cursorLineTopRow();
+    if (mode == 'a' && curLine->text[0] != '\n') {
+        ++curCol;
+        run.appendStep = 1;
+    }
+    run.insertStart = static_cast<std::int16_t>(run.startCol + run.appendStep);
+    refreshWorkingLine(run, false);
+    readKeys(run);
+    abandoned.finished = true;
+    endInputRun(run);
+    return 0;
+}
+
+}  // namespace zu

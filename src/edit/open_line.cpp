@@ -1,0 +1,54 @@
+// openLine, the o and O commands: a line break typed by the program opens
+// the new line, and then the user types into it. Undo takes the opened
+// lines out whole.
+#include "edit/edit_commands.h"
+#include "edit/edit_guards.h"
+#include "edit/input_mode.h"
+#include "edit/registers.h"
+#include "shell/dispatcher.h"
+#include "shell/options.h"
+#include "text/line_list.h"
+
+namespace zu {
+
+namespace {
+
+constexpr int INDENT_KEYS_SIZE = INDENT_TEXT_SIZE + 2;
+
+bool typedSomething(const Register* reg) {
+    return reg->lineCount > 1 || (reg->chain && !(reg->chain->text[0] == '\n' && reg->chain->text[1] == '\0'));
+}
+
+}  // namespace
+
+int openLine(char command, std::int16_t lineNo) {
+    if (!roomForLines(1)) return -1;
+    bool below = command == 'o';
+    dispatchCommand(below ? "$" : "0");
+    {
+        ValueGuard<char> notRecorded(recordInsert, 'n');
+        ValueGuard<char> notRepeating(repeatInProgress, 'n');
+        ValueGuard<std::int16_t> opening(openLineActive, 1);
+        // O splits the line at column 0; an autoindent of its own would
+        // land on the wrong line, so it types the indent itself below.
+        ValueGuard<char> indentOff(ai, below ? ai : 'n');
+        runInput(below ? 'a' : 'i', 's', "\r\x1b");
+    }
+    ValueGuard<std::int16_t> opening(openLineActive, 1);
+    if (!below) {
+        dispatchKeepingRegister("k");
+        if (ai == 'y') {
+            char keys[INDENT_KEYS_SIZE];
+            int n = 0;
+            for (; indentText[n] && n < INDENT_TEXT_SIZE - 1; ++n) keys[n] = indentText[n];
+            keys[n++] = 27;
+            keys[n] = '\0';
+            runInput('i', 's', keys);
+        }
+    }
+    if (repeatInProgress == 'n' || typedSomething(insertRegister)) dispatchKeepingRegister("a");
+    setUndo(static_cast<std::int16_t>(below ? lineNo + 1 : lineNo), -1, curLineNo, WHOLE_LINE, -1, -1);
+    return 0;
+}
+
+}  // namespace zu

@@ -1,0 +1,102 @@
+// Undo for commands that replace or change whole lines: replacing lines by
+// the unnamed register through the undo swap itself (U, the filter, the
+// fill commands), and saving a range before a command changes it in place.
+#include <cstring>
+
+#include "edit/input_mode.h"
+#include "edit/registers.h"
+#include "edit/undo.h"
+#include "motion/line_motions.h"
+#include "platform/heap.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/dispatcher.h"
+#include "shell/command_loop.h"
+#include "text/memory_guard.h"
+
+namespace zu {
+
+namespace {
+
+const char* const CAUTION_PROMPT =
+    "\x02" "Caution: \"undo\" won't reverse this command - proceed? (y or n):" "\x01";
+
+// What the heap spends on a block beyond the bytes asked for (its header
+// and guard), rounded up; only used to judge whether a copy leaves room.
+constexpr std::int32_t BLOCK_OVERHEAD_ESTIMATE = 64;
+
+std::int32_t bytesToCopy(LineNode* first, std::int16_t n) {
+    std::int32_t bytes = 0;
+    LineNode* node = first;
+    for (std::int16_t i = 0; i < n && node && node->text; ++i, node = node->next)
+        bytes += static_cast<std::int32_t>(std::strlen(node->text) + 1 + sizeof(LineNode)) +
+                 2 * BLOCK_OVERHEAD_ESTIMATE;
+    return bytes;
+}
+
+// The copy is taken only when as much memory again is left for the change
+// itself (it rewrites about as much text as the range holds), and the
+// heap-low margin on top; otherwise the user is asked before the heap
+// runs out in the middle of the change.
+LineNode* copyForUndo(std::int16_t first, std::int16_t n) {
+    LineNode* node = nodeAtLine(first);
+    if (!node || n < 1) return nullptr;
+    std::int32_t needed = bytesToCopy(node, n);
+    std::int32_t available = availableHeap();
+    if (available < 0 || available < 2 * needed + static_cast<std::int32_t>(HEAP_LOW_THRESHOLD)) return nullptr;
+    return copyChain(node, n, 0, WHOLE_LINE);
+}
+
+}  // namespace
+
+int replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
+    // A replacement of (nearly) the whole buffer would meet the undo of a
+    // whole buffer; one more line at the end keeps it an ordinary swap. The
+    // line stays there.
+    if (first <= 1 && last >= lastLineNo - 1) {
+        if (!roomForLines(1)) {
+            forgetUndo();
+            return -1;
+        }
+        gotoLine(-1);
+        dispatchCommand("$");
+        runInput('a', 's', "\r\x1b");
+    }
+    std::int16_t restoreLine = 0;
+    std::int16_t restoreCol = 0;
+    rangeRestorePosition(first, last, restoreLine, restoreCol);
+    setUndo(first, -1, last, WHOLE_LINE, restoreLine, restoreCol);
+    gotoLine(first);
+    {
+        // Normal afterwards on every way out, as the swap leaves it.
+        struct BackToNormal {
+            ~BackToNormal() { screenState = SCREEN_NORMAL; }
+        } backToNormal;
+        screenState = SCREEN_SUPPRESSED;
+        undoLastChange();
+    }
+    // The swap ran unseen; the whole window is painted again around the
+    // cursor, wherever the swap left it.
+    redrawWindow();
+    return 0;
+}
+
+int saveRangeForUndo(std::int16_t first, std::int16_t last) {
+    showWait();
+    auto n = static_cast<std::int16_t>(last - first + 1);
+    LineNode* copy = copyForUndo(first, n);
+    if (copy) {
+        setRegister(unnamedRegister, copy, n, 'o', 'r');
+        return 0;
+    }
+    clearMessageLine();
+    showMessage(CAUTION_PROMPT);
+    if (readKey() != 'y') return 2;
+    emptyRegister(unnamedRegister);
+    emptyRegister(insertRegister);
+    forgetUndo();
+    return 1;
+}
+
+}  // namespace zu

@@ -1,0 +1,34 @@
+// Line addresses and ranges at the start of a line command, and the
+// delimited fields (patterns, replacements, flags) taken out of its text.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+// A text is taken as beginning with a range only when its first character
+// is one of these. "}" and "0" are left out on purpose: both work as second
+// addresses and inside the destinations of t and m, never first.
+inline constexpr const char* ADDRESS_START_CHARS = ".+-'$/?%g123456789";
+
+// One address and the offset after it: the number of characters used, or
+// -1 when the address is invalid. line is 0-based.
+int parseAddress(const char* text, std::int16_t& line);
+// A "+" or "-" with up to four digits, or a run of "+" and "-" each
+// counting 1: the characters used (0 when text begins with neither sign),
+// or -1 for five digits or more.
+int parseOffset(const char* text, std::int16_t& offset);
+// An address, or two joined by ",", or "%" or "g" for the whole buffer,
+// and the blanks after it: the characters used, or -1 when the range is
+// invalid ("First address exceeds second" is shown for a reversed one).
+int parseRange(const char* text, std::int16_t& first, std::int16_t& last);
+
+// text begins with the delimiter. Copies the characters up to the next
+// delimiter that is not escaped, or to the end, into field (fieldSize
+// bytes; a longer field is cut, never overrun) and returns the index of
+// the closing delimiter, or of the terminating NUL when there is none. A
+// delimiter is escaped by a backslash before it, unless that backslash
+// follows another; backslashes are copied as they stand. An empty text
+// gives an empty field and 0.
+int extractDelimited(const char* text, char* field, int fieldSize);
+
+}  // namespace zu

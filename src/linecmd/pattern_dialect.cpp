@@ -1,0 +1,108 @@
+// Translating the editor's dialect into engine syntax. With magic on the
+// editor swaps the meaning of "+", "?", "(" and ")" with their backslashed
+// forms, so that these four are ordinary characters unless asked for;
+// with magic off nothing but "^" and "$" is special.
+#include "linecmd/pattern_dialect.h"
+
+#include <cstring>
+
+#include "shell/options.h"
+
+namespace zu {
+
+namespace {
+
+// Appends while it fits, and remembers when it did not.
+struct PatternOut {
+    char* text;
+    int length = 0;
+    bool overflow = false;
+
+    void put(char c) {
+        if (length >= PATTERN_TEXT_SIZE - 1) {
+            overflow = true;
+            return;
+        }
+        text[length++] = c;
+    }
+};
+
+bool isMagicEscaped(char c) { return c != '\0' && std::strchr(MAGIC_ESCAPED, c); }
+
+void translateNoMagic(const char* pattern, PatternOut& out, bool literalAnchors) {
+    for (const char* p = pattern; *p; ++p) {
+        bool special = std::strchr(NOMAGIC_ESCAPED, *p) || (literalAnchors && (*p == '^' || *p == '$'));
+        if (special) out.put('\\');
+        out.put(*p);
+    }
+}
+
+// A bracket expression goes over as it stands, the engine reading it the
+// same way: a "]" right after "[" or "[^" is a member, the next "]" ends
+// it. Returns the position after it.
+const char* copyBrackets(const char* p, PatternOut& out) {
+    out.put(*p++);
+    if (*p == '^') out.put(*p++);
+    if (*p == ']') out.put(*p++);
+    while (*p && *p != ']') out.put(*p++);
+    if (*p == ']') out.put(*p++);
+    return p;
+}
+
+void translateMagic(const char* pattern, PatternOut& out) {
+    const char* p = pattern;
+    while (*p) {
+        char c = *p;
+        if (c == '[') {
+            p = copyBrackets(p, out);
+        } else if (c == '\\') {
+            char next = p[1];
+            if (next == '\0') {
+                ++p;  // a backslash at the very end means nothing
+            } else if (isMagicEscaped(next)) {
+                out.put(next);  // \( \) \+ \? are the engine's operators
+                p += 2;
+            } else {
+                // The backslash stays and the next character is looked at
+                // on its own, so "\\+" leaves "\+", a literal plus. An
+                // escaped "[" is a literal bracket, though, and must not
+                // open a set.
+                out.put('\\');
+                ++p;
+                if (next == '[') out.put(*p++);
+            }
+        } else if (isMagicEscaped(c)) {
+            out.put('\\');
+            out.put(c);
+            ++p;
+        } else {
+            out.put(c);
+            ++p;
+        }
+    }
+}
+
+PatternProgram* compileTranslated(const char* pattern, bool literalAnchors) {
+    if (!pattern) reportPatternError("NULL argument");
+    char text[PATTERN_TEXT_SIZE];
+    if (translatePattern(pattern, text, literalAnchors) < 0) reportPatternError("regexp too big");
+    return compileRegex(text);
+}
+
+}  // namespace
+
+int translatePattern(const char* pattern, char* out, bool literalAnchors) {
+    PatternOut result{out};
+    if (magic == 'y' && !literalAnchors)
+        translateMagic(pattern, result);
+    else
+        translateNoMagic(pattern, result, literalAnchors);
+    out[result.length] = '\0';
+    return result.overflow ? -1 : result.length;
+}
+
+PatternProgram* compilePattern(const char* pattern) { return compileTranslated(pattern, false); }
+
+PatternProgram* compileLiteralPattern(const char* pattern) { return compileTranslated(pattern, true); }
+
+}  // namespace zu

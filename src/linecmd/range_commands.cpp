@@ -1,0 +1,170 @@
+// The line commands that work on the lines of their range: copy (t), move
+// (m), delete (d), upper and lower case and centring (up, lo, ce), and the
+// fills.
+#include <cstring>
+
+#include "edit/delete.h"
+#include "edit/fill.h"
+#include "edit/registers.h"
+#include "edit/undo.h"
+#include "edit/yank_put.h"
+#include "linecmd/addresses.h"
+#include "linecmd/command_handlers.h"
+#include "linecmd/line_command.h"
+#include "linecmd/option_guard.h"
+#include "motion/line_motions.h"
+#include "motion/text_objects.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/dispatcher.h"
+#include "text/text_helpers.h"
+
+namespace zu {
+
+namespace {
+
+std::int16_t lineCount(const LineCommand& command) {
+    return static_cast<std::int16_t>(command.last - command.first + 1);
+}
+
+// The destination of t and m: a range right after the command letter (t5,
+// not t 5), of which the first line counts. -1 when there is none.
+std::int16_t destinationLine(const char* text) {
+    std::int16_t first = 0;
+    std::int16_t last = 0;
+    if (parseRange(text, first, last) < 1) return -1;
+    return first;
+}
+
+bool isLine(std::int16_t line) { return line >= 0 && line <= lastLineNo; }
+
+// The blanks and tabs that begin the cursor line, into indent; false when
+// they would not fit.
+bool cursorLineIndent(char* indent, std::size_t size) {
+    std::size_t length = std::strspn(curLine->text, " \t");
+    if (length >= size) return false;
+    leadingBlanks(indent);
+    return true;
+}
+
+}  // namespace
+
+int copyLines(LineCommand& command, const char* destination) {
+    std::int16_t target = destinationLine(destination);
+    if (target < 0) return -1;
+    if (yankText(lineCount(command), "y", nodeAtLine(command.first)) != 0) return -1;
+    if (!isLine(target) || gotoLine(target) < 0) return -1;
+    return dispatchCommand("p");
+}
+
+// The lines go out of the buffer and in again below the destination, and
+// undo is told that they came from before the old first line. Under the g
+// prefix the range is the whole buffer, so a move always fails there.
+int moveLines(LineCommand& command, const char* destination) {
+    std::int16_t target = destinationLine(destination);
+    if (!isLine(target) || (target >= command.first && target <= command.last)) return -1;
+    std::int16_t count = lineCount(command);
+    if (gotoLine(command.first) < 0) return -1;
+    if (deleteText(count, "d", command.globalPattern) != 0) return -1;
+    // Lines below the range have moved up by the lines taken out.
+    if (target > command.last) target = static_cast<std::int16_t>(target - count);
+    if (gotoLine(target) < 0) return -1;
+    if (dispatchCommand("p") != 0) return -1;
+    setUndo(static_cast<std::int16_t>(target + 1), -1, static_cast<std::int16_t>(target + count), WHOLE_LINE,
+            command.first, -1);
+    return 0;
+}
+
+// With a global pattern only the matching lines go, and the delete
+// reports its own count; its result is not the command's.
+int deleteLines(LineCommand& command) {
+    if (gotoLine(command.first) < 0) return -1;
+    int result = deleteText(lineCount(command), "d", command.globalPattern);
+    return command.globalPattern[0] ? 0 : result;
+}
+
+int changeLines(LineCommand& command, char op) {
+    // 0 saved, 1 going on without undo, 2 the user declined.
+    int saved = 0;
+    const bool internal = internalEdit == 1;
+    if (!internal) {
+        saved = saveRangeForUndo(command.first, command.last);
+        if (saved == 2) return 0;
+    }
+    showWait();
+    modifiedFlag = 'y';
+    LineNode* node = nodeAtLine(command.first);
+    for (std::int16_t line = command.first; line <= command.last && node; ++line, node = node->next) {
+        if (op == 'c')
+            centreLine(&node->text);
+        else
+            convertCase(node->text, op == 'l' ? 'l' : 'u');
+    }
+    // A centred line may change its number of rows, which the margin makes
+    // harder to follow: then the whole window is redrawn.
+    bool cursorLineAlone = command.first == command.last && command.first == curLineNo;
+    if (cursorLineAlone && (op != 'c' || numberMargin == 0)) {
+        moveToColumnZero();
+        conGoto(numberMargin, cursorRow);
+        paintLine(curLine->text, numberMargin);
+        clearMessageLine();
+        returnToTextCursor();
+    } else {
+        {
+            ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+            gotoLine(command.last);
+        }
+        redrawWindow();
+    }
+    // Without a saved copy there is nothing an undo could swap back in.
+    if (internal) return 0;
+    if (saved == 1) {
+        forgetUndo();
+    } else {
+        std::int16_t restoreLine = 0;
+        std::int16_t restoreCol = 0;
+        rangeRestorePosition(command.first, command.last, restoreLine, restoreCol);
+        setUndo(command.first, -1, command.last, WHOLE_LINE, restoreLine, restoreCol);
+    }
+    return 0;
+}
+
+namespace {
+
+// The messages of a failed fill; 0 for a fill that produced lines.
+int fillResult(int produced) {
+    if (produced == -1) showMessage("\x02" "Insufficient heap memory -- try filling smaller blocks" "\x01");
+    if (produced == -2) showMessage("\x02" "rmar-leftmargin < 20 not allowed" "\x01");
+    return produced < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+int fillRange(LineCommand& command, int sentenceBreaks) {
+    char indent[PAINT_BUFFER_SIZE];
+    if (!cursorLineIndent(indent, sizeof indent)) return -1;
+    return fillResult(fillLines(command.first, command.last, sentenceBreaks, indent));
+}
+
+// The lines strictly between the paragraph boundaries around the cursor;
+// none between them fails without a message.
+int fillParagraph(int sentenceBreaks) {
+    std::int16_t above = paragraphTarget(-1);
+    std::int16_t below = paragraphTarget(1);
+    auto first = static_cast<std::int16_t>(above + 1);
+    auto last = static_cast<std::int16_t>(below - 1);
+    if (first > last) return -1;
+    char indent[PAINT_BUFFER_SIZE];
+    if (!cursorLineIndent(indent, sizeof indent)) return -1;
+    int produced = fillLines(first, last, sentenceBreaks, indent);
+    if (produced < 0) return fillResult(produced);
+    // The cursor ends on the last character of the last line produced.
+    auto line = static_cast<std::int16_t>(above + produced);
+    if (gotoLine(line) < 0) return 0;
+    std::int16_t lastIndex = lastIndexOf(curLine->text);
+    if (lastIndex > 0) moveRight(lastIndex);
+    return 0;
+}
+
+}  // namespace zu

@@ -1,0 +1,96 @@
+// Reading a file in below the cursor line: the r command, and the load of
+// editFile, which reads the whole file into an emptied buffer.
+#include <cstring>
+
+#include "edit/registers.h"
+#include "linecmd/command_handlers.h"
+#include "linecmd/command_words.h"
+#include "linecmd/file_commands.h"
+#include "motion/line_motions.h"
+#include "motion/marks.h"
+#include "platform/files.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/file_list.h"
+#include "text/file_reader.h"
+#include "text/line_list.h"
+#include "text/text_helpers.h"
+
+namespace zu {
+
+namespace {
+
+bool digitsOnly(const char* word) {
+    if (!*word) return false;
+    for (; *word; ++word)
+        if (*word < '0' || *word > '9') return false;
+    return true;
+}
+
+// The leading digits of a word, saturating so that a long number stays
+// out of every accepted range.
+std::int32_t leadingNumber(const char* word) {
+    std::int32_t n = 0;
+    for (; *word >= '0' && *word <= '9'; ++word) n = n * 10 + (*word - '0') > 99999 ? 99999 : n * 10 + (*word - '0');
+    return n;
+}
+
+}  // namespace
+
+int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine) {
+    inputFile = openForReading(name);
+    if (!inputFile) return -1;
+    modifiedFlag = 'y';
+    LineChain chain{nullptr, 0};
+    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0)) {
+        showMessage(failure);
+        return -1;
+    }
+    // Line numbers are 16-bit: no read takes the buffer past what they can
+    // number.
+    if (!roomForLines(chain.lineCount)) {
+        freeLines(chain.chain, chain.lineCount);
+        return -1;
+    }
+    std::int16_t count = chain.lineCount;
+    linkChainAfter(chain.chain, count, curLine);
+    shiftMarksBelow(curLineNo, count);
+    // The register refers to the lines read, so that undo can take them out.
+    if (saveToRegister == 'y') setRegister(unnamedRegister, chain.chain, count, 'i', 'r');
+    lastLineNo = static_cast<std::int16_t>(lastLineNo + count);
+    repaintFromCursorLine();
+    moveDown(1);
+    setUndo(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, -1, -1);
+    char summary[JOIN_BUFFER_SIZE];
+    joinPieces(summary, 6, "\"", name, "\" ", formatNumber(count), " lines, ", formatLong(countChars(chain.chain, count)));
+    std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
+    showMessage(summary);
+    return 0;
+}
+
+// r [first last] [name]: the words are separated by blanks or commas; the
+// line numbers are 1-based, "$" for the last line a file may give.
+int readCommand() {
+    const char* word = nextCommandWord(" ,");
+    std::int16_t first = 1;
+    std::int16_t last = 0;
+    if (digitsOnly(word)) {
+        std::int32_t from = leadingNumber(word);
+        const char* lastWord = nextCommandWord(" ,");
+        std::int32_t to = std::strcmp(lastWord, "$") == 0 ? MAX_READ_LINES : leadingNumber(lastWord);
+        if (to < from || from < 1 || to > MAX_READ_LINES) return -1;
+        first = static_cast<std::int16_t>(from);
+        last = static_cast<std::int16_t>(to);
+        word = nextCommandWord(" ,");
+    }
+    char name[FILE_NAME_SIZE];
+    if (word[0] == '\0') {
+        std::strcpy(name, currentFileName);
+    } else if (expandWildcard(word, name, '1') != 0) {
+        showMessage(joinPieces(nullptr, 4, "\x02" "File \"", word, "\" not found", "\x01"));
+        return -1;
+    }
+    return readIntoBuffer(name, first, last);
+}
+
+}  // namespace zu

@@ -1,0 +1,109 @@
+// Sentences: a sentence ends at a full stop, question or exclamation mark,
+// with any closing characters after it, followed by two spaces or by
+// nothing but blanks to the end of the line. ( and ) go to the start of a
+// sentence: the first non-blank after such an end.
+#include <cstring>
+
+#include "linecmd/option_guard.h"
+#include "linecmd/search.h"
+#include "motion/line_motions.h"
+#include "motion/text_objects.h"
+#include "shell/options.h"
+#include "text/line_list.h"
+
+namespace zu {
+
+namespace {
+
+bool isTerminator(char c) { return c == '.' || c == '?' || c == '!'; }
+bool isClosing(char c) { return c != '\0' && std::strchr(".?!)}]'\"", c); }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Only blanks from index i to the end of the line.
+bool blanksToEnd(const char* text, std::int16_t i, std::int16_t end) {
+    for (; i < end; ++i)
+        if (!isBlank(text[i])) return false;
+    return true;
+}
+
+struct Position {
+    LineNode* node;
+    std::int16_t line;
+    std::int16_t col;
+};
+
+Position lastCharacterOfText() {
+    LineNode* node = tailNode->prev;
+    return {node, lastLineNo, lastIndexOf(node->text)};
+}
+
+bool atOrAfter(const Position& a, const Position& b) { return a.line > b.line || (a.line == b.line && a.col >= b.col); }
+
+}  // namespace
+
+std::int16_t sentenceEndInLine(int dir, const char* text, std::int16_t start) {
+    auto end = static_cast<std::int16_t>(std::strcspn(text, "\n"));
+    if (dir < 0 && start > end) start = end;
+    for (std::int16_t b = start; dir > 0 ? b < end : b >= 0; b = static_cast<std::int16_t>(b + dir)) {
+        if (!isTerminator(text[b])) continue;
+        std::int16_t i = static_cast<std::int16_t>(b + 1);
+        while (isClosing(text[i])) ++i;
+        bool twoSpaces = text[i] == ' ' && text[i + 1] == ' ' && i + 2 <= end;
+        if (twoSpaces || blanksToEnd(text, i, end)) return static_cast<std::int16_t>(i - 1);
+    }
+    return -1;
+}
+
+int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col) {
+    bool back = cmd == '(';
+    Position last = lastCharacterOfText();
+    if (!back && curLineNo == last.line && curCol >= last.col) return -1;
+    if (back && curLineNo == 0 && curCol == 0) return -1;
+
+    OptionGuard noWrap(ws, 'n');
+    OptionGuard magicOn(magic, 'y');
+    auto result = [&](const Position& at) {
+        line = at.line;
+        col = at.col;
+        return 0;
+    };
+
+    Position p{curLine, curLineNo, curCol};
+    Position start = p;
+    char noPattern[1] = "";
+    for (std::int16_t counted = 0; counted < n;) {
+        Position end{};
+        end.node = searchText(back ? -2 : 2, p.node, p.line, p.col, noPattern, end.col, end.line);
+        if (!end.node) return result(back ? Position{headNode->next, 0, 0} : last);
+
+        char nonBlank[] = "[^ \t]";
+        start.node = searchText(1, end.node, end.line, end.col, nonBlank, start.col, start.line);
+        if (!start.node) {
+            if (!back) return result(last);
+            start = last;
+        }
+
+        if (back && atOrAfter(start, p)) {
+            // p was at or before the start of this sentence: look again
+            // from just before its end.
+            if (end.col > 0) {
+                p = {end.node, end.line, static_cast<std::int16_t>(end.col - 1)};
+            } else if (end.line > 0) {
+                LineNode* before = end.node->prev;
+                p = {before, static_cast<std::int16_t>(end.line - 1),
+                     static_cast<std::int16_t>(std::strcspn(before->text, "\n"))};
+            } else {
+                return result({headNode->next, 0, 0});
+            }
+            continue;
+        }
+        // A start fewer than three columns after the end on its own line
+        // is no real sentence break.
+        bool closeBehind = start.line == end.line && start.col - end.col < 3;
+        if (!closeBehind) ++counted;
+        p = back ? end : start;
+    }
+    return result(start);
+}
+
+}  // namespace zu

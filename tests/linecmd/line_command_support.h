@@ -1,0 +1,62 @@
+// Shared pieces of the interpreter and file-command tests: the state that a
+// fresh editor does not reset yet, the stand-ins for failing disks put
+// back, and running a line command as typed after ":".
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/session.h"
+#include "linecmd/file_commands.h"
+#include "platform/files.h"
+
+namespace zu::test {
+
+// Held ahead of a session: globals initEditor does not reset yet, and the
+// disk stand-ins back to a healthy disk when the test ends.
+struct FreshFileCommands {
+    FreshFileCommands() { reset(); }
+    ~FreshFileCommands() { reset(); }
+    static void reset() {
+        resetFileCommands();
+        failWritesAfter(-1);
+        refuseFilesBeside(false);
+    }
+};
+
+// Runs a line command as typed after ":" and tells whether it failed (the
+// bell rang).
+inline bool commandFails(Session& session, const std::string& command) {
+    int bells = session.bells();
+    session.keys(":" + command + "\r");
+    return session.bells() != bells;
+}
+
+inline std::string lf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+inline std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+inline struct stat statOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+// Every screen row, joined with "|" after each.
+inline std::string screenText(const Session& session) {
+    std::string text;
+    for (int row = 0; row < 25; ++row) text += session.row(row) + "|";
+    return text;
+}
+
+}  // namespace zu::test

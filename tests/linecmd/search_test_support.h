@@ -1,0 +1,70 @@
+// Shared pieces of the search, substitute and global tests: buffers to
+// search, keys that place the cursor, and a way to run a call on the
+// editor's own thread in the middle of a session.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "harness/session.h"
+#include "shell/dispatcher.h"
+
+namespace zu::test {
+
+inline std::string textOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Keys that put the cursor on 0-based line, column col.
+inline std::string moveTo(int line, int col) {
+    std::string keys = std::to_string(line + 1) + "G";
+    if (col > 0) keys += std::to_string(col) + "l";
+    return keys;
+}
+
+// While one exists, the command "K" (which the editor does not know) runs
+// the call given to run() on the editor's thread, as a command of its own:
+// what it returns is the command's result, and a CommandAbandoned it
+// throws returns to the command loop like any abandoned command. Every
+// other command goes to the real dispatcher.
+class EditorCall {
+public:
+    EditorCall() { setDispatchHook(hook); }
+    ~EditorCall() {
+        setDispatchHook(nullptr);
+        pending() = nullptr;
+    }
+    EditorCall(const EditorCall&) = delete;
+    EditorCall& operator=(const EditorCall&) = delete;
+
+    void run(Session& session, std::function<std::int16_t()> call) {
+        pending() = std::move(call);
+        session.keys("K");
+        pending() = nullptr;
+    }
+
+private:
+    static std::function<std::int16_t()>& pending() {
+        static std::function<std::int16_t()> call;
+        return call;
+    }
+    struct Rehook {
+        ~Rehook() { setDispatchHook(hook); }
+    };
+    static std::int16_t hook(const char* text) {
+        if (text[0] == 'K' && text[1] == '\0' && pending()) {
+            std::function<std::int16_t()> call = pending();
+            return call();
+        }
+        setDispatchHook(nullptr);
+        Rehook rehook;
+        return dispatchCommand(text);
+    }
+};
+
+}  // namespace zu::test
