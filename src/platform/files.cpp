@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/file_trust.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +16,6 @@ namespace zu {
 namespace {
 
 constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask
-
-bool isPlainFile(const char* name) {
-    struct stat st;
-    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Copies text into buffer, cut to size and always NUL-terminated.
 void copyCut(const char* text, char* buffer, int size) {
@@ -119,32 +116,7 @@ bool currentDirectory(char* buffer, int size) {
 const char* environmentValue(const char* name) { return name ? std::getenv(name) : nullptr; }
 
 bool searchAlongPath(const char* name, char* fullName, int size) {
-    if (!name || !*name || !fullName || size <= 0) return false;
-    // A name that would not fit is no use to the caller: opening a cut name
-    // would open some other file.
-    auto found = [&](const std::string& candidate) {
-        if (candidate.size() >= static_cast<std::size_t>(size) || !isPlainFile(candidate.c_str())) return false;
-        copyCut(candidate.c_str(), fullName, size);
-        return true;
-    };
-    if (found(name)) return true;
-    // A name with a directory part is not searched for.
-    if (std::strchr(name, '/')) return false;
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    const char* p = path;
-    for (;;) {
-        const char* colon = std::strchr(p, ':');
-        std::string dir(p, colon ? static_cast<std::size_t>(colon - p) : std::strlen(p));
-        // An empty element is the current directory, already looked at.
-        if (!dir.empty()) {
-            if (dir.back() != '/') dir += '/';
-            if (found(dir + name)) return true;
-        }
-        if (!colon) break;
-        p = colon + 1;
-    }
-    return false;
+    return searchAlongPathFor(name, fullName, size, nullptr);
 }
 
 FileFacts fileFacts(const char* name) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "linecmd/line_command.h"
+#include "linecmd/search.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/wildcard.h"
@@ -67,10 +68,13 @@ void runStartCommand() {
             runLineCommand(pendingStartCommand + 1);
             return;
         case '/':
-        case '?':
-            // Searching arrives with the pattern engine; until then the
-            // start search finds nothing.
+        case '?': {
+            // The search cuts its text in place; the start command is kept.
+            char pattern[START_COMMAND_SIZE];
+            std::strcpy(pattern, pendingStartCommand + 1);
+            searchCommand(pendingStartCommand[0], pattern);
             return;
+        }
         default:
             dispatchCommand(pendingStartCommand);
     }

@@ -4,6 +4,7 @@
 
 #include "edit/registers.h"
 #include "linecmd/line_command.h"
+#include "linecmd/file_commands.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/char_find.h"
@@ -51,6 +52,9 @@ void resetAllGlobals() {
     resetSearch();
     resetSubstitute();
     resetPatternMatcher();
+    resetFileCommands();
+    failWritesAfter(-1);
+    refuseFilesBeside(false);
     resetOptions();
     resetCommandLoop();
     resetDispatcher();

@@ -156,6 +156,18 @@ TEST(Startup, PlusCommandIsKeptAndRun) {
     }
 }
 
+TEST(Startup, StartSearchFindsItsLine) {
+    {
+        Session forward({"+/thr", "a.txt"}, {{"a.txt", "one\ntwo\nthree\nfour\n"}});
+        EXPECT_EQ(forward.cursorLine(), 2);
+        // The start command keeps its text for a later edit command.
+        EXPECT_STREQ(pendingStartCommand, "/thr");
+    }
+    // Backward from the first line the search wraps round to the end.
+    Session backward({"+?o", "a.txt"}, {{"a.txt", "one\ntwo\nthree\nfour\n"}});
+    EXPECT_EQ(backward.cursorLine(), 3);
+}
+
 TEST(Startup, StartLineCommandRuns) {
     Session session({"+:q", "a.txt"}, {{"a.txt", "x\n"}});
     EXPECT_TRUE(session.exited());
