@@ -36,7 +36,8 @@ void resetFileCommands() {
 
 namespace {
 
-const char* const NO_WRITE_SINCE_CHANGE = "\x02" "No write since last change -- (\":e!\" or \":tag!\" overrides)" "\x01";
+const char* const NO_WRITE_SINCE_CHANGE =
+    "\x02" "No write since last change -- (\":e!\" or \":tag!\" overrides)" "\x01";
 // Loading a file is the last step of leaving the old one, whose lines are
 // already gone; a file that cannot be loaded ends the program.
 const char* const LOAD_FAILED = "File too big";

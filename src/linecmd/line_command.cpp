@@ -72,7 +72,8 @@ const TableWord TABLE_WORDS[] = {
 int runCommandWord(LineCommand& command, const char* word) {
     if (beginsWith(word, "ta")) return tagCommand(word, nextCommandWord(" "));
     for (const TableWord& entry : TABLE_WORDS)
-        if (beginsWith(word, entry.word)) return tableCommand(*entry.table, entry.action, entry.kindName, restOfCommand());
+        if (beginsWith(word, entry.word))
+            return tableCommand(*entry.table, entry.action, entry.kindName, restOfCommand());
     if (beginsWith(word, "ar")) return argsCommand();
     if (is(word, "rew")) return rewindCommand();
     if (is(word, "n")) return nextCommand();

@@ -62,7 +62,8 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
     moveDown(1);
     setUndo(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, -1, -1);
     char summary[JOIN_BUFFER_SIZE];
-    joinPieces(summary, 6, "\"", name, "\" ", formatNumber(count), " lines, ", formatLong(countChars(chain.chain, count)));
+    joinPieces(summary, 6, "\"", name, "\" ", formatNumber(count), " lines, ",
+               formatLong(countChars(chain.chain, count)));
     std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     showMessage(summary);
     return 0;

@@ -44,7 +44,8 @@ bool alreadyBackedUp(const char* name) {
     char other[FILE_NAME_SIZE + 1];
     std::int16_t count = keyTableCount(backedUpFiles);
     for (std::int16_t i = 1; i <= count; ++i)
-        if (keyTableGet(backedUpFiles, i, other, key, other, sizeof key) == 0 && std::strcmp(key, name) == 0) return true;
+        if (keyTableGet(backedUpFiles, i, other, key, other, sizeof key) == 0 && std::strcmp(key, name) == 0)
+            return true;
     return false;
 }
 

@@ -12,7 +12,9 @@ namespace {
 struct Files : ::testing::Test {
     FreshFileCommands fresh;
     Session session{{"a.txt"},
-                    {{"a.txt", lf({"alpha 1", "alpha 2", "alpha 3"})}, {"b.txt", lf({"bee 1", "bee 2"})}, {"c.dat", "c\n"}}};
+                    {{"a.txt", lf({"alpha 1", "alpha 2", "alpha 3"})},
+                     {"b.txt", lf({"bee 1", "bee 2"})},
+                     {"c.dat", "c\n"}}};
     void change() {
         session.keys(":1up\r");
         ASSERT_EQ(modifiedFlag, 'y');
@@ -131,10 +133,14 @@ TEST_F(Files, ReadPutsTheLinesBelowTheCursorLine) {
     EXPECT_EQ(session.messageLine(), "\"b.txt\" 2 lines, 14 characters");
     EXPECT_EQ(session.cursorLine(), 2);
     EXPECT_EQ(modifiedFlag, 'y');
+    // u takes the lines out again.
+    session.keys("u");
+    EXPECT_EQ(session.lines(), (std::vector<std::string>{"alpha 1", "alpha 2", "alpha 3"}));
     // Without a name the current file is read.
+    session.keys("1G");
     EXPECT_FALSE(commandFails(session, "r"));
-    EXPECT_EQ(session.lineCount(), 8);
-    EXPECT_EQ(session.line(3), "alpha 1");
+    EXPECT_EQ(session.lines(),
+              (std::vector<std::string>{"alpha 1", "alpha 1", "alpha 2", "alpha 3", "alpha 2", "alpha 3"}));
 }
 
 TEST_F(Files, ReadOfALineRange) {
