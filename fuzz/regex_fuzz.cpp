@@ -31,6 +31,9 @@ namespace {
 // limits are reached, and short enough that each input runs quickly.
 constexpr std::size_t MAX_TEXT = 700;
 constexpr std::size_t MAX_PATTERN = 300;
+// The backward search runs the matcher once for every match it passes, so
+// on long texts it is kept to those short enough for many runs a second.
+constexpr std::size_t MAX_BACKWARD_TEXT = 256;
 
 void check(bool condition, const char* what) {
     if (!condition) {
@@ -52,7 +55,8 @@ void checkSlots(const zu::PatternProgram* program, const char* text, std::size_t
     check(program->matchStart[0] != nullptr, "a match without slot 0");
 }
 
-void exercise(zu::PatternProgram* program, const std::string& text, const std::string& replacement) {
+void exercise(zu::PatternProgram* program, const std::string& pattern, const std::string& text,
+              const std::string& replacement) {
     const char* t = text.c_str();
     if (zu::execRegex(program, t)) {
         checkSlots(program, t, text.size());
@@ -67,8 +71,15 @@ void exercise(zu::PatternProgram* program, const std::string& text, const std::s
     std::int16_t forward = zu::matchInLine(1, t, column, program, length);
     check(forward < 0 || (forward >= column && forward + length <= static_cast<int>(text.size())),
           "a forward match outside its range");
+    if (text.size() > MAX_BACKWARD_TEXT) return;
     std::int16_t backward = zu::matchInLine(-1, t, column, program, length);
     check(backward <= column, "a backward match after its column");
+    // Without "^" a match does not depend on where the run began, so the
+    // backward result is a match start, and the last one up to the column.
+    if (backward < 0 || pattern.find('^') != std::string::npos) return;
+    check(zu::matchInLine(1, t, backward, program, length) == backward, "a backward result where no match starts");
+    std::int16_t after = zu::matchInLine(1, t, static_cast<std::int16_t>(backward + 1), program, length);
+    check(after < 0 || after > column, "a later match before the column that the backward search passed over");
 }
 
 std::size_t heapBlocks() {
@@ -129,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         zu::CompiledPattern owned(program);
         check(program->program[0] == zu::PROGRAM_MAGIC, "a program without its magic byte");
-        exercise(program, text, fields[2]);
+        exercise(program, pattern, text, fields[2]);
     } catch (const zu::CommandAbandoned&) {
         // A pattern error or the matcher's depth limit: reported, abandoned.
     }

@@ -59,6 +59,12 @@ int nextKey(InputRun& run) {
 
 bool endsRun(int key) { return key == KEY_ESCAPE || key == static_cast<unsigned char>(esc2); }
 
+// ^D takes back autoindent only on a line this run (or o and O) began: the
+// indent there belongs to the inserted text. On a line that was already
+// there the characters before the cursor are the line's own, which the
+// undo record would not give back, so ^D is an ordinary character.
+bool indentIsOurs(const InputRun& run) { return run.newLines > 0 || openLineActive == 1; }
+
 // ^D at the start of the typing takes back one character of autoindent.
 void eraseIndent(InputRun& run) {
     if (curCol == 0) {
@@ -168,7 +174,7 @@ void readKeys(InputRun& run) {
             run.pending = TYPED_LINE_TOO_LONG;
             return;
         }
-        if (key == KEY_CTRL_D && ai == 'y' && curCol <= run.eraseLimit + run.appendStep) {
+        if (key == KEY_CTRL_D && ai == 'y' && curCol <= run.eraseLimit + run.appendStep && indentIsOurs(run)) {
             eraseIndent(run);
         } else if (key == KEY_BACKSPACE || key == KEY_DEL || key == KEY_CTRL_W) {
             erase(run, key);

@@ -54,11 +54,12 @@ int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d
     if (gotoLine(a) == -1) return -1;
     if (b < 0 && pastAnyLine(d)) return deleteText(static_cast<std::int16_t>(c - a + 1), "d", "");
     if (b < 0 || c < a || c > lastLineNo) return -1;
+    if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return -1;
     ValueGuard<char> store(saveToRegister, 'y');
     if (a == c) {
         std::int16_t last = lastIndexOf(curLine->text);
         if (d > last) d = last;
-        if (b > last || d < b) return -1;
+        if (d < b) return -1;
         placeCursor(curLine, a, b);
         if (deleteText(static_cast<std::int16_t>(d - b + 1), "l", "") == -1) return -1;
     } else {
@@ -141,8 +142,13 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
                    std::int16_t f) {
     if (!hasText(unnamedRegister) || c < a || c > lastLineNo) return -1;
     std::int16_t last = lastIndexOf(curLine->text);
-    if (b > last) return -1;
-    if (a == c && (d > last ? last : d) < b) return -1;
+    // The text may have gone in at the end of the line, at its newline.
+    if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return -1;
+    // A swap that put back nothing (the characters of an empty line that
+    // R overwrote) left nothing inserted: none is removed now, and the
+    // unnamed register gets that empty text, so the swap after this one
+    // puts nothing back again.
+    bool nothingInserted = a == c && (d > last ? last : d) < b;
     Register temporary{};
     temporary.kind = 's';
     temporary.state = 'o';
@@ -160,7 +166,11 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
     int removed = 0;
     {
         ValueGuard<char> store(saveToRegister, 'y');
-        if (a == c) {
+        if (nothingInserted) {
+            auto* empty = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+            empty->text = dupString("");
+            setRegister(unnamedRegister, empty, 1, 'o', 's');
+        } else if (a == c) {
             removed = deleteText(static_cast<std::int16_t>((d > last ? last : d) - b + 1), "l", "");
         } else {
             std::int16_t top = cursorLineTopRow();

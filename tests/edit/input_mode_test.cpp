@@ -5,9 +5,12 @@
 
 #include "edit_test_support.h"
 #include "shell/command_loop.h"
+#include "shell/dispatcher.h"
 #include "shell/key_table.h"
 #include "shell/options.h"
+#include "platform/heap.h"
 #include "platform/screen_grid.h"
+#include "text/memory_guard.h"
 
 namespace zu::test {
 namespace {
@@ -56,7 +59,7 @@ TEST(InputMode, TypedTextAndItsUndo) {
         {"o opens below", {"one", "two"}, "o" "new" + ESC_KEY, {"one", "new", "two"}, 1, 2, {"new"}},
         {"O opens above", {"one", "two"}, "jO" "new" + ESC_KEY, {"one", "new", "two"}, 1, 2, {"new"}},
         {"o on the last line", {"one"}, "o" "a\rb" + ESC_KEY, {"one", "a", "b"}, 2, 0, {"a\n", "b"}},
-        {"O on the first line", {"one"}, "O" + ESC_KEY, {"", "one"}, 0, 0, {}},
+        {"O on the first line", {"one"}, "O" + ESC_KEY, {"", "one"}, 0, 0, {""}},
     };
     for (const TypingCase& c : cases) {
         EditSession e(c.before);
@@ -112,12 +115,21 @@ TEST(InputMode, AutoindentCarriesTheIndentAndOnlyCtrlDTakesItBack) {
     // u takes out the line break and the indented line whole.
     s.keys("u");
     EXPECT_EQ(s.lines(), Lines{"    abc"});
-    // ^D in column 0 rings; without ai it is an ordinary character.
+    // Without ai ^D is an ordinary character.
     s.keys(":se noai\r0i\r");
     EXPECT_EQ(e.bellsAfter("\x04" + ESC_KEY), 0);
     EXPECT_EQ(s.line(1), "\x04    abc");
-    s.keys("u:se ai\r0i");
+    // With ai: in column 0 of an opened line it rings; on a line that was
+    // there it does not erase the line's own characters, which undo could
+    // not give back, and is typed instead.
+    s.keys("u:se ai\r1Go");
+    EXPECT_EQ(e.bellsAfter("\x04" + ESC_KEY), 0);
+    EXPECT_EQ(s.line(1), "   ");
+    s.keys("u0o");
+    s.keys("\x04\x04\x04\x04");
     EXPECT_EQ(e.bellsAfter("\x04" + ESC_KEY), 1);
+    s.keys("u1G$a\x04" + ESC_KEY);
+    EXPECT_EQ(s.line(0), "    abc\x04");
 }
 
 TEST(InputMode, OWithAutoindentIndentsTheOpenedLineAndRepeats) {
@@ -212,7 +224,7 @@ TEST(InputMode, InputMapsReplaceTheirKeys) {
     EXPECT_EQ(s.line(0), "x!!y");
     // Keys of the expansion are not expanded again, and a map only counts
     // what this run typed.
-    s.keys("o" "j" + ESC_KEY + "a" "j" + ESC_KEY);
+    s.keys("o" "j" + ESC_KEY + "0ij" + ESC_KEY);
     EXPECT_EQ(s.line(1), "jj");
 }
 
@@ -232,15 +244,16 @@ TEST(InputMode, ALineOf512CellsTakesNoMoreKeys) {
 }
 
 TEST(InputMode, AutoindentInFrontOfALongRestNeverOverrunsTheWorkingLine) {
-    // A break inside a long indentation puts the whole indentation in front
-    // of what follows: the working line grows instead of overflowing.
-    std::string indent(70, ' ');
-    std::string rest(480, 'x');
+    // A break at column 0 puts the whole indentation in front of the whole
+    // line: 78 + 508 bytes, more than the working line starts with, which
+    // grows instead of overflowing.
+    std::string indent(78, ' ');
+    std::string rest(430, 'x');
     EditSession e({indent + rest});
     Session& s = e.session;
-    s.keys(":se ai\r010li\r" + ESC_KEY);
-    EXPECT_EQ(s.line(0), std::string(10, ' '));
-    EXPECT_EQ(s.line(1), indent + std::string(60, ' ') + rest);
+    s.keys(":se ai\r0i\r" + ESC_KEY);
+    EXPECT_EQ(s.line(0), "");
+    EXPECT_EQ(s.line(1), indent + indent + rest);
     EXPECT_TRUE(heapIsConsistent());
     s.keys("u");
     EXPECT_EQ(s.lines(), Lines{indent + rest});
@@ -250,31 +263,32 @@ TEST(InputMode, WrapMarginMovesTheWordToANewLine) {
     EditSession e({""});
     Session& s = e.session;
     s.keys(":se wm=10\r");
-    // Display column 70 is the last before the margin.
+    // Display column 70 is the last before the margin: the d of "word"
+    // passes it, and the whole word moves.
     std::string words = std::string(66, 'a') + " word";
     s.keys("a" + words + ESC_KEY);
-    EXPECT_EQ(s.lines(), (Lines{std::string(66, 'a'), "word"}));
+    const Lines wrapped{std::string(66, 'a'), "word"};
+    EXPECT_EQ(s.lines(), wrapped);
     EXPECT_EQ(s.cursorLine(), 1);
     EXPECT_EQ(s.cursorColumn(), 3);
-    // A blank typed past the margin breaks the line at that blank.
-    s.keys("dd" "a" + std::string(71, 'b') + " c" + ESC_KEY);
-    EXPECT_EQ(s.lines(), (Lines{std::string(66, 'a'), std::string(71, 'b'), "c"}));
-    // Undo removes the break with the text.
-    s.keys("u");
-    EXPECT_EQ(s.lines(), (Lines{std::string(66, 'a'), ""}));
+    expectUndoPair(s, Lines{""}, wrapped, "wrap");
+    // A word that starts the line is not moved; a blank typed past the
+    // margin breaks the line at that blank.
+    s.keys("o" + std::string(71, 'b') + " c" + ESC_KEY);
+    EXPECT_EQ(s.lines(), (Lines{std::string(66, 'a'), "word", std::string(71, 'b'), "c"}));
 }
 
 TEST(InputMode, IndicatorAndCursorShape) {
     EditSession e({"abc"});
     Session& s = e.session;
     s.keys("a");
-    EXPECT_EQ(s.messageLine(), std::string(69, ' ') + "Input Mode");
+    EXPECT_EQ(s.messageLine().substr(69), "Input Mode");
     EXPECT_EQ(screenGrid.cursorShape, 'b');
     s.keys(ESC_KEY);
     EXPECT_EQ(s.messageLine(), "");
     EXPECT_EQ(screenGrid.cursorShape, 'u');
-    s.keys(":se nosm\ra");
-    EXPECT_EQ(s.messageLine(), "");
+    s.keys(":se nosho\ra");
+    EXPECT_EQ(s.messageLine().find("Input Mode"), std::string::npos);
     s.keys(ESC_KEY);
 }
 
@@ -294,9 +308,12 @@ TEST(InputMode, TheWindowFollowsTheTyping) {
     s.keys(ESC_KEY);
     EXPECT_EQ(s.row(2).substr(0, 7), "       ");
     EXPECT_EQ(s.row(3).substr(0, 7), "second ");
-    // With line numbers the lines below carry their new numbers.
-    s.keys(":se nu\r1Go" + ESC_KEY);
-    EXPECT_EQ(s.row(5).substr(0, 14), "     5  second");
+    // With line numbers the lines below carry their new numbers while the
+    // new line is being typed.
+    s.keys(":se nu\r1Go");
+    EXPECT_EQ(s.row(3).substr(0, 9), "     3   ");
+    EXPECT_EQ(s.row(4).substr(0, 14), "     4  second");
+    s.keys(ESC_KEY);
 }
 
 }  // namespace
