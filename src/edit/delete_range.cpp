@@ -22,11 +22,13 @@ int charsOf(const char* text) {
     return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
 }
 
-LineNode* newNode(const char* text, std::size_t length) {
+// A node whose text is the first length bytes of text followed by tail.
+LineNode* newNode(const char* text, std::size_t length, const char* tail = "") {
+    std::size_t tailLength = std::strlen(tail);
     auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    auto* buffer = static_cast<char*>(guardedAlloc(length + 1, nullptr));
+    auto* buffer = static_cast<char*>(guardedAlloc(length + tailLength + 1, nullptr));
     std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
+    std::memcpy(buffer + length, tail, tailLength + 1);
     node->text = buffer;
     return node;
 }
@@ -67,9 +69,8 @@ int deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::int1
     // What follows the range on its last line, newline included; a range
     // that reaches the end of that line leaves the newline alone.
     const char* rest = lastCol + 1 < lastChars ? last->text + lastCol + 1 : "\n";
-    std::size_t restLength = std::strlen(rest);
-    LineNode* joined = newNode(first->text, static_cast<std::size_t>(keep) + restLength);
-    std::memcpy(joined->text + keep, rest, restLength + 1);
+    // The kept start of the first line and the rest of the last one.
+    LineNode* joined = newNode(first->text, static_cast<std::size_t>(keep), rest);
     linkChainAfter(joined, 1, before);
     lastLineNo = static_cast<std::int16_t>(lastLineNo + 1 - n);
     curLine = joined;
