@@ -29,7 +29,8 @@ extern char indentText[INDENT_TEXT_SIZE];
 void resetInputMode();
 
 // mode 'a' append, 'i' insert, 'R' replace; source 'k' the keyboard or 's'
-// the characters of text (which ends with Escape). Always 0.
+// the characters of text (which ends with Escape). 0; during "." -1 when
+// there was nothing to replay or the replay failed.
 int runInput(char mode, char source, const char* text);
 // The o and O commands; lineNo is the cursor line when the command was
 // typed. 0, or -1 when the buffer has no room for another line.

@@ -30,20 +30,28 @@ std::int32_t registerChars(const Register* reg) {
     return total;
 }
 
-// One line that ended with a line break is typed again as keys, so that
-// the break gets its autoindent like a typed one.
+// The keys of a replay, on the heap for as long as the run types them
+// (a line may be longer than any fixed buffer here), also when Ctrl-C
+// abandons the run.
+struct ReplayKeys {
+    char* keys;
+    explicit ReplayKeys(std::size_t size) : keys(static_cast<char*>(guardedAlloc(size, nullptr))) {}
+    ~ReplayKeys() { guardedFree(keys); }
+    ReplayKeys(const ReplayKeys&) = delete;
+    ReplayKeys& operator=(const ReplayKeys&) = delete;
+};
+
+// One line that ended with a line break is typed again as keys, so the
+// break splits the line at the cursor as the typed one did.
 void typeAgain(char mode, const char* text) {
     std::size_t length = std::strlen(text);
-    auto* keys = static_cast<char*>(guardedAlloc(length + 2, nullptr));
-    std::memcpy(keys, text, length);
-    keys[length - 1] = CARRIAGE_RETURN;
-    keys[length] = ESCAPE;
-    keys[length + 1] = '\0';
-    {
-        ValueGuard<char> notRepeating(repeatInProgress, 'n');
-        runInput(mode, 's', keys);
-    }
-    guardedFree(keys);
+    ReplayKeys replay(length + 2);
+    std::memcpy(replay.keys, text, length);
+    replay.keys[length - 1] = CARRIAGE_RETURN;
+    replay.keys[length] = ESCAPE;
+    replay.keys[length + 1] = '\0';
+    ValueGuard<char> notRepeating(repeatInProgress, 'n');
+    runInput(mode, 's', replay.keys);
 }
 
 bool oneLineWithBreak(const Register* reg) {
@@ -54,28 +62,41 @@ bool oneLineWithBreak(const Register* reg) {
 
 }  // namespace
 
-void repeatInput(char mode) {
+int repeatInput(char mode) {
     Register* typed = insertRegister;
+    int result = 0;
+    bool emptyLine = curLine->text[0] == '\n';
     if (oneLineWithBreak(typed)) {
         typeAgain(mode, typed->chain->text);
     } else if (mode == 'R') {
-        // The same number of characters is overwritten again, through the
-        // change command, whose own run then repeats.
         std::int32_t n = registerChars(typed);
-        if (static_cast<std::int32_t>(std::strlen(curLine->text + curCol)) > n)
-            dispatchCountedCommand(static_cast<int>(n), "cl");
-        else
-            dispatchCommand("C");
+        if (n == 0) {
+            result = -1;
+        } else if (emptyLine) {
+            // Nothing to overwrite: the text goes in, and the unnamed
+            // register says that nothing was overwritten, as R and r
+            // record a restore of what the register holds.
+            auto* nothing = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+            nothing->text = dupString("");
+            setRegister(unnamedRegister, nothing, 1, 'o', 's');
+            result = putRegister(typed, curLineNo, curCol);
+        } else if (static_cast<std::int32_t>(std::strlen(curLine->text + curCol)) > n) {
+            // The same number of characters is overwritten again, through
+            // the change command, whose own run then repeats.
+            result = dispatchCountedCommand(static_cast<int>(n), "cl");
+        } else {
+            result = dispatchCommand("C");
+        }
     } else if (mode == 'i') {
-        putRegister(typed, curLineNo, curCol);
+        result = putRegister(typed, curLineNo, curCol);
     } else {
-        bool emptyLine = curLine->text[0] == '\n';
-        putRegister(typed, curLineNo, static_cast<std::int16_t>(emptyLine ? curCol : curCol + 1));
+        result = putRegister(typed, curLineNo, static_cast<std::int16_t>(emptyLine ? curCol : curCol + 1));
     }
     repeatInProgress = 'n';
     clearMessageLine();
     returnToTextCursor();
     if (cursorLetter == 'i') conSetCursorShape('u');
+    return result == -1 ? -1 : 0;
 }
 
 }  // namespace zu

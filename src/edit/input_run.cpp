@@ -194,10 +194,9 @@ int runInput(char mode, char source, const char* text) {
     if (cursorLetter == 'i') conSetCursorShape('b');
     modifiedFlag = 'y';
     if (source != 's' && repeatInProgress != 'y') showInputMode();
-    if (repeatInProgress == 'y') {
-        repeatInput(mode);
-        return 0;
-    }
+    // A replay that changed nothing reports it, so that R and r do not
+    // rewrite the undo record for a change that did not happen.
+    if (repeatInProgress == 'y') return repeatInput(mode);
     InputRun run{};
     run.mode = mode;
     run.source = source;

@@ -70,7 +70,8 @@ bool breakLine(InputRun& run, int at, int restFrom);
 // undo record are written.
 void endInputRun(InputRun& run);
 
-// "." replays the insert register instead of reading keys.
-void repeatInput(char mode);
+// "." replays the insert register instead of reading keys. -1 when there
+// was nothing to replay or the command that replays it failed.
+int repeatInput(char mode);
 
 }  // namespace zu

@@ -218,7 +218,9 @@ int undoLastChange() {
     if (a < 0) return undoRemoval(e, f);
     if (gotoLine(a) == -1) return -1;
     if (b < 0 && pastAnyLine(d) && (f < 0 || pastAnyLine(f))) return swapLines(a, c, e, f);
-    if (b >= 0 && d < LAST_COLUMN_IN_USE && f >= 0 && f < LAST_COLUMN_IN_USE) return swapCharacters(a, b, c, d, e, f);
+    // A last column past any line (a put of text that ended with a line
+    // break, as the replay of R records it) is the end of that line.
+    if (b >= 0 && d != LAST_COLUMN_IN_USE && f >= 0 && f < LAST_COLUMN_IN_USE) return swapCharacters(a, b, c, d, e, f);
     return -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "linecmd/line_command.h"
 #include "linecmd/file_commands.h"
@@ -61,6 +62,7 @@ void resetAllGlobals() {
     resetKeyTables();
     resetFileList();
     resetRegisters();
+    resetInputMode();
     resetLineCommands();
     tagsFileName = nullptr;
     loadChain = nullptr;

@@ -52,6 +52,9 @@ TEST(Delete, CommandsTheirRegisterAndUndo) {
         {"db", {"one two"}, "$db", {"one "}, 0, 3, {"two"}, 's', {}},
         {"db before a word", {"one two x"}, "$hdb", {"one x"}, 0, 4, {"two "}, 's', {}},
         {"d2B", {"a.b c.d e"}, "$d2B", {"e"}, 0, 0, {"a.b c.d "}, 's', {}},
+        {"df through the found character", {"abcdef"}, "dfd", {"ef"}, 0, 0, {"abcd"}, 's', {}},
+        {"dt up to it", {"abcdef"}, "dtd", {"def"}, 0, 0, {"abc"}, 's', {}},
+        {"dF from it through the cursor", {"abcdef"}, "4ldFb", {"af"}, 0, 1, {"bcde"}, 's', {}},
         {"dd", SIX, "jdd", {"one", "three", "four", "five", "six"}, 1, 0, {"two\n"}, 'r', {}},
         {"2dd at the end", SIX, "4j2dd", {"one", "two", "three", "four"}, 3, 0, {"five\n", "six\n"}, 'r', {}},
         {"dj takes two lines", SIX, "jdj", {"one", "four", "five", "six"}, 1, 0, {"two\n", "three\n"}, 'r', {}},
@@ -139,6 +142,27 @@ TEST(Delete, MarkTargets) {
     EXPECT_EQ(s.lines(), SIX);
     s.keys("u");
     EXPECT_EQ(s.lines(), (Lines{"our", "five", "six"}));
+}
+
+// Targets that a search or a paragraph gives: characters up to the match,
+// whole lines up to the line that ends the paragraph.
+TEST(Delete, SearchAndParagraphTargets) {
+    EditSession e({"one two", "three", "", "four"});
+    Session& s = e.session;
+    s.keys("d/ee\r");
+    EXPECT_EQ(s.lines(), (Lines{"ee", "", "four"}));
+    EXPECT_EQ(registerTexts(unnamedRegister), (Lines{"one two\n", "thr"}));
+    s.keys("u");
+    EXPECT_EQ(s.lines(), (Lines{"one two", "three", "", "four"}));
+    s.keys("1Gd}");
+    EXPECT_EQ(s.lines(), (Lines{"", "four"}));
+    EXPECT_EQ(unnamedRegister->kind, 'r');
+    s.keys("u");
+    EXPECT_EQ(s.lines(), (Lines{"one two", "three", "", "four"}));
+    // A match at column 0 ends the region with the line before it.
+    s.keys("1G4ly/four\r");
+    EXPECT_EQ(s.messageLine(), "11 characters from 3 line(s) yanked");
+    EXPECT_EQ(registerTexts(unnamedRegister), (Lines{"two\n", "three\n", "\n"}));
 }
 
 TEST(Delete, CountMessageFromFiveLines) {

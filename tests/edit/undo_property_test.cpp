@@ -41,6 +41,7 @@ std::string randomCommand(Random& random) {
         "dj",  "dk",  "dG",  "dl", "dh", "d2l", "d2w", "yyp", "yyP", "2yyp", "ylp", "ywP", "y$p",
         "xp",  "ddp", "p",   "P",  "rx", "r\r", "U",  ".",   "j",   "k",  "l",   "h",  "w",  "b",
         "$",   "0",   "G",   "1G", "\"ayy", "\"ap", "\"byw", "\"bP", "d3G", "y2j", "Y",
+        "dfo", "dto", "dFw", "2dfa", "ytep", "d/o\r", "d?w\r", "d}",
         // Options that change how typing goes: autoindent, the wrap margin
         // (at display column 8), line numbers.
         ":se ai\r", ":se noai\r", ":se wm=72\r", ":se wm=0\r", ":se nu\r", ":se nonu\r",
@@ -109,10 +110,12 @@ TEST(UndoProperty, EveryCommandIsUndoneAndRedone) {
             if (after != before && !twoChanges) {
                 Lines belowEmpty = before;
                 belowEmpty.insert(belowEmpty.begin(), "");
-                Lines emptyAtEnd = before;
-                emptyAtEnd.push_back("");
+                // U on a small buffer first types a line break at the end
+                // (which autoindent, when on, indents); that line stays.
+                bool restoredWithExtraLine = command == "U" && undone.size() == before.size() + 1 &&
+                                             Lines(undone.begin(), undone.end() - 1) == before &&
+                                             undone.back().find_first_not_of(" \t") == std::string::npos;
                 bool wholeBufferDeleted = after == Lines{""} && undone == belowEmpty;
-                bool restoredWithExtraLine = command == "U" && undone == emptyAtEnd;
                 EXPECT_TRUE(undone == before || wholeBufferDeleted || restoredWithExtraLine)
                     << history << " u\nbefore: " << shown(before) << "\nafter: " << shown(after)
                     << "\nundone: " << shown(undone);

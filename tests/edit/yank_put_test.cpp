@@ -39,6 +39,8 @@ TEST(Yank, WhatEachYankLeavesInTheUnnamedRegister) {
         {"y0 moves to column 0", {"one two"}, "2ly0", {"one"}, 'o', 's', 0, 0},
         {"yh", {"one two"}, "3ly2h", {"ne"}, 'o', 's', 0, 1},
         {"yb", {"one two"}, "4lyb", {"one "}, 'o', 's', 0, 0},
+        {"yt", {"abcdef"}, "ytd", {"abc"}, 'o', 's', 0, 0},
+        {"yF moves to the found character", {"abcdef"}, "4lyFb", {"bcde"}, 'o', 's', 0, 1},
         {"y`a across lines", FIVE, "2G2lma1G2l" "y`a", {"e\n", "tw"}, 'o', 's', 0, 2},
         {"y'a by line", FIVE, "3Gma1G" "y'a", {"one\n", "two\n", "three\n"}, 'i', 'r', 0, 0},
     };

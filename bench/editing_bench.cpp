@@ -1,0 +1,96 @@
+// The editing core on the largest buffer a file gives (MAX_READ_LINES
+// lines): typing a line through an input run, the delete-put-undo round of
+// a whole line, and putting and undoing a thousand lines at once.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "edit/delete.h"
+#include "edit/input_mode.h"
+#include "edit/registers.h"
+#include "edit/undo.h"
+#include "edit/yank_put.h"
+#include "motion/line_motions.h"
+#include "platform/screen_grid.h"
+#include "screen/window.h"
+#include "shell/startup.h"
+#include "text/file_reader.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+
+namespace {
+
+using namespace zu;
+
+void setUpEditor() {
+    gridSetSink(ScreenSink::headless);
+    gridReset(25, 0x07);
+    initEditor();
+    resetInputMode();
+    LineNode* after = headNode;
+    for (int i = 0; i < MAX_READ_LINES; ++i) {
+        std::string text = "line " + std::to_string(i + 1) + " of the text in the largest buffer\n";
+        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+        setNode(text.c_str(), node, nullptr, nullptr, static_cast<char*>(guardedAlloc(text.size() + 1, nullptr)));
+        linkChainAfter(node, 1, after);
+        after = node;
+    }
+    lastLineNo = MAX_READ_LINES - 1;
+    curLine = headNode->next;
+    curLineNo = 0;
+    curCol = 0;
+    gotoLine(MAX_READ_LINES / 2);
+    redrawWindow();
+}
+
+// One run typing 60 characters and a line break, then u.
+void BM_TypeALine(benchmark::State& state) {
+    setUpEditor();
+    const std::string keys = std::string(60, 'x') + "\r\x1b";
+    for (auto _ : state) {
+        runInput('i', 's', keys.c_str());
+        undoLastChange();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK(BM_TypeALine);
+
+// dd, P (the line goes back), u, u: four changes of one line.
+void BM_DeletePutUndoALine(benchmark::State& state) {
+    setUpEditor();
+    for (auto _ : state) {
+        deleteText(1, "d", "");
+        putRegister(unnamedRegister, curLineNo, -100);
+        undoLastChange();
+        undoLastChange();
+        if (lastLineNo != MAX_READ_LINES - 1) {
+            state.SkipWithError("the line count changed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_DeletePutUndoALine);
+
+// Five hundred yanked lines put (a fresh copy each time) and undone.
+void BM_PutAndUndoManyLines(benchmark::State& state) {
+    setUpEditor();
+    constexpr std::int16_t LINES = 500;
+    yankText(LINES, "y", curLine);
+    for (auto _ : state) {
+        if (putRegister(unnamedRegister, curLineNo, WHOLE_LINE) == -1) {
+            state.SkipWithError("the put was refused");
+            break;
+        }
+        undoLastChange();
+        // Undo left the put lines in the register; yank again, as p puts a
+        // copy only of lines the register refers to.
+        yankText(LINES, "y", curLine);
+    }
+    state.SetItemsProcessed(state.iterations() * LINES);
+}
+BENCHMARK(BM_PutAndUndoManyLines);
+
+}  // namespace
+
+BENCHMARK_MAIN();
