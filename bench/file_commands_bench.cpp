@@ -5,6 +5,8 @@
 // the disk, then renamed over it.
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,24 +24,6 @@
 
 namespace {
 
-std::string typicalText(int lines) {
-    static const char* const words[] = {"the",  "line", "editor", "of", "text", "buffer",   "and",
-                                        "read", "file", "cursor", "a",  "to",   "register", "with"};
-    std::mt19937 random(7);
-    std::string content;
-    for (int i = 0; i < lines; ++i) {
-        std::string line;
-        if (i % 3 == 0) line += '\t';
-        while (line.size() < 34 + random() % 12) {
-            line += words[random() % (sizeof words / sizeof *words)];
-            line += ' ';
-        }
-        line.back() = i % 2 ? '.' : ';';
-        content += line + "\n";
-    }
-    return content;
-}
-
 // A scratch directory holding big.txt (the typical text) and tiny.txt (one
 // line), made the working directory of an editor on the headless screen.
 class Workspace {
@@ -50,7 +34,7 @@ public:
         directory_ = pattern;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(directory_);
-        content_ = typicalText(zu::MAX_READ_LINES);
+        content_ = zu::bench::typicalText(zu::MAX_READ_LINES, "\n");
         write("big.txt", content_);
         write("tiny.txt", "one line\n");
         unsetenv("EXINIT");

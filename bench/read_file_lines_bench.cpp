@@ -3,6 +3,8 @@
 // figure that matters when the editor starts on a large file.
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -20,24 +22,6 @@
 
 namespace {
 
-std::string typicalText(int lines) {
-    static const char* const words[] = {"the",  "line",  "editor", "of", "text", "buffer", "and",
-                                        "read", "file",  "cursor", "a",  "to",   "register", "with"};
-    std::mt19937 random(7);
-    std::string content;
-    for (int i = 0; i < lines; ++i) {
-        std::string line;
-        if (i % 3 == 0) line += '\t';
-        while (line.size() < 34 + random() % 12) {
-            line += words[random() % (sizeof words / sizeof *words)];
-            line += ' ';
-        }
-        line.back() = i % 2 ? '.' : ';';
-        content += line + "\r\n";
-    }
-    return content;
-}
-
 void BM_ReadFileLines(benchmark::State& state) {
     zu::heapReleaseAll();
     zu::heapSetBudget(zu::DEFAULT_HEAP_BUDGET);
@@ -48,7 +32,7 @@ void BM_ReadFileLines(benchmark::State& state) {
     zu::resetRegisters();
     zu::resetConsole();
 
-    const std::string content = typicalText(zu::MAX_READ_LINES);
+    const std::string content = zu::bench::typicalText(zu::MAX_READ_LINES, "\r\n");
     char path[] = "/tmp/zu_read_bench_XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) {
