@@ -3,6 +3,8 @@
 // a whole line, and putting and undoing a thousand lines at once.
 #include <benchmark/benchmark.h>
 
+#include "bench_buffer.h"
+
 #include <string>
 
 #include "edit/delete.h"
@@ -27,18 +29,9 @@ void setUpEditor() {
     gridReset(25, 0x07);
     initEditor();
     resetInputMode();
-    LineNode* after = headNode;
-    for (int i = 0; i < MAX_READ_LINES; ++i) {
-        std::string text = "line " + std::to_string(i + 1) + " of the text in the largest buffer\n";
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        setNode(text.c_str(), node, nullptr, nullptr, static_cast<char*>(guardedAlloc(text.size() + 1, nullptr)));
-        linkChainAfter(node, 1, after);
-        after = node;
-    }
-    lastLineNo = MAX_READ_LINES - 1;
-    curLine = headNode->next;
-    curLineNo = 0;
-    curCol = 0;
+    bench::fillBuffer(MAX_READ_LINES, [](int i) {
+        return "line " + std::to_string(i + 1) + " of the text in the largest buffer\n";
+    });
     gotoLine(MAX_READ_LINES / 2);
     redrawWindow();
 }

@@ -3,6 +3,8 @@
 // (walk plus window repaint), and paging with ^F through the whole text.
 #include <benchmark/benchmark.h>
 
+#include "bench_buffer.h"
+
 #include <random>
 #include <string>
 
@@ -32,24 +34,11 @@ void setUpBuffer() {
     gridSetSink(ScreenSink::headless);
     gridReset(25, 0x07);
     consoleStart();
-    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    setNode(nullptr, headNode, nullptr, tailNode, nullptr);
-    setNode(nullptr, tailNode, headNode, nullptr, nullptr);
-    LineNode* after = headNode;
-    for (int i = 0; i < MAX_READ_LINES; ++i) {
-        std::string text = (i % 3 == 0 ? "\t" : "") + std::string("line ") + std::to_string(i + 1) +
-                           " of the text in the largest buffer the editor can hold\n";
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        auto* buffer = static_cast<char*>(guardedAlloc(text.size() + 1, nullptr));
-        setNode(text.c_str(), node, nullptr, nullptr, buffer);
-        linkChainAfter(node, 1, after);
-        after = node;
-    }
-    lastLineNo = MAX_READ_LINES - 1;
-    curLine = headNode->next;
-    curLineNo = 0;
-    curCol = 0;
+    bench::makeEmptyBuffer();
+    bench::fillBuffer(MAX_READ_LINES, [](int i) {
+        return (i % 3 == 0 ? "\t" : "") + std::string("line ") + std::to_string(i + 1) +
+               " of the text in the largest buffer the editor can hold\n";
+    });
     paintLines(curLine, 0, lastTextRow);
 }
 

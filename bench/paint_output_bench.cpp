@@ -3,6 +3,8 @@
 // long building those updates takes.
 #include <benchmark/benchmark.h>
 
+#include "bench_buffer.h"
+
 #include <cstring>
 #include <string>
 
@@ -34,21 +36,10 @@ void setUpEditor() {
     gridSetSink(ScreenSink::headless);
     gridReset(25, 0x07);
     consoleStart();
-    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    setNode(nullptr, headNode, nullptr, tailNode, nullptr);
-    setNode(nullptr, tailNode, headNode, nullptr, nullptr);
-    LineNode* after = headNode;
-    for (int i = 0; i < 200; ++i) {
-        std::string text = "line " + std::to_string(i + 1) + ": the quick brown fox jumps over the lazy dog\n";
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        auto* buffer = static_cast<char*>(guardedAlloc(text.size() + 1, nullptr));
-        setNode(text.c_str(), node, nullptr, nullptr, buffer);
-        linkChainAfter(node, 1, after);
-        after = node;
-    }
-    lastLineNo = 199;
-    curLine = headNode->next;
+    bench::makeEmptyBuffer();
+    bench::fillBuffer(200, [](int i) {
+        return "line " + std::to_string(i + 1) + ": the quick brown fox jumps over the lazy dog\n";
+    });
 }
 
 void paintFullWindow() {
@@ -82,7 +73,8 @@ void BM_CursorMoveInsideWindow(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
     state.counters["bytes_written"] = static_cast<double>(bytes);
-    state.SetLabel("\"" + std::string(out.size() > 1 ? out.substr(1) : out) + "\"");
+    // The sequence without its Escape, to be readable in the report.
+    state.SetLabel(out.size() > 1 ? out.substr(1) : out);
 }
 
 void BM_ScrollOneLine(benchmark::State& state) {

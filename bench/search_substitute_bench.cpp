@@ -11,6 +11,8 @@
 //                            longest line
 #include <benchmark/benchmark.h>
 
+#include "bench_buffer.h"
+
 #include <string>
 
 #include "edit/registers.h"
@@ -64,19 +66,9 @@ void fillBuffer() {
     if (headNode->next != tailNode) freeLines(headNode->next, static_cast<std::int16_t>(lastLineNo + 1));
     setNode(nullptr, headNode, nullptr, tailNode, nullptr);
     setNode(nullptr, tailNode, headNode, nullptr, nullptr);
-    LineNode* after = headNode;
-    for (int i = 0; i < MAX_READ_LINES; ++i) {
-        std::string text = "line " + std::to_string(i + 1) + " of a buffer that a substitute has to walk through\n";
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        auto* buffer = static_cast<char*>(guardedAlloc(text.size() + 1, nullptr));
-        setNode(text.c_str(), node, nullptr, nullptr, buffer);
-        linkChainAfter(node, 1, after);
-        after = node;
-    }
-    lastLineNo = MAX_READ_LINES - 1;
-    curLine = headNode->next;
-    curLineNo = 0;
-    curCol = 0;
+    bench::fillBuffer(MAX_READ_LINES, [](int i) {
+        return "line " + std::to_string(i + 1) + " of a buffer that a substitute has to walk through\n";
+    });
     modifiedFlag = 'n';
     paintLines(curLine, 0, lastTextRow);
 }

@@ -1,0 +1,38 @@
+// Filling the edit buffer directly for benchmarks, without a file.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+
+namespace zu::bench {
+
+// Fresh sentinels around an empty buffer.
+inline void makeEmptyBuffer() {
+    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    setNode(nullptr, headNode, nullptr, tailNode, nullptr);
+    setNode(nullptr, tailNode, headNode, nullptr, nullptr);
+}
+
+// Links count lines, text(i) for line i (ending in its newline), into the
+// empty buffer and puts the cursor on line 0, column 0.
+template <typename TextOfLine>
+void fillBuffer(int count, TextOfLine text) {
+    LineNode* after = headNode;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = text(i);
+        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+        auto* buffer = static_cast<char*>(guardedAlloc(line.size() + 1, nullptr));
+        setNode(line.c_str(), node, nullptr, nullptr, buffer);
+        linkChainAfter(node, 1, after);
+        after = node;
+    }
+    lastLineNo = static_cast<std::int16_t>(count - 1);
+    curLine = headNode->next;
+    curLineNo = 0;
+    curCol = 0;
+}
+
+}  // namespace zu::bench
