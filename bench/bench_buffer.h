@@ -1,19 +1,26 @@
 // Filling the edit buffer directly for benchmarks, without a file.
 #pragma once
+#include <stdlib.h>
+
 #include <cstdint>
 #include <string>
 
+#include "platform/program.h"
+#include "platform/screen_grid.h"
+#include "shell/startup.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 
 namespace zu::bench {
 
-// Fresh sentinels around an empty buffer.
-inline void makeEmptyBuffer() {
-    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    setNode(nullptr, headNode, nullptr, tailNode, nullptr);
-    setNode(nullptr, tailNode, headNode, nullptr, nullptr);
+// A fresh editor on the headless screen with an empty buffer, as a test
+// session starts one, without the user's own setup.
+inline void startEditor() {
+    setExitThrows(true);
+    gridSetSink(ScreenSink::headless);
+    gridReset(25, 0x07);
+    ::unsetenv("EXINIT");
+    initEditor();
 }
 
 // Links count lines, text(i) for line i (ending in its newline), into the

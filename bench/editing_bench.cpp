@@ -25,10 +25,7 @@ namespace {
 using namespace zu;
 
 void setUpEditor() {
-    gridSetSink(ScreenSink::headless);
-    gridReset(25, 0x07);
-    initEditor();
-    resetInputMode();
+    bench::startEditor();
     bench::fillBuffer(MAX_READ_LINES, [](int i) {
         return "line " + std::to_string(i + 1) + " of the text in the largest buffer\n";
     });

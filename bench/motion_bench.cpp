@@ -24,20 +24,11 @@ namespace {
 using namespace zu;
 
 void setUpBuffer() {
-    heapReleaseAll();
-    heapSetBudget(DEFAULT_HEAP_BUDGET);
-    resetLineList();
-    resetOptions();
-    resetConsole();
-    resetWindow();
-    resetDispatcher();
-    gridSetSink(ScreenSink::headless);
-    gridReset(25, 0x07);
-    consoleStart();
-    bench::makeEmptyBuffer();
+    bench::startEditor();
     bench::fillBuffer(MAX_READ_LINES, [](int i) {
-        return (i % 3 == 0 ? "\t" : "") + std::string("line ") + std::to_string(i + 1) +
-               " of the text in the largest buffer the editor can hold\n";
+        std::string text = i % 3 == 0 ? "\t" : "";
+        text += "line " + std::to_string(i + 1) + " of the text in the largest buffer the editor can hold\n";
+        return text;
     });
     paintLines(curLine, 0, lastTextRow);
 }

@@ -28,15 +28,7 @@ LineNode* lineNode(int n) { return walkNodes(headNode, static_cast<std::int16_t>
 
 // A window's worth of ordinary text and more below it.
 void setUpEditor() {
-    heapReleaseAll();
-    resetLineList();
-    resetOptions();
-    resetConsole();
-    resetWindow();
-    gridSetSink(ScreenSink::headless);
-    gridReset(25, 0x07);
-    consoleStart();
-    bench::makeEmptyBuffer();
+    bench::startEditor();
     bench::fillBuffer(200, [](int i) {
         return "line " + std::to_string(i + 1) + ": the quick brown fox jumps over the lazy dog\n";
     });

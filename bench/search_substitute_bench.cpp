@@ -36,31 +36,7 @@ namespace {
 
 using namespace zu;
 
-void setUpEditor() {
-    heapReleaseAll();
-    heapSetBudget(DEFAULT_HEAP_BUDGET);
-    resetLineList();
-    resetOptions();
-    resetConsole();
-    resetWindow();
-    resetDispatcher();
-    resetRegisters();
-    resetSearch();
-    resetSubstitute();
-    resetPatternMatcher();
-    setExitThrows(true);
-    gridSetSink(ScreenSink::headless);
-    gridReset(25, 0x07);
-    consoleStart();
-    undoRecord = static_cast<UndoRecord*>(guardedAlloc(sizeof(UndoRecord), nullptr));
-    unnamedRegister = newRegister();
-    insertRegister = newRegister();
-    forgetUndo();
-    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    setNode(nullptr, headNode, nullptr, tailNode, nullptr);
-    setNode(nullptr, tailNode, headNode, nullptr, nullptr);
-}
+void setUpEditor() { bench::startEditor(); }
 
 void fillBuffer() {
     if (headNode->next != tailNode) freeLines(headNode->next, static_cast<std::int16_t>(lastLineNo + 1));

@@ -161,16 +161,6 @@ int deleteToTarget(std::int16_t count, const char* motion) {
 
 // f, t, F and T: from the found character through the cursor character,
 // both included.
-int deleteToFound(std::int16_t count, const char* motion) {
-    if (motion[1] == '\0') return -1;
-    std::int16_t target = findCharTarget(motion[0], motion[1], count);
-    if (target == -1) return -1;
-    std::int16_t old = curCol;
-    if (target < curCol) moveRight(static_cast<std::int16_t>(target - curCol));
-    int distance = target > old ? target - old : old - target;
-    return dispatchCountedCommand(distance + 1, "dl");
-}
-
 }  // namespace
 
 int deleteText(std::int16_t count, const char* motion, const char* pattern) {
@@ -201,7 +191,7 @@ int deleteText(std::int16_t count, const char* motion, const char* pattern) {
     case 't':
     case 'F':
     case 'T':
-        return deleteToFound(count, motion);
+        return operateToFoundChar(count, motion, "dl");
     case 'G':
         return deleteText(static_cast<std::int16_t>(lastLineNo - curLineNo + 1), "d", "");
     case '$':

@@ -93,16 +93,6 @@ int yankToTarget(std::int16_t count, const char* motion) {
     return 0;
 }
 
-int yankToFound(std::int16_t count, const char* motion) {
-    if (motion[1] == '\0') return -1;
-    std::int16_t target = findCharTarget(motion[0], motion[1], count);
-    if (target == -1) return -1;
-    std::int16_t old = curCol;
-    if (target < curCol) moveRight(static_cast<std::int16_t>(target - curCol));
-    int distance = target > old ? target - old : old - target;
-    return dispatchCountedCommand(distance + 1, "yl");
-}
-
 }  // namespace
 
 int yankText(std::int16_t count, const char* motion, LineNode* startNode) {
@@ -129,7 +119,7 @@ int yankText(std::int16_t count, const char* motion, LineNode* startNode) {
     case 't':
     case 'F':
     case 'T':
-        return yankToFound(count, motion);
+        return operateToFoundChar(count, motion, "yl");
     case 'G':
         return yankLines(static_cast<std::int16_t>(lastLineNo - curLineNo + 1), curLine);
     case '$':

@@ -16,15 +16,6 @@ expect_row() {
     fail "$what: row $n is '$(row "$n")', wanted '$want'"
 }
 
-expect_cursor() {
-    local want=$1 what=$2 got
-    for _ in $(seq 1 100); do
-        got=$(cursor_position)
-        [ "$got" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "$what: cursor at $got, wanted $want"
-}
 
 start_terminal
 send "clear" Enter

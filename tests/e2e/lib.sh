@@ -69,6 +69,17 @@ wait_for_exit() {
 # The cursor of the pane as "column,row".
 cursor_position() { tmux -L "$SOCKET" display-message -p '#{cursor_x},#{cursor_y}'; }
 
+# Waits up to five seconds for the pane's cursor to stand at "column,row".
+expect_cursor() {
+    local want=$1 what=$2 got
+    for _ in $(seq 1 100); do
+        got=$(cursor_position)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "$what: cursor at $got, wanted $want"
+}
+
 expect_screen() {
     local pattern=$1 what=$2
     wait_for "$pattern" || { fail "$what: screen lacks /$pattern/"; screen | sed 's/^/    | /' >&2; }

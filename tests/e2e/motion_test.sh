@@ -5,18 +5,7 @@
 
 for i in $(seq 1 100); do echo "line $i"; done > "$WORK/hundred.txt"
 
-# The cursor as the terminal shows it: "column,row".
-cursor() { tmux -L "$SOCKET" display-message -p '#{cursor_x},#{cursor_y}'; }
 
-expect_cursor() {
-    local want=$1 what=$2 got
-    for _ in $(seq 1 100); do
-        got=$(cursor)
-        [ "$got" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "$what: cursor at $got, wanted $want"
-}
 
 top_line() { screen | sed -n '1p'; }
 

@@ -6,14 +6,6 @@
 
 printf 'alpha one\nbeta two\ngamma one\ndelta three\n' > "$WORK/words.txt"
 
-expect_cursor() {
-    local want=$1 what=$2
-    for _ in $(seq 1 100); do
-        [ "$(cursor_position)" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "$what: cursor at $(cursor_position), wanted $want"
-}
 
 start_terminal
 send "clear" Enter
