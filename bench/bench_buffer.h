@@ -8,8 +8,9 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "shell/startup.h"
-#include "text/line_list.h"
-#include "text/memory_guard.h"
+
+// Found beside this folder: the benchmarks do not build against the tests.
+#include "../tests/harness/buffer_fill.h"
 
 namespace zu::bench {
 
@@ -24,22 +25,8 @@ inline void startEditor() {
 }
 
 // Links count lines, text(i) for line i (ending in its newline), into the
-// empty buffer and puts the cursor on line 0, column 0.
-template <typename TextOfLine>
-void fillBuffer(int count, TextOfLine text) {
-    LineNode* after = headNode;
-    for (int i = 0; i < count; ++i) {
-        const std::string line = text(i);
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        auto* buffer = static_cast<char*>(guardedAlloc(line.size() + 1, nullptr));
-        setNode(line.c_str(), node, nullptr, nullptr, buffer);
-        linkChainAfter(node, 1, after);
-        after = node;
-    }
-    lastLineNo = static_cast<std::int16_t>(count - 1);
-    curLine = headNode->next;
-    curLineNo = 0;
-    curCol = 0;
-}
+// empty buffer and puts the cursor on line 0, column 0: the test buffers'
+// builder, so the two fill the buffer alike.
+using test::fillBuffer;
 
 }  // namespace zu::bench

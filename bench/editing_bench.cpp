@@ -50,7 +50,7 @@ void BM_DeletePutUndoALine(benchmark::State& state) {
     setUpEditor();
     for (auto _ : state) {
         deleteText(1, "d", "");
-        putRegister(unnamedRegister, curLineNo, -100);
+        putRegister(unnamedRegister, curLineNo, BEFORE_LINE);
         undoLastChange();
         undoLastChange();
         if (lastLineNo != MAX_READ_LINES - 1) {

@@ -28,12 +28,12 @@ void freeCopied(LineNode* first, std::int16_t made) {
 LineNode* copyChain(LineNode* first, std::int16_t count, std::int16_t firstCol, std::int16_t lastCol) {
     if (count < 1 || !first) return nullptr;
     // The first node cannot be refused; every allocation after it can.
-    auto* head = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    LineNode* head = newLineNode(nullptr);
     LineNode* copy = head;
     LineNode* source = first;
     for (std::int16_t i = 1; i <= count; ++i, source = source->next) {
         if (i > 1) {
-            auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), COPY_FAILED));
+            LineNode* node = newLineNode(nullptr, COPY_FAILED);
             if (!node) {
                 freeCopied(head, static_cast<std::int16_t>(i - 1));
                 return nullptr;

@@ -5,18 +5,14 @@
 
 #include <cstring>
 
-#include "edit/edit_commands.h"
 #include "edit/edit_screen.h"
+#include "edit/operator_motion.h"
 #include "edit/registers.h"
-#include "linecmd/search.h"
-#include "motion/char_find.h"
 #include "motion/line_motions.h"
 #include "motion/marks.h"
-#include "motion/word_motions.h"
 #include "screen/console.h"
 #include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 
@@ -49,8 +45,7 @@ void cursorAfterDeletedEnd(std::int16_t top) {
 
 // The buffer is never left without a line.
 void leaveOneEmptyLine() {
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    setNode("\n", node, nullptr, nullptr, static_cast<char*>(guardedAlloc(2, nullptr)));
+    LineNode* node = newLineNode("\n");
     linkChainAfter(node, 1, headNode);
     curLine = node;
     lastLineNo = 0;
@@ -114,33 +109,22 @@ int deleteCharacters(std::int16_t count) {
     return 0;
 }
 
-// dw on the last word of a line deletes to the end of that word, never the
-// line break: w becomes e (and W becomes E) when no word start follows.
-int deleteWords(std::int16_t count, char cmd) {
-    const char* text = curLine->text;
-    if (wordTarget(text, curCol, cmd, count) == -1) {
-        if (cmd == 'w') cmd = 'e';
-        else if (cmd == 'W') cmd = 'E';
-    }
-    if (curCol == lastIndexOf(text)) return deleteText(1, "l", "");
-    std::int16_t target = wordTarget(text, curCol, cmd, count);
-    if (target == -1) return -1;
-    int n = target - curCol + (cmd == 'e' || cmd == 'E' ? 1 : 0);
-    return deleteText(static_cast<std::int16_t>(n), "l", "");
-}
+// The lines from the cursor line; none is nothing to do, as for a count
+// of 0.
+int deleteLinesHere(int count) { return count <= 0 ? 0 : deleteWholeLines(static_cast<std::int16_t>(count)); }
 
-// Targets from a mark, a search, a sentence or a paragraph.
-int deleteToTarget(std::int16_t count, const char* motion) {
-    std::int16_t startLine = 0;
-    std::int16_t startCol = 0;
-    std::int16_t endLine = 0;
-    std::int16_t endCol = 0;
-    if (operatorTarget(motion, count, startLine, startCol, endLine, endCol) == -1) return -1;
+// Targets from a mark, a search, a sentence or a paragraph: the cursor goes
+// to the start of the region first.
+int deleteToTarget(const OperatorRange& range) {
+    std::int16_t startLine = range.firstLine;
+    std::int16_t startCol = range.firstCol;
+    std::int16_t endLine = range.lastLine;
+    std::int16_t endCol = range.lastCol;
     if (gotoLine(startLine) == -1) return -1;
-    if (motion[0] == '\'') return deleteText(static_cast<std::int16_t>(endLine - startLine + 1), "d", "");
+    if (range.shape == 'r') return deleteLinesHere(endLine - startLine + 1);
     // A paragraph from its first column goes as whole lines, up to and not
     // including the line that ends it.
-    if (motion[0] == '}' && startCol <= 0) return deleteText(static_cast<std::int16_t>(endLine - startLine), "d", "");
+    if (range.motion == '}' && startCol <= 0) return deleteLinesHere(endLine - startLine);
     if (startCol > 0) moveRight(startCol);
     bool oneLine = startLine == endLine;
     std::int16_t top = cursorLineTopRow();
@@ -159,52 +143,23 @@ int deleteToTarget(std::int16_t count, const char* motion) {
     return result;
 }
 
-// f, t, F and T: from the found character through the cursor character,
-// both included.
 }  // namespace
 
 int deleteText(std::int16_t count, const char* motion, const char* pattern) {
     if (count <= 0) return 0;
     modifiedFlag = 'y';
-    char m = motion[0];
-    if (m == 'd' && pattern && *pattern)
+    if (motion[0] == 'd' && pattern && *pattern)
         return deleteRange(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, pattern);
-    switch (m) {
-    case 'd':
-        return deleteWholeLines(count);
-    case 'l':
-        return deleteCharacters(count);
-    case 'w':
-    case 'e':
-    case 'W':
-    case 'E':
-        return deleteWords(count, m);
-    case '\'':
-    case '`':
-    case '/':
-    case '?':
-    case '(':
-    case ')':
-    case '}':
-        return deleteToTarget(count, motion);
-    case 'f':
-    case 't':
-    case 'F':
-    case 'T':
-        return operateToFoundChar(count, motion, "dl");
-    case 'G':
-        return deleteText(static_cast<std::int16_t>(lastLineNo - curLineNo + 1), "d", "");
-    case '$':
-        return dispatchCommand("D");
-    case '0': {
-        std::int16_t old = curCol;
-        moveToColumnZero();
-        return deleteText(static_cast<std::int16_t>(old + 1), "l", "");
-    }
-    default:
-        if ((m >= '1' && m <= '9') || (m != '\0' && std::strchr("jkhbB", m))) return applyCountedMotion(motion, 'd');
-        return -1;
-    }
+    if (isCountedMotion(motion)) return applyCountedMotion(motion, 'd');
+    OperatorRange range{};
+    if (motionRange(count, motion, 'd', range) == -1) return -1;
+    if (isTargetMotion(range.motion)) return deleteToTarget(range);
+    // dd and dG: the lines from the cursor line, as many as the range has.
+    if (range.shape == 'r') return deleteLinesHere(range.lastLine - range.firstLine + 1);
+    // Characters of the cursor line, which the cursor stands on the first
+    // of; a count past the line's end is cut there.
+    int n = range.lastCol - range.firstCol + 1;
+    return n <= 0 ? 0 : deleteCharacters(static_cast<std::int16_t>(n));
 }
 
 }  // namespace zu

@@ -25,7 +25,7 @@ int charsOf(const char* text) {
 // A node whose text is the first length bytes of text followed by tail.
 LineNode* newNode(const char* text, std::size_t length, const char* tail = "") {
     std::size_t tailLength = std::strlen(tail);
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    LineNode* node = newLineNode(nullptr);
     auto* buffer = static_cast<char*>(guardedAlloc(length + tailLength + 1, nullptr));
     std::memcpy(buffer, text, length);
     std::memcpy(buffer + length, tail, tailLength + 1);
@@ -95,9 +95,9 @@ int deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t last
     LineNode* last = nodeAtLine(lastLine);
     if (!first || !last) return -1;
     // Whole lines: a first column of -1 with a last column past the line.
-    // Any column above LAST_COLUMN_IN_USE counts as past it, so a line
+    // Any column above LAST_REAL_COLUMN counts as past it, so a line
     // longer than that (made by joining two long lines) still goes whole.
-    bool wholeLines = firstCol < 0 && (lastCol > LAST_COLUMN_IN_USE ||
+    bool wholeLines = firstCol < 0 && (pastAnyLine(lastCol) ||
                                        static_cast<int>(std::strlen(last->text)) < lastCol);
     if (wholeLines) {
         if (pattern && *pattern) return deleteMatchingLines(firstLine, lastLine, pattern);

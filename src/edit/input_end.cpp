@@ -83,7 +83,7 @@ bool breakLine(InputRun& run, int at, int restFrom) {
     ++run.typedCount;
     char* finished = heapText(run.work.text, at, "\n");
     run.chainLast->text = finished;
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    LineNode* node = newLineNode(nullptr);
     node->prev = run.chainLast;
     run.chainLast->next = node;
     run.chainLast = node;

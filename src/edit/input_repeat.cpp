@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "edit/edit_commands.h"
-#include "edit/edit_guards.h"
+#include "base/scope_guard.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
 #include "edit/registers.h"
@@ -50,7 +50,7 @@ void typeAgain(char mode, const char* text) {
     replay.keys[length - 1] = CARRIAGE_RETURN;
     replay.keys[length] = ESCAPE;
     replay.keys[length + 1] = '\0';
-    ValueGuard<char> notRepeating(repeatInProgress, 'n');
+    ScopedValue notRepeating(repeatInProgress, 'n');
     runInput(mode, 's', replay.keys);
 }
 
@@ -76,14 +76,13 @@ int repeatInput(char mode) {
             // Nothing to overwrite: the text goes in, and the unnamed
             // register says that nothing was overwritten, as R and r
             // record a restore of what the register holds.
-            auto* nothing = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-            nothing->text = dupString("");
+            LineNode* nothing = newLineNode("");
             setRegister(unnamedRegister, nothing, 1, 'o', 's');
             result = putRegister(typed, curLineNo, curCol);
         } else if (static_cast<std::int32_t>(std::strlen(curLine->text + curCol)) > n) {
             // The same number of characters is overwritten again, through
             // the change command, whose own run then repeats.
-            result = dispatchCountedCommand(static_cast<int>(n), "cl");
+            result = dispatchCounted(static_cast<int>(n), "cl");
         } else {
             result = dispatchCommand("C");
         }

@@ -205,7 +205,7 @@ int runInput(char mode, char source, const char* text) {
     run.startCol = curCol;
     run.eraseLimit = curCol;
     run.oldNode = curLine;
-    run.chainFirst = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    run.chainFirst = newLineNode(nullptr);
     run.chainLast = run.chainFirst;
     AbandonedRun abandoned{run};
     workStart(run.work, curLine->text);

@@ -2,7 +2,7 @@
 // the new line, and then the user types into it. Undo takes the opened
 // lines out whole.
 #include "edit/edit_commands.h"
-#include "edit/edit_guards.h"
+#include "base/scope_guard.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "shell/dispatcher.h"
@@ -26,15 +26,15 @@ int openLine(char command, std::int16_t lineNo) {
     bool below = command == 'o';
     dispatchCommand(below ? "$" : "0");
     {
-        ValueGuard<char> notRecorded(recordInsert, 'n');
-        ValueGuard<char> notRepeating(repeatInProgress, 'n');
-        ValueGuard<std::int16_t> opening(openLineActive, 1);
+        ScopedValue notRecorded(recordInsert, 'n');
+        ScopedValue notRepeating(repeatInProgress, 'n');
+        ScopedValue<std::int16_t> opening(openLineActive, 1);
         // O splits the line at column 0; an autoindent of its own would
         // land on the wrong line, so it types the indent itself below.
-        ValueGuard<char> indentOff(ai, below ? ai : 'n');
+        ScopedValue indentOff(ai, below ? ai : 'n');
         runInput(below ? 'a' : 'i', 's', "\r\x1b");
     }
-    ValueGuard<std::int16_t> opening(openLineActive, 1);
+    ScopedValue<std::int16_t> opening(openLineActive, 1);
     if (!below) {
         dispatchKeepingRegister("k");
         if (ai == 'y') {

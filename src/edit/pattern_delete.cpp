@@ -3,7 +3,7 @@
 // lines that are left for the saved copy of the whole range.
 #include "edit/pattern_delete.h"
 
-#include "edit/edit_guards.h"
+#include "base/scope_guard.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
 #include "linecmd/global.h"
@@ -32,8 +32,7 @@ struct PatternDelete {
         // The old cursor line may be gone: the cursor is found again by
         // its number, from the start of the list.
         if (headNode->next == tailNode) {
-            auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-            setNode("\n", node, nullptr, nullptr, static_cast<char*>(guardedAlloc(2, nullptr)));
+            LineNode* node = newLineNode("\n");
             linkChainAfter(node, 1, headNode);
             lastLineNo = 0;
             curLineNo = 0;
@@ -64,7 +63,7 @@ int deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const cha
     if (saved == 2) return 0;
     showWait();
     PatternDelete run{firstLine, lastLine, saved == 0};
-    ValueGuard<char> keep(saveToRegister, 'n');
+    ScopedValue keep(saveToRegister, 'n');
     LineNode* node = nodeAtLine(lastLine);
     for (std::int16_t line = lastLine; line >= firstLine && node && node != headNode; --line) {
         LineNode* before = node->prev;

@@ -99,7 +99,7 @@ int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::in
     if (endsWithBreak) {
         cursorCol = lastIndexOf(last->text);
         if (rightOwnLine) {
-            auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+            LineNode* node = newLineNode(nullptr);
             node->text = joinedText(right, std::strlen(right), "");
             node->prev = last;
             last->next = node;

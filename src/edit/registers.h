@@ -6,11 +6,8 @@
 
 namespace zu {
 
-// The column that means the whole line, or a place past the end of any
-// line; every column above LAST_COLUMN_IN_USE is read that way. Typed and
-// put lines stay below 512 cells, so no real position comes near it.
-constexpr std::int16_t WHOLE_LINE = 537;
-constexpr std::int16_t LAST_COLUMN_IN_USE = 536;
+// WHOLE_LINE, LAST_REAL_COLUMN and BEFORE_LINE, the columns that ranges
+// and the undo record use for "the whole line", are text/line_list.h's.
 
 // Line numbers are signed 16-bit: the buffer never holds more lines than
 // that can count, and a change that would take it further is refused.

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "edit/delete.h"
-#include "edit/edit_guards.h"
+#include "base/scope_guard.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
@@ -24,8 +24,6 @@
 namespace zu {
 
 namespace {
-
-bool pastAnyLine(std::int16_t col) { return col > LAST_COLUMN_IN_USE; }
 
 bool hasText(const Register* reg) { return reg->chain && reg->lineCount > 0; }
 
@@ -45,7 +43,7 @@ bool unnamedOwnsItsText() {
 // Deletes lines from the cursor line with the removed chain left to the
 // caller (it is the caller's to keep or free).
 void deleteLinesKept(std::int16_t count) {
-    ValueGuard<char> keep(saveToRegister, 'n');
+    ScopedValue keep(saveToRegister, 'n');
     deleteText(count, "d", "");
 }
 
@@ -55,7 +53,7 @@ int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d
     if (b < 0 && pastAnyLine(d)) return deleteText(static_cast<std::int16_t>(c - a + 1), "d", "");
     if (b < 0 || c < a || c > lastLineNo) return -1;
     if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return -1;
-    ValueGuard<char> store(saveToRegister, 'y');
+    ScopedValue store(saveToRegister, 'y');
     if (a == c) {
         std::int16_t last = lastIndexOf(curLine->text);
         if (d > last) d = last;
@@ -80,7 +78,7 @@ int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d
 int undoRemoval(std::int16_t e, std::int16_t f) {
     if (gotoLine(e) == -1 || !hasText(unnamedRegister)) return -1;
     if (f < 0 || pastAnyLine(f)) return putRegisterForUndo(unnamedRegister, e, f);
-    if (f == LAST_COLUMN_IN_USE || unnamedRegister->kind != 's') return -1;
+    if (f == LAST_REAL_COLUMN || unnamedRegister->kind != 's') return -1;
     return putRegisterForUndo(unnamedRegister, e, f);
 }
 
@@ -165,10 +163,9 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
     placeCursor(curLine, a, b);
     int removed = 0;
     {
-        ValueGuard<char> store(saveToRegister, 'y');
+        ScopedValue store(saveToRegister, 'y');
         if (nothingInserted) {
-            auto* empty = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-            empty->text = dupString("");
+            LineNode* empty = newLineNode("");
             setRegister(unnamedRegister, empty, 1, 'o', 's');
         } else if (a == c) {
             removed = deleteText(static_cast<std::int16_t>((d > last ? last : d) - b + 1), "l", "");
@@ -199,9 +196,9 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
 }  // namespace
 
 int undoLastChange() {
-    struct InternalEditOff {
-        ~InternalEditOff() { internalEdit = 'n'; }
-    } internalEditOff;
+    // internalEdit is a flag word, 0 or 1; off afterwards in every outcome,
+    // whatever the steps of the undo set it to.
+    ScopedValue<std::int16_t> internalEditOff(internalEdit, internalEdit, 0);
     std::int16_t a = undoRecord->insFirstLine;
     std::int16_t b = undoRecord->insFirstCol;
     std::int16_t c = undoRecord->insLastLine;
@@ -220,7 +217,7 @@ int undoLastChange() {
     if (b < 0 && pastAnyLine(d) && (f < 0 || pastAnyLine(f))) return swapLines(a, c, e, f);
     // A last column past any line (a put of text that ended with a line
     // break, as the replay of R records it) is the end of that line.
-    if (b >= 0 && d != LAST_COLUMN_IN_USE && f >= 0 && f < LAST_COLUMN_IN_USE) return swapCharacters(a, b, c, d, e, f);
+    if (b >= 0 && d != LAST_REAL_COLUMN && f >= 0 && f < LAST_REAL_COLUMN) return swapCharacters(a, b, c, d, e, f);
     return -1;
 }
 

@@ -3,6 +3,7 @@
 // fill commands), and saving a range before a command changes it in place.
 #include <cstring>
 
+#include "base/scope_guard.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
@@ -70,10 +71,7 @@ int replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
     gotoLine(first);
     {
         // Normal afterwards on every way out, as the swap leaves it.
-        struct BackToNormal {
-            ~BackToNormal() { screenState = SCREEN_NORMAL; }
-        } backToNormal;
-        screenState = SCREEN_SUPPRESSED;
+        ScopedValue unseen(screenState, SCREEN_SUPPRESSED, SCREEN_NORMAL);
         undoLastChange();
     }
     // The swap ran unseen; the whole window is painted again around the

@@ -6,12 +6,9 @@
 #include <cstring>
 
 #include "edit/delete.h"
-#include "edit/edit_commands.h"
+#include "edit/operator_motion.h"
 #include "edit/register_copies.h"
-#include "linecmd/search.h"
-#include "motion/char_find.h"
 #include "motion/line_motions.h"
-#include "motion/word_motions.h"
 #include "screen/message_line.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
@@ -37,7 +34,7 @@ int yankCharacters(std::int16_t count) {
     const char* text = curLine->text;
     int available = static_cast<int>(std::strlen(text)) - 1 - curCol;
     if (count < 1 || count > available) return -1;
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    LineNode* node = newLineNode(nullptr);
     node->text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(count) + 1, nullptr));
     std::memcpy(node->text, text + curCol, static_cast<std::size_t>(count));
     if (saveToRegister != 'y') {
@@ -49,33 +46,14 @@ int yankCharacters(std::int16_t count) {
     return storeToSelected();
 }
 
-int yankWords(std::int16_t count, char cmd) {
-    const char* text = curLine->text;
-    if (wordTarget(text, curCol, cmd, count) == -1) {
-        if (cmd == 'w') cmd = 'e';
-        else if (cmd == 'W') cmd = 'E';
-    }
-    std::int16_t target = wordTarget(text, curCol, cmd, count);
-    if (target == -1) return -1;
-    int n = target - curCol + (cmd == 'e' || cmd == 'E' ? 1 : 0);
-    return yankCharacters(static_cast<std::int16_t>(n));
-}
-
-int yankToTarget(std::int16_t count, const char* motion) {
-    std::int16_t startLine = 0;
-    std::int16_t startCol = 0;
-    std::int16_t endLine = 0;
-    std::int16_t endCol = 0;
-    if (operatorTarget(motion, count, startLine, startCol, endLine, endCol) == -1) return -1;
-    auto lines = static_cast<std::int16_t>(endLine - startLine + 1);
-    if (motion[0] == '\'') {
-        int result = yankLines(lines, nodeAtLine(startLine));
-        forgetUndo();
-        return result;
-    }
-    if (gotoLine(startLine) == -1) return -1;
-    if (startCol > 0) moveRight(startCol);
-    LineNode* copy = copyChain(curLine, lines, startCol, endCol);
+// A region from a mark position, a search, a sentence or a paragraph is
+// copied as characters, and the yank says how much it took; the cursor
+// goes to the region's start.
+int yankRegion(const OperatorRange& range) {
+    auto lines = static_cast<std::int16_t>(range.lastLine - range.firstLine + 1);
+    if (gotoLine(range.firstLine) == -1) return -1;
+    if (range.firstCol > 0) moveRight(range.firstCol);
+    LineNode* copy = copyChain(curLine, lines, range.firstCol, range.lastCol);
     if (!copy) {
         // The register keeps what it had; the notice is all that happens.
         heapWaitNotice();
@@ -96,43 +74,20 @@ int yankToTarget(std::int16_t count, const char* motion) {
 }  // namespace
 
 int yankText(std::int16_t count, const char* motion, LineNode* startNode) {
-    char m = motion[0];
-    switch (m) {
-    case 'y':
-        return yankLines(count, startNode);
-    case 'l':
-        return yankCharacters(count);
-    case 'w':
-    case 'e':
-    case 'W':
-    case 'E':
-        return yankWords(count, m);
-    case '\'':
-    case '`':
-    case '/':
-    case '?':
-    case '(':
-    case ')':
-    case '}':
-        return yankToTarget(count, motion);
-    case 'f':
-    case 't':
-    case 'F':
-    case 'T':
-        return operateToFoundChar(count, motion, "yl");
-    case 'G':
-        return yankLines(static_cast<std::int16_t>(lastLineNo - curLineNo + 1), curLine);
-    case '$':
-        return yankCharacters(static_cast<std::int16_t>(lastIndexOf(curLine->text) - curCol + 1));
-    case '0': {
-        std::int16_t old = curCol;
-        moveToColumnZero();
-        return yankCharacters(static_cast<std::int16_t>(old + 1));
-    }
-    default:
-        if ((m >= '1' && m <= '9') || (m != '\0' && std::strchr("jkhbB", m))) return applyCountedMotion(motion, 'y');
-        return -1;
-    }
+    // Whole lines from startNode, which the line command t sets to the
+    // first line of its range; every other range starts at the cursor.
+    if (motion[0] == 'y') return yankLines(count, startNode);
+    if (isCountedMotion(motion)) return applyCountedMotion(motion, 'y');
+    OperatorRange range{};
+    if (motionRange(count, motion, 'y', range) == -1) return -1;
+    // yG and a mark by line: the cursor does not move.
+    if (range.shape == 'r')
+        return yankLines(static_cast<std::int16_t>(range.lastLine - range.firstLine + 1),
+                         range.firstLine == curLineNo ? curLine : nodeAtLine(range.firstLine));
+    if (isTargetMotion(range.motion)) return yankRegion(range);
+    // Characters of the cursor line, from the cursor: a count past the
+    // line's end fails, unlike x.
+    return yankCharacters(static_cast<std::int16_t>(range.lastCol - range.firstCol + 1));
 }
 
 }  // namespace zu

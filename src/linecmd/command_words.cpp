@@ -10,6 +10,8 @@ char emptyWord[1];
 char* position;
 }  // namespace
 
+void resetCommandWords() { position = nullptr; }
+
 void startCommandWords(char* text) { position = text; }
 
 char* nextCommandWord(const char* separators) {

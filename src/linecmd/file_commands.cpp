@@ -10,7 +10,7 @@
 #include "linecmd/command_handlers.h"
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "motion/line_motions.h"
 #include "motion/marks.h"
 #include "platform/files.h"
@@ -28,10 +28,20 @@ namespace zu {
 
 std::int16_t alternateLine;
 std::int16_t alternateColumn;
+FileFacts loadedFileFacts;
 
 void resetFileCommands() {
     alternateLine = 0;
     alternateColumn = 0;
+    loadedFileFacts = FileFacts{};
+}
+
+void noteLoadedFile(std::FILE* file, const char* name) {
+    loadedFileFacts = file ? openFileFacts(file) : fileFacts(name);
+}
+
+const char* pipeWithoutWriter(const char* name) {
+    return joinPieces(nullptr, 3, "\x02\"", name, "\" is a pipe with no writer\x01");
 }
 
 namespace {
@@ -61,8 +71,7 @@ void clearBuffer() {
         freeLines(first, count);
     }
     dropMarksInLines(0, count);
-    auto* empty = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    setNode("\n", empty, nullptr, nullptr, static_cast<char*>(guardedAlloc(2, nullptr)));
+    LineNode* empty = newLineNode("\n");
     linkChainAfter(empty, 1, headNode);
     lastLineNo = 0;
     curLine = empty;
@@ -110,7 +119,7 @@ int editListEntry(std::int16_t index, const char* missing) {
     }
     if (std::strlen(name) >= FILE_NAME_SIZE) return -1;
     // Without aw the changes are given up.
-    if (aw == 'y' && modifiedFlag == 'y' && writeBuffer(currentFileName, WRITE_ANYWAY) != 0) return -1;
+    if (aw == 'y' && modifiedFlag == 'y' && writeBuffer(currentFileName, WRITE_UNLESS_CHANGED) != 0) return -1;
     std::strcpy(alternateFileName, currentFileName);
     std::strcpy(currentFileName, name);
     currentFileIndex = index;
@@ -125,13 +134,17 @@ int editFile() {
     alternateLine = curLineNo;
     alternateColumn = curCol;
     {
-        ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+        ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
         clearBuffer();
     }
-    if (std::FILE* probe = openForReading(currentFileName)) {
+    bool lonePipe = false;
+    if (std::FILE* probe = openForReading(currentFileName, &lonePipe)) {
+        // Taken before the read, so that a change made while it reads
+        // counts as a change.
+        noteLoadedFile(probe, currentFileName);
         std::fclose(probe);
         {
-            ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+            ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
             if (readIntoBuffer(currentFileName, 1, 0) != 0) return -1;
             dropLeadingEmptyLine();
         }
@@ -139,9 +152,11 @@ int editFile() {
         modifiedFlag = 'n';
         fileInformation();
     } else {
+        noteLoadedFile(nullptr, currentFileName);
         redrawWindow();
         modifiedFlag = 'n';
-        showMessage(joinPieces(nullptr, 3, "\"", currentFileName, "\" [New file]"));
+        showMessage(lonePipe ? pipeWithoutWriter(currentFileName)
+                             : joinPieces(nullptr, 3, "\"", currentFileName, "\" [New file]"));
     }
     forgetUndo();
     emptyRegister(unnamedRegister);
@@ -161,7 +176,7 @@ int switchToAlternateFile() {
     char name[FILE_NAME_SIZE];
     std::strcpy(name, alternateFileName);
     quitWarned = 0;
-    if (aw == 'y' && modifiedFlag == 'y') writeBuffer(currentFileName, WRITE_ANYWAY);
+    if (aw == 'y' && modifiedFlag == 'y') writeBuffer(currentFileName, WRITE_UNLESS_CHANGED);
     if (modifiedFlag == 'y') {
         showMessage(NO_WRITE_SINCE_CHANGE);
         return -1;
@@ -196,7 +211,7 @@ int editCommand(LineCommand& command, const char* word) {
 // The write's result does not matter here: when it failed the buffer is
 // still changed and the edit refuses it.
 int writeThenEdit(const char* name) {
-    writeBuffer(currentFileName, WRITE_ANYWAY);
+    writeBuffer(currentFileName, WRITE_UNLESS_CHANGED);
     char text[FILE_NAME_SIZE + 8];
     if (std::snprintf(text, sizeof text, "e %s", name) >= static_cast<int>(sizeof text)) return -1;
     return runLineCommand(text);
@@ -263,6 +278,9 @@ int fileCommand() {
     if (word[0] != '\0') {
         if (!setName(currentFileName, word)) return -1;
         modifiedFlag = 'y';
+        // Nothing was read from the new name: a file there is not ours to
+        // overwrite without w!.
+        loadedFileFacts = FileFacts{};
     }
     return fileInformation();
 }

@@ -2,7 +2,9 @@
 // and the switch to the alternate file.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
+#include "platform/files.h"
 #include "text/line_list.h"
 
 namespace zu {
@@ -13,6 +15,17 @@ extern std::int16_t alternateLine;
 extern std::int16_t alternateColumn;
 
 void resetFileCommands();
+
+// The current file as it was on disk when the buffer was loaded from it,
+// or when the editor last wrote it: a write of the current file that finds
+// it otherwise would overwrite a change some other program made.
+extern FileFacts loadedFileFacts;
+// Remembers the file the buffer is being loaded from: file when it could be
+// opened, else whatever is at name (nothing, for a new file).
+void noteLoadedFile(std::FILE* file, const char* name);
+// The message for a FIFO that nobody writes, shown where a load would say
+// "[New file]" (in the shared buffer of joinPieces).
+const char* pipeWithoutWriter(const char* name);
 
 // Replaces the buffer by currentFileName (one empty line for a new file).
 // 0, or -1 when the file could not be read; callers end the program then.
@@ -25,6 +38,9 @@ int switchToAlternateFile();
 // The overwrite rules of writeLines.
 constexpr char WRITE_CHECK = 'c';   // refuse when the file exists
 constexpr char WRITE_ANYWAY = 'u';
+// The current file written without being named: as WRITE_ANYWAY, but
+// refused when the file changed on disk since it was read.
+constexpr char WRITE_UNLESS_CHANGED = 'k';
 // The output buffer of a write.
 constexpr int WRITE_BUFFER_SIZE = 0x4000;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
@@ -94,7 +94,7 @@ int printMatchingLines(std::int16_t first, std::int16_t last, const char* global
         conNewline();
     }
     {
-        ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+        ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
         gotoLine(last);
     }
     waitForReturn(0);

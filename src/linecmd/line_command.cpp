@@ -26,6 +26,7 @@ std::int16_t quitWarned;
 void resetLineCommands() {
     internalEdit = 0;
     quitWarned = 0;
+    resetCommandWords();
 }
 
 namespace {

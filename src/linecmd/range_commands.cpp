@@ -11,7 +11,7 @@
 #include "linecmd/addresses.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/line_command.h"
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
 #include "screen/console.h"
@@ -112,7 +112,7 @@ int changeLines(LineCommand& command, char op) {
         returnToTextCursor();
     } else {
         {
-            ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+            ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
             gotoLine(command.last);
         }
         redrawWindow();

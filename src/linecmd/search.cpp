@@ -5,7 +5,6 @@
 
 #include "linecmd/addresses.h"
 #include "linecmd/line_command.h"
-#include "linecmd/option_guard.h"
 #include "linecmd/pattern_dialect.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"

@@ -62,5 +62,10 @@ int searchAddress(const char* text, std::int16_t& line);
 // there is no target ("Pattern not found" for a failed search).
 int operatorTarget(const char* text, std::int16_t count, std::int16_t& startLine, std::int16_t& startColumn,
                    std::int16_t& endLine, std::int16_t& endColumn);
+// The position that an operator's search motion ("/pat/" or "?pat?") names:
+// the match searched from the cursor, never wrapping; an empty pattern
+// reads the remembered one, which is never changed. 0, or -1 with "No
+// previous pattern" or "Pattern not found" shown.
+int operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col);
 
 }  // namespace zu

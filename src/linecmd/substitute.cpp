@@ -13,7 +13,7 @@
 #include "linecmd/addresses.h"
 #include "linecmd/global.h"
 #include "linecmd/line_command.h"
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
@@ -183,7 +183,7 @@ void runSubstitution(SubstituteRun& run, std::int16_t first, std::int16_t last, 
 
     if (!internalEditOn()) {
         {
-            ScreenStateGuard quiet(screenState, SCREEN_SUPPRESSED);
+            ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
             gotoLine(run.lastLine);
             moveRight(run.lastCol);
         }

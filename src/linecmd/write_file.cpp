@@ -1,13 +1,17 @@
 // Writing lines to files: writeLines, and the commands that write (w, w!,
 // w>>) or write and quit (wq, x, x!, and ZZ through them).
 //
-// A write never leaves the user's file damaged. The new text goes to a
-// file of its own in the same directory and takes the old file's name
-// only once every byte of it is on the disk, with the old file's
-// permission bits; a symbolic link is written through to the file it
-// names. Only where no such file can be made (a directory the user may not
-// write, or a target that is not a plain file) is the file written in
-// place. An append that fails is cut back to the old length.
+// A write never loses the user's text. The new text goes to a file of its
+// own in the same directory and takes the old file's name only once every
+// byte of it is on the disk, with the old file's owner and permission
+// bits; a symbolic link is written through to the file it names. A file
+// that a new one cannot stand in for (other hard links to it, set-user-ID,
+// set-group-ID or sticky bits, an owner or group the user cannot give a
+// new file), or one that no new file can be made beside, is written in
+// place: first its old text is copied to the user's temporary directory,
+// and a write that fails puts it back. A device or FIFO is simply written;
+// it holds no old text. An append that fails is cut back to the old
+// length. A backup that cannot be made completely stops the write.
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +20,7 @@
 #include "linecmd/file_commands.h"
 #include "motion/line_motions.h"
 #include "platform/files.h"
+#include "platform/partial_file.h"
 #include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/file_list.h"
@@ -64,11 +69,17 @@ bool backupNameFor(const char* path, char* out, std::size_t size) {
 
 void showCantOpen(const char* name) { showMessage(joinPieces(nullptr, 4, "\x02", "Can't open \"", name, "\"\x01")); }
 
+void showRefusal(const char* before, const char* name, const char* after) {
+    showMessage(joinPieces(nullptr, 5, "\x02", before, name, after, "\x01"));
+}
+
 // Where the lines go, and what undoes a write that fails.
 struct Destination {
     std::FILE* file = nullptr;
-    char temp[FILE_NAME_SIZE] = "";  // empty when the target is written in place
-    long oldLength = -1;             // for an append: the length to cut back to
+    char temp[FILE_NAME_SIZE] = "";      // the new file beside the target, until it takes the name
+    char oldText[FILE_NAME_SIZE] = "";   // in-place write: the copy of the old text
+    long oldLength = -1;                 // append: the length to cut back to
+    bool made = false;                   // written in place as a new file: removed on failure
 };
 
 // The new text under the target's name: the old file becomes the backup
@@ -85,15 +96,96 @@ bool replaceTarget(const char* temp, const char* target, const char* backupName)
     return false;
 }
 
-void giveUp(const Destination& out, const char* target, bool existed) {
+void dropTemp(Destination& out) {
+    removeFile(out.temp);
+    forgetPartialFile();
+    out.temp[0] = '\0';
+}
+
+// Undoes what a failed write did to the target. false when the old text
+// of an in-place write could not be put back: its copy then stays.
+bool giveUp(Destination& out, const char* target, const FileFacts& old) {
     if (out.temp[0]) {
-        removeFile(out.temp);
+        dropTemp(out);
+    } else if (out.oldText[0]) {
+        if (restoreCopy(out.oldText, target, old.mode) != 0) return false;
+        removeFile(out.oldText);
     } else if (out.oldLength >= 0) {
-        if (existed)
+        if (old.exists)
             truncateFile(target, out.oldLength);
         else
             removeFile(target);
+    } else if (out.made) {
+        removeFile(target);
     }
+    return true;
+}
+
+// A copy of the file as the backup; one cut short is removed again.
+bool copyBackup(const char* target, const char* backupName) {
+    // Until it is complete the backup is the write's half-made file.
+    notePartialFile(backupName);
+    bool copied = copyFile(target, backupName) == 0;
+    if (!copied) removeFile(backupName);
+    forgetPartialFile();
+    if (!copied) showRefusal("Backup \"", backupName, "\" not completed -- check available disk");
+    return copied;
+}
+
+// A new file beside the target that can stand in for it: false (and
+// nothing made) when the target must keep its inode, or when the new file
+// cannot be given the target's owner and group.
+bool openBeside(Destination& out, const char* target, const FileFacts& old) {
+    constexpr unsigned SPECIAL_BITS = 07000;  // set-user-ID, set-group-ID, sticky
+    if (old.exists && (old.links > 1 || (old.mode & SPECIAL_BITS) != 0)) return false;
+    // A new file starts private and gets the old one's bits at the end.
+    out.file = createFileBeside(target, out.temp, sizeof out.temp, old.exists ? 0600 : 0666);
+    if (!out.file) {
+        out.temp[0] = '\0';
+        return false;
+    }
+    if (old.exists && matchOwner(out.file, old) != 0) {
+        std::fclose(out.file);
+        out.file = nullptr;
+        dropTemp(out);
+        return false;
+    }
+    return true;
+}
+
+// The existing plain file target opened to be written where it is, its old
+// text copied away first and room for the new text made; false with the
+// message shown (and nothing changed) when that cannot be done safely.
+// The copy is not the write's partial file: while the target is being
+// rewritten it is the only whole copy of the old text, so an exit in that
+// time must leave it.
+bool openInPlaceSafely(Destination& out, const char* name, const char* target, long long newLength) {
+    if (keepCopy(target, out.oldText, sizeof out.oldText) != 0) {
+        out.oldText[0] = '\0';
+        showRefusal("Can't write \"", name, "\" safely -- no room for a copy");
+        return false;
+    }
+    out.file = openInPlace(target);
+    const bool opened = out.file != nullptr;
+    if (opened && reserveSpace(out.file, newLength) == 0) return true;
+    if (opened) std::fclose(out.file);
+    out.file = nullptr;
+    removeFile(out.oldText);
+    out.oldText[0] = '\0';
+    // A disk without room for the new text is found before the file is touched.
+    if (opened)
+        showMessage(WRITE_NOT_COMPLETED);
+    else
+        showCantOpen(name);
+    return false;
+}
+
+// A write of the current file that would overwrite a change some other
+// program made since the buffer was loaded. A file deleted since is simply
+// written again; a device or pipe keeps no text to lose.
+bool changedOnDisk(const FileFacts& now) {
+    if (!now.exists || !now.regular) return false;
+    return !sameVersion(now, loadedFileFacts);
 }
 
 // The name a typed word gives: a drive alone ("a:") names the current file
@@ -110,18 +202,21 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count) {
     return 0;
 }
 
-}  // namespace
-
-int writeLines(LineNode* first, std::int16_t count, const char* name, char mode, char rule) {
-    if (!holdsLines(first, count)) return -1;
-    // Anything at the name exists, whether or not it can be read.
-    FileFacts old = fileFacts(name);
+// writeLines once its lines are known to be there; old is what is at the
+// name now.
+int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode, char rule, const FileFacts& old) {
     if (rule == WRITE_CHECK && old.exists) {
         showMessage(joinPieces(nullptr, 4, "\x02\"", name, "\" exists, use w! (or x!) to overwrite", "\x01"));
         return -1;
     }
+    if (rule == WRITE_UNLESS_CHANGED && changedOnDisk(old)) {
+        showRefusal("\"", name, "\" changed on disk since it was read, use w! to overwrite");
+        return -1;
+    }
     char target[FILE_NAME_SIZE];
-    if (old.directory || !resolveLinks(name, target, sizeof target)) {
+    // A file the user may not write is not replaced either: the new file
+    // beside it would take its name regardless of its permissions.
+    if (old.directory || !resolveLinks(name, target, sizeof target) || (old.regular && !mayWrite(target))) {
         showCantOpen(name);
         return -1;
     }
@@ -132,23 +227,32 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, char mode,
                       backupNameFor(target, backupName, sizeof backupName) && std::strcmp(backupName, target) != 0;
 
     Destination out;
+    bool lonePipe = false;
     if (mode == 'a') {
-        if (makeBackup) copyFile(target, backupName);
-        out.file = openForWriting(target, true);
+        if (makeBackup && !copyBackup(target, backupName)) return -1;
+        out.file = openForWriting(target, true, false, &lonePipe);
         if (out.file) out.oldLength = old.exists ? openFileLength(out.file) : 0;
         if (out.oldLength < 0) out.oldLength = 0;
-    } else {
-        // A new file starts private and gets the old one's bits at the end.
-        if (!old.exists || old.regular)
-            out.file = createFileBeside(target, out.temp, sizeof out.temp, old.exists ? 0600 : 0666);
-        if (!out.file) {
-            out.temp[0] = '\0';
-            if (makeBackup) copyFile(target, backupName);
-            out.file = openForWriting(target, false);
+    } else if (old.regular) {
+        if (!openBeside(out, target, old)) {
+            if (!openInPlaceSafely(out, name, target, countChars(first, count))) return -1;
+            if (makeBackup && !copyBackup(target, backupName)) {
+                std::fclose(out.file);
+                removeFile(out.oldText);
+                return -1;
+            }
         }
+    } else if (old.exists || !openBeside(out, target, old)) {
+        // A device or pipe is written where it is; a new file that cannot
+        // be made beside is made where it is too.
+        out.file = openForWriting(target, false, false, &lonePipe);
+        out.made = !old.exists;
     }
     if (!out.file) {
-        showCantOpen(name);
+        if (lonePipe)
+            showRefusal("\"", name, "\" is a pipe with no reader");
+        else
+            showCantOpen(name);
         return -1;
     }
 
@@ -157,20 +261,48 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, char mode,
     showText(3, "\"", name, "\"");
     std::setvbuf(out.file, nullptr, _IOFBF, WRITE_BUFFER_SIZE);
     bool written = writeTexts(out.file, first, count) == 0;
+    if (written && out.oldText[0]) written = endAtWritten(out.file) == 0;
+    // The bits go on after the last byte: a write by an unprivileged user
+    // clears set-user-ID. A file written in place keeps them if it can.
+    written = written && std::fflush(out.file) == 0;
     if (written && out.temp[0] && old.exists) written = matchPermissions(out.file, old) == 0;
+    if (written && out.oldText[0]) matchPermissions(out.file, old);
     written = closeDurably(out.file) == 0 && written;
-    if (written && out.temp[0]) written = replaceTarget(out.temp, target, makeBackup ? backupName : nullptr);
+    if (written && out.temp[0]) {
+        written = replaceTarget(out.temp, target, makeBackup ? backupName : nullptr);
+        if (written) forgetPartialFile();
+    }
     if (!written) {
-        giveUp(out, target, old.exists);
-        showMessage(WRITE_NOT_COMPLETED);
+        if (giveUp(out, target, old))
+            showMessage(WRITE_NOT_COMPLETED);
+        else
+            showRefusal("Write not completed -- old text kept in \"", out.oldText, "\"");
         return -1;
     }
+    if (out.oldText[0]) removeFile(out.oldText);
 
     if (!alreadyBackedUp(name)) keyTableAdd(backedUpFiles, "", name, "");
     if (!old.exists) showText(1, " [New file]");
     showText(5, " ", formatNumber(count), " lines, ", formatLong(countChars(first, count)), " characters");
     returnToTextCursor();
     return 0;
+}
+
+}  // namespace
+
+int writeLines(LineNode* first, std::int16_t count, const char* name, char mode, char rule) {
+    if (!holdsLines(first, count)) return -1;
+    // Anything at the name exists, whether or not it can be read.
+    FileFacts old = fileFacts(name);
+    const bool currentFile = std::strcmp(name, currentFileName) == 0 ||
+                             (old.exists && loadedFileFacts.exists && old.deviceId == loadedFileFacts.deviceId &&
+                              old.inode == loadedFileFacts.inode);
+    const bool asLoaded = currentFile && sameVersion(old, loadedFileFacts);
+    int result = writeToFile(first, count, name, mode, rule, old);
+    // The editor's own write is the version read from now on; so is the
+    // file a failed write put back (its time may have moved).
+    if (result == 0 ? currentFile : asLoaded) loadedFileFacts = fileFacts(name);
+    return result;
 }
 
 int writeBuffer(const char* name, char rule) {
@@ -180,7 +312,8 @@ int writeBuffer(const char* name, char rule) {
 }
 
 // Without a range the whole buffer is written; without a name all three
-// replace the current file, so "w>>" alone does not append.
+// replace the current file, so "w>>" alone does not append, and only "w!"
+// overwrites a change made to it on disk by another program.
 int writeCommand(LineCommand& command, const char* word) {
     std::int16_t first = command.rangeGiven ? command.first : 0;
     std::int16_t last = command.rangeGiven ? command.last : lastLineNo;
@@ -191,6 +324,7 @@ int writeCommand(LineCommand& command, const char* word) {
     if (typed[0] == '\0') {
         command.keepQuitWarning = true;
         std::strcpy(name, currentFileName);
+        if (std::strcmp(word, "w!") != 0) rule = WRITE_UNLESS_CHANGED;
     } else {
         if (!typedName(typed, name)) return -1;
         if (std::strcmp(word, "w>>") == 0)
@@ -203,22 +337,30 @@ int writeCommand(LineCommand& command, const char* word) {
     return result;
 }
 
-// ZZ and wq: write when there is something to write, then quit.
-int writeAndQuit(LineCommand& command) {
+namespace {
+
+// Write when there is something to write, then quit.
+int writeCurrentAndQuit(LineCommand& command, char rule) {
     command.keepQuitWarning = true;
-    if (modifiedFlag == 'y' && writeBuffer(currentFileName, WRITE_ANYWAY) != 0) return -1;
+    if (modifiedFlag == 'y' && writeBuffer(currentFileName, rule) != 0) return -1;
     return quitCommand(command);
 }
+
+}  // namespace
+
+// ZZ and wq.
+int writeAndQuit(LineCommand& command) { return writeCurrentAndQuit(command, WRITE_UNLESS_CHANGED); }
 
 // With a name, x writes it as "w name" would (refusing an existing file;
 // x! overwrites) and quits. The quit is a command of its own: its warning
 // about more files does not outlast this command.
 int exitCommand(LineCommand& command, const char* word) {
+    const bool force = std::strcmp(word, "x!") == 0;
     const char* typed = nextCommandWord(" ");
-    if (typed[0] == '\0') return writeAndQuit(command);
+    if (typed[0] == '\0') return writeCurrentAndQuit(command, force ? WRITE_ANYWAY : WRITE_UNLESS_CHANGED);
     char name[FILE_NAME_SIZE];
     if (!typedName(typed, name)) return -1;
-    if (writeBuffer(name, std::strcmp(word, "x!") == 0 ? WRITE_ANYWAY : WRITE_CHECK) != 0) return -1;
+    if (writeBuffer(name, force ? WRITE_ANYWAY : WRITE_CHECK) != 0) return -1;
     LineCommand quit = command;
     return quitCommand(quit);
 }

@@ -3,7 +3,7 @@
 // quotes or comments count like any other.
 #include <cstring>
 
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
@@ -31,8 +31,8 @@ int matchBracket() {
         if (start != '\0' && (start == candidate.open || start == candidate.close)) pair = &candidate;
     if (!pair) return -1;
 
-    OptionGuard magicOn(magic, 'y');
-    OptionGuard noWrap(ws, 'n');
+    ScopedValue magicOn(magic, 'y');
+    ScopedValue noWrap(ws, 'n');
     int direction = start == pair->open ? 1 : -1;
     LineNode* node = curLine;
     std::int16_t line = curLineNo;

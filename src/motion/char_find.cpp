@@ -2,7 +2,7 @@
 // engine, with the character compiled as a literal one-character pattern.
 #include "motion/char_find.h"
 
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
@@ -27,7 +27,7 @@ std::int16_t findCharTarget(char cmd, char ch, std::int16_t count) {
 
     // Case always counts and every character stands for itself, whatever
     // magic says; magic comes back however the search ends.
-    OptionGuard magicOff(magic, 'n');
+    ScopedValue magicOff(magic, 'n');
     const char text[] = {ch, '\0'};
     CompiledPattern compiled(compileLiteralPattern(text));
     const char* line = matchCopy(curLine->text);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/scope_guard.h"
 #include "screen/window.h"
 
 namespace zu {
@@ -40,17 +41,12 @@ int moveToLineEnd() {
 
 namespace {
 
-// verticalMove is 'y' exactly for the one placeCursor call of a vertical
-// move, so that it keeps wantedColumn instead of taking the new column.
-struct VerticalMoveScope {
-    VerticalMoveScope() { verticalMove = 'y'; }
-    ~VerticalMoveScope() { verticalMove = 'n'; }
-};
-
 int moveVertically(LineNode* target, std::int16_t lineNo) {
     if (!target || !target->text) return -1;  // ran onto a sentinel or off the list
     std::int16_t col = indexAtColumn(target->text, wantedColumn);
-    VerticalMoveScope scope;
+    // verticalMove is 'y' exactly for this one placeCursor call, so that it
+    // keeps wantedColumn instead of taking the new column.
+    ScopedValue vertical(verticalMove, 'y', 'n');
     placeCursor(target, lineNo, col);
     return 0;
 }

@@ -4,7 +4,7 @@
 // sentence: the first non-blank after such an end.
 #include <cstring>
 
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
@@ -41,6 +41,11 @@ bool atOrAfter(const Position& a, const Position& b) { return a.line > b.line ||
 
 }  // namespace
 
+// Backward, only an end at or before start counts. A terminator before
+// start can end a run of closing characters that reaches past it (the
+// cursor inside "Wait..." or just before its last "."); taking that end
+// would hand ( the same end again each time it steps back one character
+// before it, for ever.
 std::int16_t sentenceEndInLine(int dir, const char* text, std::int16_t start) {
     auto end = static_cast<std::int16_t>(std::strcspn(text, "\n"));
     if (dir < 0 && start > end) start = end;
@@ -48,6 +53,7 @@ std::int16_t sentenceEndInLine(int dir, const char* text, std::int16_t start) {
         if (!isTerminator(text[b])) continue;
         std::int16_t i = static_cast<std::int16_t>(b + 1);
         while (isClosing(text[i])) ++i;
+        if (dir < 0 && i - 1 > start) continue;
         bool twoSpaces = text[i] == ' ' && text[i + 1] == ' ' && i + 2 <= end;
         if (twoSpaces || blanksToEnd(text, i, end)) return static_cast<std::int16_t>(i - 1);
     }
@@ -60,8 +66,8 @@ int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& c
     if (!back && curLineNo == last.line && curCol >= last.col) return -1;
     if (back && curLineNo == 0 && curCol == 0) return -1;
 
-    OptionGuard noWrap(ws, 'n');
-    OptionGuard magicOn(magic, 'y');
+    ScopedValue noWrap(ws, 'n');
+    ScopedValue magicOn(magic, 'y');
     auto result = [&](const Position& at) {
         line = at.line;
         col = at.col;
@@ -83,25 +89,30 @@ int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& c
             start = last;
         }
 
+        Position next;
         if (back && atOrAfter(start, p)) {
             // p was at or before the start of this sentence: look again
             // from just before its end.
             if (end.col > 0) {
-                p = {end.node, end.line, static_cast<std::int16_t>(end.col - 1)};
+                next = {end.node, end.line, static_cast<std::int16_t>(end.col - 1)};
             } else if (end.line > 0) {
                 LineNode* before = end.node->prev;
-                p = {before, static_cast<std::int16_t>(end.line - 1),
-                     static_cast<std::int16_t>(std::strcspn(before->text, "\n"))};
+                next = {before, static_cast<std::int16_t>(end.line - 1),
+                        static_cast<std::int16_t>(std::strcspn(before->text, "\n"))};
             } else {
                 return result({headNode->next, 0, 0});
             }
-            continue;
+        } else {
+            // A start fewer than three columns after the end on its own
+            // line is no real sentence break.
+            bool closeBehind = start.line == end.line && start.col - end.col < 3;
+            if (!closeBehind) ++counted;
+            next = back ? end : start;
         }
-        // A start fewer than three columns after the end on its own line
-        // is no real sentence break.
-        bool closeBehind = start.line == end.line && start.col - end.col < 3;
-        if (!closeBehind) ++counted;
-        p = back ? end : start;
+        // Every step moves p strictly the motion's way, so the motion
+        // ends: the text has only so many positions.
+        if (back ? atOrAfter(next, p) : atOrAfter(p, next)) return -1;
+        p = next;
     }
     return result(start);
 }

@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
 #include "platform/file_trust.h"
+#include "platform/partial_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +34,139 @@ void copyCut(const char* text, char* buffer, int size) {
 long writeAllowance = -1;
 bool filesBesideRefused = false;
 
-// Writes n bytes as a disk with writeAllowance bytes left would.
-bool writeBytes(const char* bytes, std::size_t n, std::FILE* file) {
+// How many of n bytes a disk with writeAllowance bytes left takes; they
+// are counted as taken.
+std::size_t allowedBytes(std::size_t n) {
     std::size_t allowed = n;
     if (writeAllowance >= 0 && static_cast<std::size_t>(writeAllowance) < n)
         allowed = static_cast<std::size_t>(writeAllowance);
-    if (allowed > 0 && std::fwrite(bytes, 1, allowed, file) != allowed) return false;
     if (writeAllowance >= 0) writeAllowance -= static_cast<long>(allowed);
+    return allowed;
+}
+
+// Writes n bytes as a disk with writeAllowance bytes left would.
+bool writeBytes(const char* bytes, std::size_t n, std::FILE* file) {
+    std::size_t allowed = allowedBytes(n);
+    if (allowed > 0 && std::fwrite(bytes, 1, allowed, file) != allowed) return false;
     return allowed == n;
+}
+
+// Copies what is left of in to out. A metered copy counts against
+// writeAllowance; putting old text back over bytes the file already holds
+// takes no new room, so that copy is not metered.
+bool copyBytes(int in, int out, bool metered) {
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        std::size_t wanted = static_cast<std::size_t>(n);
+        std::size_t allowed = metered ? allowedBytes(wanted) : wanted;
+        for (std::size_t done = 0; done < allowed;) {
+            ssize_t written = ::write(out, buffer + done, allowed - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
+            done += static_cast<std::size_t>(written);
+        }
+        if (allowed < wanted) return false;
+    }
+}
+
+// A new file of a name made from stem and a random suffix, with O_EXCL so
+// that no existing file or link is ever opened in its place; -1 when none
+// can be made or the name would not fit size bytes.
+int createExclusive(const std::string& stem, std::string& made, int size, unsigned mode) {
+    static std::mt19937 random(std::random_device{}());
+    // A name taken by some other file is passed over for the next one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".zu%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        std::string name = stem + suffix;
+        if (name.size() >= static_cast<std::size_t>(size)) return -1;
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            made = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Sets or clears O_NONBLOCK on fd.
+void setNonBlocking(int fd, bool on) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK);
+}
+
+// Whether a FIFO opened for reading has a writer at its other end: data
+// waiting says so without taking any of it; else a read that does not wait
+// answers end of file only when nobody writes. A byte that arrives just then
+// is taken and goes to taken.
+bool pipeHasWriter(int fd, int& taken) {
+    taken = -1;
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) return true;
+    unsigned char byte;
+    ssize_t n = ::read(fd, &byte, 1);
+    if (n == 0) return false;
+    if (n == 1) taken = byte;
+    return true;
+}
+
+// A pipe stream that first gives back the byte pipeHasWriter took.
+struct PipeStart {
+    int fd;
+    int taken;
+};
+
+ssize_t readPipeStart(void* cookie, char* buffer, std::size_t size) {
+    auto* pipe = static_cast<PipeStart*>(cookie);
+    if (pipe->taken >= 0 && size > 0) {
+        buffer[0] = static_cast<char>(pipe->taken);
+        pipe->taken = -1;
+        return 1;
+    }
+    return ::read(pipe->fd, buffer, size);
+}
+
+int closePipeStart(void* cookie) {
+    auto* pipe = static_cast<PipeStart*>(cookie);
+    int result = ::close(pipe->fd);
+    delete pipe;
+    return result;
+}
+
+std::FILE* openPipeStart(int fd, int taken) {
+    auto* pipe = new PipeStart{fd, taken};
+    cookie_io_functions_t functions{};
+    functions.read = readPipeStart;
+    functions.close = closePipeStart;
+    std::FILE* file = ::fopencookie(pipe, "rb", functions);
+    if (!file) {
+        ::close(fd);
+        delete pipe;
+    }
+    return file;
+}
+
+void factsFromStat(const struct stat& st, FileFacts& facts) {
+    facts.exists = true;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.directory = S_ISDIR(st.st_mode);
+    facts.device = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode);
+    facts.mode = st.st_mode & 07777;
+    facts.owner = st.st_uid;
+    facts.group = st.st_gid;
+    facts.links = static_cast<unsigned long>(st.st_nlink);
+    facts.deviceId = static_cast<unsigned long long>(st.st_dev);
+    facts.inode = static_cast<unsigned long long>(st.st_ino);
+    facts.size = static_cast<long long>(st.st_size);
+    facts.modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
+    facts.modifiedNanoseconds = static_cast<long>(st.st_mtim.tv_nsec);
 }
 
 // The directory part of a path, with its slash ("" for a bare name).
@@ -49,29 +177,54 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
-std::FILE* openForReading(const char* name) {
+// Files are opened without waiting (a FIFO would wait in open for its
+// other end for ever) and then made to wait as usual for their reads and
+// writes.
+std::FILE* openForReading(const char* name, bool* lonePipe) {
+    if (lonePipe) *lonePipe = false;
     if (!name) return nullptr;
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
+    int taken = -1;
+    if (S_ISFIFO(st.st_mode) && !pipeHasWriter(fd, taken)) {
+        ::close(fd);
+        if (lonePipe) *lonePipe = true;
+        return nullptr;
+    }
+    setNonBlocking(fd, false);
+    if (taken >= 0) return openPipeStart(fd, taken);
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) ::close(fd);
     return file;
 }
 
-std::FILE* openForWriting(const char* name, bool append, bool noFollow) {
+std::FILE* openForWriting(const char* name, bool append, bool noFollow, bool* lonePipe) {
+    if (lonePipe) *lonePipe = false;
     if (!name) return nullptr;
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
     if (noFollow) flags |= O_NOFOLLOW;
     int fd = ::open(name, flags, NEW_FILE_MODE);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        // A FIFO without a reader answers ENXIO at once (so does a socket).
+        struct stat st;
+        if (errno == ENXIO && lonePipe && ::stat(name, &st) == 0 && S_ISFIFO(st.st_mode)) *lonePipe = true;
+        return nullptr;
+    }
+    setNonBlocking(fd, false);
     std::FILE* file = ::fdopen(fd, append ? "a" : "w");
     if (!file) ::close(fd);
     return file;
+}
+
+bool readInterrupted(std::FILE* file) {
+    if (!file || !std::ferror(file) || errno != EINTR) return false;
+    std::clearerr(file);
+    return true;
 }
 
 int writeText(std::FILE* file, const char* text) {
@@ -122,15 +275,24 @@ bool searchAlongPath(const char* name, char* fullName, int size) {
 FileFacts fileFacts(const char* name) {
     FileFacts facts{};
     struct stat st;
-    if (!name || ::stat(name, &st) != 0) return facts;
-    facts.exists = true;
-    facts.regular = S_ISREG(st.st_mode);
-    facts.directory = S_ISDIR(st.st_mode);
-    facts.mode = st.st_mode & 07777;
-    facts.owner = st.st_uid;
-    facts.group = st.st_gid;
+    if (name && ::stat(name, &st) == 0) factsFromStat(st, facts);
     return facts;
 }
+
+FileFacts openFileFacts(std::FILE* file) {
+    FileFacts facts{};
+    struct stat st;
+    if (file && ::fileno(file) >= 0 && ::fstat(::fileno(file), &st) == 0) factsFromStat(st, facts);
+    return facts;
+}
+
+bool sameVersion(const FileFacts& a, const FileFacts& b) {
+    if (!a.exists || !b.exists) return a.exists == b.exists;
+    return a.deviceId == b.deviceId && a.inode == b.inode && a.size == b.size &&
+           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
+}
+
+bool mayWrite(const char* name) { return name && ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
 
 bool resolveLinks(const char* name, char* out, int size) {
     if (!name || !out || size <= 0) return false;
@@ -156,40 +318,41 @@ std::FILE* createFileBeside(const char* target, char* tempName, int size, unsign
     if (!target || !tempName || filesBesideRefused) return nullptr;
     std::string directory = directoryOf(target);
     std::string base = std::string(target).substr(directory.size());
-    static std::mt19937 random(std::random_device{}());
-    // A name taken by some other file is passed over for the next one.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".zu%06x", static_cast<unsigned>(random() & 0xFFFFFF));
-        std::string name = directory + "." + base + suffix;
-        if (name.size() >= static_cast<std::size_t>(size)) return nullptr;
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return nullptr;
-        }
-        std::FILE* file = ::fdopen(fd, "w");
-        if (!file) {
-            ::close(fd);
-            ::unlink(name.c_str());
-            return nullptr;
-        }
-        copyCut(name.c_str(), tempName, size);
-        return file;
+    std::string name;
+    // A hangup between making the file and noting it would leave it behind:
+    // the way out removes only a noted file, so the two happen with the
+    // ending signals held back.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGHUP);
+    sigaddset(&ending, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+    int fd = createExclusive(directory + "." + base, name, size, mode);
+    if (fd >= 0) notePartialFile(name.c_str());
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        forgetPartialFile();
+        return nullptr;
     }
-    return nullptr;
+    copyCut(name.c_str(), tempName, size);
+    return file;
+}
+
+int matchOwner(std::FILE* file, const FileFacts& like) {
+    if (!file) return -1;
+    int fd = ::fileno(file);
+    if (::fchown(fd, like.owner, like.group) == 0) return 0;
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid == like.owner && st.st_gid == like.group ? 0 : -1;
 }
 
 int matchPermissions(std::FILE* file, const FileFacts& like) {
     if (!file) return -1;
-    int fd = ::fileno(file);
-    // Only a privileged user may give a file away; the group is kept where
-    // the user belongs to it. Neither is worth failing the write for.
-    if (::fchown(fd, like.owner, like.group) != 0) {
-        int groupKept = ::fchown(fd, static_cast<uid_t>(-1), like.group);
-        static_cast<void>(groupKept);
-    }
-    return ::fchmod(fd, static_cast<mode_t>(like.mode)) == 0 ? 0 : -1;
+    return ::fchmod(::fileno(file), static_cast<mode_t>(like.mode)) == 0 ? 0 : -1;
 }
 
 int closeDurably(std::FILE* file) {
@@ -225,29 +388,83 @@ int copyFile(const char* from, const char* to) {
         ::close(in);
         return -1;
     }
-    bool ok = true;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t written = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                ok = false;
-                break;
-            }
-            done += written;
-        }
-        if (!ok) break;
+    bool ok = copyBytes(in, out, true) && ::fsync(out) == 0;
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    return ok ? 0 : -1;
+}
+
+int keepCopy(const char* name, char* copyName, int size) {
+    if (!name || !copyName) return -1;
+    const char* tmp = environmentValue("TMPDIR");
+    std::string directory = tmp && *tmp ? tmp : "/tmp";
+    if (directory.back() != '/') directory += '/';
+    std::string base = std::string(name).substr(directoryOf(name).size());
+    int in = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return -1;
+    std::string made;
+    int out = createExclusive(directory + base, made, size, 0600);
+    if (out < 0) {
+        ::close(in);
+        return -1;
+    }
+    // The copy carries the file's times, so that putting it back leaves the
+    // file as it was.
+    struct stat st;
+    bool ok = copyBytes(in, out, true) && ::fstat(in, &st) == 0 && ::fsync(out) == 0;
+    if (ok) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
     }
     ::close(in);
     if (::close(out) != 0) ok = false;
+    if (!ok) {
+        ::unlink(made.c_str());
+        return -1;
+    }
+    copyCut(made.c_str(), copyName, size);
+    return 0;
+}
+
+std::FILE* openInPlace(const char* name) {
+    if (!name) return nullptr;
+    int fd = ::open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file) ::close(fd);
+    return file;
+}
+
+int reserveSpace(std::FILE* file, long long length) {
+    if (!file) return -1;
+    if (length <= 0) return 0;
+    // Blocks beyond the end are taken without making the file longer, so the
+    // file reads as before until the new text is written.
+    if (::fallocate(::fileno(file), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return 0;
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? -1 : 0;
+}
+
+int endAtWritten(std::FILE* file) {
+    if (!file || std::fflush(file) != 0) return -1;
+    off_t end = ::ftello(file);
+    return end >= 0 && ::ftruncate(::fileno(file), end) == 0 ? 0 : -1;
+}
+
+int restoreCopy(const char* copyName, const char* target, unsigned mode) {
+    if (!copyName || !target) return -1;
+    int in = ::open(copyName, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return -1;
+    int out = ::open(target, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    struct stat st;
+    bool ok = out >= 0 && ::fstat(in, &st) == 0 && copyBytes(in, out, false) &&
+              ::ftruncate(out, st.st_size) == 0 && ::fsync(out) == 0;
+    if (ok) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+        ::fchmod(out, static_cast<mode_t>(mode));
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
     return ok ? 0 : -1;
 }
 

@@ -7,11 +7,19 @@
 namespace zu {
 
 // Opens for reading in binary mode; null when the name cannot be opened as a
-// plain file (a directory cannot be opened, as under DOS).
-std::FILE* openForReading(const char* name);
+// plain file (a directory cannot be opened, as under DOS). Opening never
+// waits: a FIFO that nobody writes is refused at once, and lonePipe (when
+// given) tells that this was the reason. A pipe with a writer is read to
+// its end, waiting for the writer as any pipe read does.
+std::FILE* openForReading(const char* name, bool* lonePipe = nullptr);
 // Opens for writing ("w") or appending ("a") text. Never writes through a
-// symbolic link when noFollow is set.
-std::FILE* openForWriting(const char* name, bool append, bool noFollow = false);
+// symbolic link when noFollow is set. A FIFO that nobody reads is refused
+// at once, with lonePipe set.
+std::FILE* openForWriting(const char* name, bool append, bool noFollow = false, bool* lonePipe = nullptr);
+// True when the last read of file was cut short by a signal (Ctrl-C while a
+// pipe waits for its writer) rather than ended; the stream's error is
+// cleared, so the read can go on once the break has been looked at.
+bool readInterrupted(std::FILE* file);
 // Writes text turning each newline into CR LF; 0, or -1 on a write error.
 int writeText(std::FILE* file, const char* text);
 
@@ -41,11 +49,28 @@ struct FileFacts {
     bool exists;
     bool regular;    // a plain file (not a directory, device or pipe)
     bool directory;
+    bool device;     // a device or FIFO: written where it is, never copied
     unsigned mode;   // permission bits, 07777
     unsigned owner;
     unsigned group;
+    unsigned long links;
+    // Which file it is and which version of it: another program that
+    // writes the file changes the size or the time, one that replaces it
+    // the inode.
+    unsigned long long deviceId;
+    unsigned long long inode;
+    long long size;
+    long long modifiedSeconds;
+    long modifiedNanoseconds;
 };
 FileFacts fileFacts(const char* name);
+// The same of an open file; nothing exists for a null file.
+FileFacts openFileFacts(std::FILE* file);
+// Both name the same file in the same version (or neither exists).
+bool sameVersion(const FileFacts& a, const FileFacts& b);
+// Whether the user may write the existing file name, judged by the
+// effective ids as opening it would be.
+bool mayWrite(const char* name);
 
 // The file a write to name changes: a symbolic link, or a chain of them, is
 // followed to the name it finally leads to (which need not exist yet), so
@@ -56,12 +81,18 @@ bool resolveLinks(const char* name, char* out, int size);
 // A new, empty file in the directory of target, opened for writing. It is
 // made with O_EXCL, so no existing file or link is ever opened in its
 // place; mode is the permission bits it starts with (the umask narrows
-// them). Its name goes to tempName. Null when the directory takes no new
-// file or the name would not fit.
+// them). Its name goes to tempName, and it is noted as the partial file
+// (partial_file.h) from the moment it exists: the caller forgets it once it
+// has been renamed into place or removed. Null when the directory takes no
+// new file or the name would not fit.
 std::FILE* createFileBeside(const char* target, char* tempName, int size, unsigned mode);
 
-// Gives an open file the owner, group (where allowed) and permission bits
-// of another; 0, or -1 when the bits could not be set.
+// Gives an open file the owner and group of another: 0, or -1 when they
+// could not be given (only a privileged user may give a file away).
+int matchOwner(std::FILE* file, const FileFacts& like);
+// Gives an open file the permission bits of another; 0, or -1 when the bits
+// could not be set. Done after the last byte is written: a write by an
+// unprivileged user clears the set-user-ID bit.
 int matchPermissions(std::FILE* file, const FileFacts& like);
 
 // Pushes everything written to the disk and closes the file: 0, or -1 when
@@ -73,14 +104,40 @@ long openFileLength(std::FILE* file);
 // Cuts a file back to length bytes; 0 or -1.
 int truncateFile(const char* name, long length);
 // Copies the bytes of from into to (created or emptied, never through a
-// symbolic link), with from's permission bits; 0 or -1.
+// symbolic link), with from's permission bits, and pushes them to the
+// disk; 0, or -1 when any of it failed (what was made of to stays for the
+// caller to remove).
 int copyFile(const char* from, const char* to);
+
+// Writing a file where it is, for a file that must keep its inode (other
+// links to it, bits or an owner a new file cannot get back) or that no new
+// file can be made beside. The old text is kept safe until the new text is
+// complete:
+// keepCopy copies name into a new private file (mode 0600, O_EXCL) in the
+// user's temporary directory ($TMPDIR, else /tmp), on the disk before it
+// returns; its name goes to copyName. 0, or -1 (nothing left behind) when
+// there is no room for it.
+int keepCopy(const char* name, char* copyName, int size);
+// Opens the existing file name for writing from its start without cutting
+// it; null when it may not be written.
+std::FILE* openInPlace(const char* name);
+// Makes room on the disk for length bytes of the open file without
+// changing it: 0 when the room is there (or the file system cannot say),
+// -1 when the disk has no room for them.
+int reserveSpace(std::FILE* file, long long length);
+// Flushes the file and cuts it at what was written; 0 or -1.
+int endAtWritten(std::FILE* file);
+// Puts the text of copyName back into target, over what a failed write
+// left there, with its times and the permission bits mode (a write may
+// have cleared set-user-ID), and on the disk; 0 or -1. It rewrites bytes
+// the file already holds, so it needs no new room on the disk.
+int restoreCopy(const char* copyName, const char* target, unsigned mode);
 
 // Stand-ins for a full disk and for a directory that takes no new file,
 // for tests of the paths a real write seldom takes. failWritesAfter(n):
-// writeText stores n more bytes and then fails, as a disk that fills up
-// does; -1 (the start value) never. refuseFilesBeside(true):
-// createFileBeside fails.
+// writeText, copyFile and keepCopy together store n more bytes and then
+// fail, as a disk that fills up does; -1 (the start value) never.
+// refuseFilesBeside(true): createFileBeside fails.
 void failWritesAfter(long bytes);
 void refuseFilesBeside(bool refuse);
 

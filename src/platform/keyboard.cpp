@@ -12,6 +12,7 @@
 #include "platform/key_decoder.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "platform/terminal.h"
 
 namespace zu {
 
@@ -77,17 +78,21 @@ bool readMore() {
     }
 }
 
-// poll() with Ctrl-C held back until the wait has begun: a break that
-// comes after the last look at the flag still interrupts the wait instead
-// of lying unseen until the next key. -1 with EINTR for a signal, and also
-// when a break is already pending.
+// poll() with Ctrl-C and the continuation after a stop held back until the
+// wait has begun: a break or a continuation that comes after the last look
+// at its flag still interrupts the wait instead of lying unseen (or the
+// screen unpainted) until the next key. -1 with EINTR for a signal, and
+// also when a break or a repaint is already due.
 int waitReadable(struct pollfd& p, int timeoutMs) {
     sigset_t interrupt, normal;
     sigemptyset(&interrupt);
     sigaddset(&interrupt, SIGINT);
+    sigaddset(&interrupt, SIGCONT);
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &normal);
     int r;
-    if (breakPending()) {
+    // Only the terminal sink paints, so only it can make a repaint undue.
+    bool repaintDue = gridSink() == ScreenSink::terminal && terminalRepaintDue();
+    if (breakPending() || repaintDue) {
         r = -1;
         errno = EINTR;
     } else {
@@ -119,7 +124,8 @@ bool waitForBytes(int timeoutMs) {
                 return false;
             }
             // A signal: a Ctrl-Break is carried out at once, and a resized
-            // terminal is repainted while the key is still awaited.
+            // or continued terminal is repainted while the key is still
+            // awaited.
             pollBreak();
             gridFlush();
             continue;

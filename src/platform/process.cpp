@@ -55,9 +55,11 @@ struct TerminalHandedOver {
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     // An ignored signal stays ignored across exec; the command must get
-    // Ctrl-C and Ctrl-\ as a program started from the shell would.
+    // Ctrl-C and Ctrl-\ as a program started from the shell would, and end
+    // quietly when what it writes to is closed.
     ::sigaction(SIGINT, &dfl, nullptr);
     ::sigaction(SIGQUIT, &dfl, nullptr);
+    ::sigaction(SIGPIPE, &dfl, nullptr);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

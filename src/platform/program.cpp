@@ -1,12 +1,16 @@
 #include "platform/program.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "platform/break_signal.h"
+#include "platform/partial_file.h"
+#include "platform/rescue_file.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
 
@@ -15,6 +19,8 @@ namespace zu {
 namespace {
 
 bool exitThrows = false;
+void (*rescueAction)() = nullptr;
+volatile std::sig_atomic_t rescueDone = 0;
 
 }  // namespace
 
@@ -24,18 +30,44 @@ void platformStart() {
         gridSetSink(ScreenSink::terminal);
     else
         gridSetSink(ScreenSink::headless);
+    // A hangup must save the text even when nothing is drawn on a terminal.
+    fatalSignalsStart();
+    // A pipe whose reader went away (a FIFO written with :w) is a failed
+    // write to report, not the end of the editor and the user's text.
+    std::signal(SIGPIPE, SIG_IGN);
     // Until the shell installs its own break action, Ctrl-C ends the
     // program cleanly instead of killing it with the terminal still raw.
     breakSignalStart();
 }
 
+void setRescueAction(void (*action)()) {
+    rescueAction = action;
+    rescueDone = 0;
+    rescueFileStart();
+}
+
+void rescueUnsavedText() {
+    sigset_t holdBack, before;
+    sigemptyset(&holdBack);
+    sigaddset(&holdBack, SIGHUP);
+    sigaddset(&holdBack, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &holdBack, &before);
+    if (!rescueDone && rescueAction) {
+        rescueDone = 1;
+        rescueAction();
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 void terminateProgram(int code, const char* message) {
+    removePartialFile();
     if (exitThrows) throw ProgramExited{code, message ? message : ""};
     gridFlush();
     terminalRestore();
     std::string text = renderExitMessage(message, ::isatty(STDOUT_FILENO) != 0);
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+    reportRescue();
     std::exit(code);
 }
 

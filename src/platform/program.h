@@ -7,13 +7,26 @@ namespace zu {
 
 // Chooses the screen sink and keyboard for a real run: the terminal sink
 // when standard output is a terminal, and restoration of the terminal at
-// exit, on SIGTERM, SIGHUP and crash signals. Ctrl-C is caught from here on
-// (breakSignalStart); until the shell installs its break action, a break
-// ends the program cleanly.
+// exit, on SIGTERM, SIGHUP and crash signals (these are caught whether or
+// not there is a terminal: see fatalSignalsStart). Ctrl-C is caught from
+// here on (breakSignalStart); until the shell installs its break action, a
+// break ends the program cleanly.
 void platformStart();
 
+// What saves the user's unsaved text when the program ends without the
+// user's say; the shell installs it. It runs from signal handlers, so it
+// must be async-signal-safe. Installing it (null too) arms it again for one
+// run and reads ahead what it needs from the environment.
+void setRescueAction(void (*action)());
+// Runs the rescue action, at most once per run, with hangup and terminate
+// held back meanwhile, so a signal cannot end the program half-way through
+// a rescue nor start a second one. Async-signal-safe.
+void rescueUnsavedText();
+
 // Ends the program with code. message (may be null) is what the editor
-// wrote after restoring its console; it is printed on the restored terminal.
+// wrote after restoring its console; it is printed on the restored terminal,
+// followed by the report of a rescue if one was tried. A file a write was
+// still making is removed first.
 // In tests (see setExitThrows) it throws ProgramExited instead.
 [[noreturn]] void terminateProgram(int code, const char* message);
 

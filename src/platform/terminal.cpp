@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/partial_file.h"
+#include "platform/program.h"
+#include "platform/rescue_file.h"
 
 namespace zu {
 
@@ -161,13 +166,23 @@ struct termios savedModes;
 struct termios rawModes;
 volatile std::sig_atomic_t editorModeOn = 0;
 volatile std::sig_atomic_t sizeChanged = 0;
+// Set by the continuation after a stop; the next flush paints it all.
+volatile std::sig_atomic_t continuedFromStop = 0;
+// The stop handler gave the terminal back and the editor's mode is still
+// to be taken again.
+volatile std::sig_atomic_t stoppedInEditorMode = 0;
 bool suspended = false;
 bool repaintNeeded = true;
 ScreenGrid shownGrid;
 TerminalSize shownSize = {0, 0};
 
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Held back while a handler of this file runs, so that a rescue or a
+// restoration is never entered twice at once.
+constexpr int HELD_BACK_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previousActions[NSIG];
+struct sigaction stopAction;
+bool fatalHandlersInstalled = false;
 bool handlersInstalled = false;
 
 void writeAll(int fd, const char* data, std::size_t length) {
@@ -209,7 +224,13 @@ void restoreModesNow(int whenToApply) {
 
 void onFatalSignal(int sig, siginfo_t* info, void*) {
     int savedErrno = errno;
+    // A write may have been half-way through making its new file.
+    removePartialFile();
+    // The text first: the terminal may be gone, and writing to it may fail
+    // or even wait.
+    if (sig == SIGHUP || sig == SIGTERM) rescueUnsavedText();
     restoreModesNow(TCSANOW);
+    reportRescue();
     // Whatever was there before takes over: the default action, or a
     // sanitizer's report.
     ::sigaction(sig, &previousActions[sig], nullptr);
@@ -221,6 +242,60 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     errno = savedErrno;
 }
 
+void holdBackSignals(sigset_t& set) {
+    sigemptyset(&set);
+    for (int sig : HELD_BACK_SIGNALS) sigaddset(&set, sig);
+}
+
+// The editor's mode taken again after a stop, from a handler: only
+// tcsetattr and write.
+void takeEditorModesAgain() {
+    stoppedInEditorMode = 0;
+    while (::tcsetattr(ttyFd, TCSANOW, &rawModes) != 0 && errno == EINTR) {
+    }
+    writeAll(outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    editorModeOn = 1;
+    continuedFromStop = 1;
+}
+
+// A stop while the editor's mode is in force: the terminal goes back to the
+// shell in its own mode, then the process really stops. While a command
+// runs in the terminal's own mode there is nothing to give back: the
+// process simply stops with it.
+void onStop(int) {
+    int savedErrno = errno;
+    if (editorModeOn) {
+        restoreModesNow(TCSADRAIN);
+        stoppedInEditorMode = 1;
+    }
+    struct sigaction stopByDefault;
+    std::memset(&stopByDefault, 0, sizeof stopByDefault);
+    stopByDefault.sa_handler = SIG_DFL;
+    sigemptyset(&stopByDefault.sa_mask);
+    ::sigaction(SIGTSTP, &stopByDefault, nullptr);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::raise(SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    // Here the process has been continued (the continuation handler took
+    // the editor's mode again), or it was never stopped: a process group
+    // without a shell to come back to discards the stop.
+    ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    ::sigaction(SIGTSTP, &stopAction, nullptr);
+    if (stoppedInEditorMode) takeEditorModesAgain();
+    errno = savedErrno;
+}
+
+// Continued after a stop (ours, a SIGSTOP, or a stop the shell made while
+// the terminal was in the editor's mode): the shell may have set its own
+// modes and screen meanwhile.
+void onContinue(int) {
+    int savedErrno = errno;
+    if (stoppedInEditorMode || editorModeOn) takeEditorModesAgain();
+    errno = savedErrno;
+}
+
 // The next flush finds the new size and repaints; nothing else is safe here.
 void onSizeChange(int) { sizeChanged = 1; }
 
@@ -229,25 +304,30 @@ void restoreAtExit() { terminalRestore(); }
 void installHandlers() {
     if (handlersInstalled) return;
     handlersInstalled = true;
-    for (int sig : FATAL_SIGNALS) {
-        struct sigaction old;
-        ::sigaction(sig, nullptr, &old);
-        // A signal the caller chose to ignore (nohup) stays ignored.
-        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
-        previousActions[sig] = old;
-        struct sigaction act;
-        std::memset(&act, 0, sizeof act);
-        act.sa_sigaction = onFatalSignal;
-        act.sa_flags = SA_SIGINFO;
-        sigemptyset(&act.sa_mask);
-        ::sigaction(sig, &act, nullptr);
-    }
+    fatalSignalsStart();
     struct sigaction winch;
     std::memset(&winch, 0, sizeof winch);
     winch.sa_handler = onSizeChange;
     winch.sa_flags = SA_RESTART;
     sigemptyset(&winch.sa_mask);
     ::sigaction(SIGWINCH, &winch, nullptr);
+    struct sigaction old;
+    ::sigaction(SIGTSTP, nullptr, &old);
+    // A shell without job control asks for stops to be ignored.
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_IGN) {
+        std::memset(&stopAction, 0, sizeof stopAction);
+        stopAction.sa_handler = onStop;
+        holdBackSignals(stopAction.sa_mask);
+        sigdelset(&stopAction.sa_mask, SIGCONT);  // taken inside the stop handler
+        ::sigaction(SIGTSTP, &stopAction, nullptr);
+    }
+    // Without SA_RESTART: the wait for a key must come back, so the screen
+    // is painted again at once after the continuation.
+    struct sigaction cont;
+    std::memset(&cont, 0, sizeof cont);
+    cont.sa_handler = onContinue;
+    holdBackSignals(cont.sa_mask);
+    ::sigaction(SIGCONT, &cont, nullptr);
     std::atexit(restoreAtExit);
 }
 
@@ -290,6 +370,24 @@ void enterEditorModes() {
 }
 
 }  // namespace
+
+void fatalSignalsStart() {
+    if (fatalHandlersInstalled) return;
+    fatalHandlersInstalled = true;
+    for (int sig : FATAL_SIGNALS) {
+        struct sigaction old;
+        ::sigaction(sig, nullptr, &old);
+        // A signal the caller chose to ignore (nohup) stays ignored.
+        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        previousActions[sig] = old;
+        struct sigaction act;
+        std::memset(&act, 0, sizeof act);
+        act.sa_sigaction = onFatalSignal;
+        act.sa_flags = SA_SIGINFO;
+        holdBackSignals(act.sa_mask);
+        ::sigaction(sig, &act, nullptr);
+    }
+}
 
 const char* cp437Utf8(std::uint8_t byte) { return GLYPHS[byte].bytes; }
 
@@ -430,9 +528,17 @@ bool terminalStart(int tty, int output) {
 
 bool terminalActive() { return editorModeOn != 0; }
 
+// Only while the editor's mode is in force does a flush paint (and clear
+// the flag); a key read in the terminal's own mode must not wait on it.
+bool terminalRepaintDue() { return continuedFromStop != 0 && editorModeOn != 0; }
+
 void terminalFlush(const ScreenGrid& grid) {
     if (!editorModeOn) return;
     bool repaintAll = repaintNeeded;
+    if (continuedFromStop) {
+        continuedFromStop = 0;
+        repaintAll = true;
+    }
     if (sizeChanged) {
         sizeChanged = 0;
         repaintAll = true;

@@ -37,16 +37,30 @@ const char* cp437Utf8(std::uint8_t byte);
 // newline.
 std::string renderExitMessage(const char* message, bool terminal);
 
+// Catches the signals that end the program (idempotent; one the caller
+// chose to ignore, such as a hangup under nohup, stays ignored). On each,
+// the file a write was making is removed; on hangup and terminate the
+// unsaved text is rescued (rescueUnsavedText); the terminal is restored if
+// the editor's mode is in force, the rescue reported, and the signal's own
+// action (or a sanitizer's) ends the program.
+void fatalSignalsStart();
 // Puts the terminal into the editor's mode (raw input, alternate screen,
 // no automatic wrap) and installs its restoration at exit and on fatal
 // signals. ttyFd carries the terminal modes, outputFd the drawing. False
-// when ttyFd is not a terminal.
+// when ttyFd is not a terminal. While the editor's mode is in force a stop
+// (SIGTSTP) gives the terminal back in its own mode before the process
+// stops, and the continuation (SIGCONT) takes the editor's mode again and
+// asks for a full repaint (see terminalRepaintDue).
 bool terminalStart(int ttyFd, int outputFd);
 // True while the editor's mode is in force (not before start, not while a
 // command runs, not after restoration).
 bool terminalActive();
 // Brings the terminal in step with the grid.
 void terminalFlush(const ScreenGrid& grid);
+// True when the terminal must be painted again before the program waits
+// for a key (the process was continued after a stop). Safe to ask with
+// signals blocked.
+bool terminalRepaintDue();
 // The terminal's own mode and main screen, for a command to run in.
 void terminalSuspend();
 // The editor's mode again; the next flush repaints everything.

@@ -6,14 +6,18 @@
 
 namespace zu {
 
-extern std::int16_t screenWidth;
-extern std::int16_t screenLines;
-extern std::int16_t bottomRow;
-extern std::int16_t lastTextRow;
-extern std::int16_t numberMargin;
-extern std::int16_t scrollAmount;
-extern std::int16_t scrollAmountSaved;
+extern std::int16_t screenWidth;      // columns (80)
+extern std::int16_t screenLines;      // rows: 25, 43 or 50
+extern std::int16_t bottomRow;        // the message line, screenLines - 1
+extern std::int16_t lastTextRow;      // the last row of the window
+extern std::int16_t numberMargin;     // cells of the line-number margin (0 or 8)
+extern std::int16_t scrollAmount;     // lines of one ^D or ^U step
+extern std::int16_t scrollAmountSaved;  // the amount to return to after a bent step
 
+// The painting switch: normal; suppressed while a command moves the cursor
+// or swaps text on its own behalf (it repaints once afterwards; console
+// output that moves or clears is skipped); setup while setup lines run
+// (the redraws that options would cause are skipped).
 constexpr std::int16_t SCREEN_NORMAL = 0;
 constexpr std::int16_t SCREEN_SUPPRESSED = 1;
 constexpr std::int16_t SCREEN_SETUP = -1;
@@ -35,6 +39,7 @@ extern const std::uint8_t ANSI_TO_PC_COLOUR[8];
 extern ColourSetting* currentColours;
 extern ColourSetting* startColours;
 
+// The PC attribute byte of a colour setting, and back.
 std::uint8_t colourAttribute(const ColourSetting& colours);
 ColourSetting colourFromAttribute(std::uint8_t attribute);
 
@@ -50,26 +55,45 @@ extern ScreenInfo* startScreenInfo;
 
 // Resets geometry and console globals to their start values.
 void resetConsole();
+// The screen as it is now: attribute under the cursor, size, cursor.
 ScreenInfo readScreenInfo();
 
+// Operations that move or clear do nothing while painting is suppressed.
+// Moves the console cursor (clamped to the screen) and remembers the place.
 void conGoto(std::int16_t col, std::int16_t row);
+// Clears from the console cursor to the end of its row.
 void conClearToEol();
+// Clears the whole screen and homes the cursor.
 void conClearScreen();
+// Clears from the last conGoto place to the end of the screen.
 void conClearToEndOfScreen();
+// Writes one byte in the current attribute and moves on, wrapping at the
+// row's end; bell, backspace, line feed and carriage return act instead.
 void conPutChar(char c);
+// conPutChar for each byte of s.
 void conPutString(const char* s);
+// Carriage return and line feed (scrolling the screen on the last row).
 void conNewline();
+// The attribute of the cell under the console cursor.
 std::uint8_t conReadAttribute();
+// Chooses the attribute of the text that follows from a message code
+// (MSG_NORMAL, MSG_HIGHLIGHT, MSG_BLINK, MSG_HIGHLIGHT_BLINK).
 void conSetAttribute(char code);
+// Scrolls rows topRow to bottomRow down (or up) by one, opening a blank row.
 void conScrollDown(std::int16_t topRow);
 void conScrollUp(std::int16_t topRow);
+// 'b' the block cursor, anything else the underline.
 void conSetCursorShape(char letter);
+// Waits ms milliseconds.
 void conDelay(int ms);
+// The bell, or with option beep off the visual " BEEP! " on the message line.
 void ringBell();
 // Changes the screen to 25, 43 or 50 rows; -1 (with its message) otherwise.
 int setScreenLines(std::int16_t lines);
 
+// Takes the user's colours as the normal ones and sets the cursor shape.
 void consoleStart();
+// Gives the console back as the user had it, for the exit message.
 void consoleEnd();
 
 }  // namespace zu

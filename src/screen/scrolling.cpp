@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/scope_guard.h"
 #include "motion/line_motions.h"
 #include "screen/console.h"
 #include "screen/window.h"
@@ -15,19 +16,9 @@ namespace {
 
 const char REDRAW[] = "\x0c";
 
-// scrollAmount is bent only for one step of ^D, ^U, ^E or ^Y; it goes back
-// to the ^D/^U amount however the step ends.
-struct ScrollAmountScope {
-    explicit ScrollAmountScope(int amount) { scrollAmount = static_cast<std::int16_t>(amount); }
-    ~ScrollAmountScope() { scrollAmount = scrollAmountSaved; }
-};
-
-// z moves to its line without painting; painting is on again afterwards
-// whatever the move did.
-struct SilentMoveScope {
-    SilentMoveScope() { screenState = SCREEN_SUPPRESSED; }
-    ~SilentMoveScope() { screenState = SCREEN_NORMAL; }
-};
+// scrollAmount is bent only for one step of ^D, ^U, ^E or ^Y (the guards
+// named bent below); it goes back to the ^D/^U amount, scrollAmountSaved,
+// however the step ends.
 
 int result(int moved) { return moved == -1 ? -1 : 0; }
 
@@ -40,7 +31,9 @@ int zPlacement(std::int16_t lineNo, char argument) {
     if (lineNo != -1) {
         int moved;
         {
-            SilentMoveScope silent;
+            // z moves to its line without painting; painting is on again
+            // afterwards whatever the move did.
+            ScopedValue silent(screenState, SCREEN_SUPPRESSED, SCREEN_NORMAL);
             moved = gotoLine(lineNo);
         }
         if (moved == -1) return -1;
@@ -99,7 +92,7 @@ int halfPageDown(std::int16_t count) {
     {
         // From the last whole line, moving over the lines that fit in the
         // rows to scroll makes placeCursor scroll rather than repaint.
-        ScrollAmountScope scope(rowsOfLines(curLine, scrollAmount));
+        ScopedValue<std::int16_t> bent(scrollAmount, rowsOfLines(curLine, scrollAmount), scrollAmountSaved);
         dispatchCommand("L");
         moveDown(linesFittingRows(curLine->next, scrollAmount));
     }
@@ -116,7 +109,8 @@ int halfPageUp(std::int16_t count) {
         return result(moveUp(scrollAmount));
     std::int16_t start = curLineNo;
     {
-        ScrollAmountScope scope(rowsOfLines(curLine, static_cast<std::int16_t>(-scrollAmount)));
+        ScopedValue<std::int16_t> bent(scrollAmount, rowsOfLines(curLine, static_cast<std::int16_t>(-scrollAmount)),
+                                       scrollAmountSaved);
         dispatchCommand("H");
         moveUp(linesFittingRows(curLine, static_cast<std::int16_t>(-scrollAmount)));
     }
@@ -125,7 +119,7 @@ int halfPageUp(std::int16_t count) {
 
 int windowLinesDown(std::int16_t n) {
     std::int16_t start = curLineNo;
-    ScrollAmountScope scope(bottomRow);
+    ScopedValue<std::int16_t> bent(scrollAmount, bottomRow, scrollAmountSaved);
     std::int16_t k = windowBottom(1).count;
     // n lines past the last whole line; reaching it scrolls the window so
     // that it becomes the last whole line.
@@ -140,7 +134,7 @@ int windowLinesDown(std::int16_t n) {
 
 int windowLinesUp(std::int16_t n) {
     std::int16_t start = curLineNo;
-    ScrollAmountScope scope(bottomRow);
+    ScopedValue<std::int16_t> bent(scrollAmount, bottomRow, scrollAmountSaved);
     std::int16_t k = windowTop(1).count;
     int target = curLineNo - k - n;
     if (target < 0 || gotoLine(static_cast<std::int16_t>(target)) == -1) return -1;

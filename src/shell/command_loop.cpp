@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/break_signal.h"
 #include "platform/keyboard.h"
 #include "screen/console.h"
 #include "screen/message_line.h"
@@ -59,7 +60,18 @@ bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+void dropFeeds() {
+    mapFeedActive = 'n';
+    mapFeedPos = -1;
+    pushbackActive = 'n';
+    pushbackPos = -1;
+}
+
 int readKey() {
+    // Keys from the feeds never reach the keyboard, where Ctrl-C is
+    // otherwise noticed: a macro that calls itself never fails and would
+    // run on unstoppable. The break handling drops the feeds.
+    if (mapFeedActive == 'y' || pushbackActive == 'y') pollBreak();
     int key = takeFromFeed(mapFeed, mapFeedActive, mapFeedPos);
     if (key >= 0) return key;
     key = takeFromFeed(pushbackFeed, pushbackActive, pushbackPos);

@@ -34,6 +34,10 @@ extern char* lineSnapshot;
 
 void resetCommandLoop();
 
+// Ends both feeds at once: the rest of a running map, macro or input-mode
+// expansion is not read.
+void dropFeeds();
+
 // The next key (0..255): from the map feed, then the pushback feed, then the
 // keyboard.
 int readKey();

@@ -17,9 +17,6 @@ using CommandHandler = int (*)(const DispatchedCommand& command);
 // The operation of a command character, or null for one that fails.
 CommandHandler commandHandler(unsigned char key);
 
-// Dispatches a count followed by a command text ("3" and "dl" give "3dl").
-int dispatchCounted(int count, const char* text);
-
 // Motions, marks, scrolling and the screen.
 int runMoveLeft(const DispatchedCommand& command);
 int runMoveRight(const DispatchedCommand& command);

@@ -10,12 +10,12 @@
 #include "edit/undo.h"
 #include "edit/yank_put.h"
 #include "motion/line_motions.h"
+#include "options/option_values.h"
 #include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 
@@ -123,7 +123,7 @@ int runPut(const DispatchedCommand& command) {
     bool before = command.key == 'P';
     std::int16_t col;
     if (reg->kind == 's') col = before || cursorLineEmpty() ? curCol : static_cast<std::int16_t>(curCol + 1);
-    else col = before ? std::int16_t{-100} : WHOLE_LINE;
+    else col = before ? BEFORE_LINE : WHOLE_LINE;
     if (putRegister(reg, curLineNo, col) == -1) return -1;
     if (reg->kind == 'r') {
         reg->state = 'i';
@@ -138,8 +138,7 @@ int runUndo(const DispatchedCommand&) { return undoLastChange(); }
 // undo machinery, so u swaps it back again.
 int runRestoreLine(const DispatchedCommand&) {
     emptyRegister(unnamedRegister);
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    node->text = dupString(lineSnapshot ? lineSnapshot : "\n");
+    LineNode* node = newLineNode(lineSnapshot ? lineSnapshot : "\n");
     setRegister(unnamedRegister, node, 1, 'o', 'r');
     if (replaceLinesFromRegister(curLineNo, curLineNo) == -1) return -1;
     returnToTextCursor();

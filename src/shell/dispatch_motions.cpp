@@ -6,13 +6,13 @@
 #include "motion/marks.h"
 #include "motion/text_objects.h"
 #include "motion/word_motions.h"
+#include "options/option_values.h"
 #include "screen/console.h"
 #include "screen/saturate.h"
 #include "screen/scrolling.h"
 #include "screen/window.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
 #include "text/line_list.h"
 
 namespace zu {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "options/option_values.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
-#include "shell/options.h"
 
 namespace zu {
 
@@ -65,9 +65,9 @@ int dispatchCounted(int count, const char* text) {
 }
 
 // ".": the remembered command again, with ai off so that the replayed
-// text is not indented twice. A repeat abandoned part-way (a break, a
-// pattern error) leaves repeatInProgress at 'y' and ai at 'n', as the
-// editor always has; the ai it saved is kept, and the next "." to finish
+// text is not indented twice. A repeat abandoned part-way by a pattern
+// error leaves repeatInProgress at 'y' and ai at 'n', as the editor always
+// has; the ai it saved is kept, and the next "." to finish (or a break)
 // gives it back.
 int runRepeat(const DispatchedCommand&) {
     char repeated[LAST_COMMAND_SIZE];
@@ -80,6 +80,12 @@ int runRepeat(const DispatchedCommand&) {
     repeatInProgress = 'n';
     ai = aiBeforeRepeat;
     return result == -1 ? -1 : 0;
+}
+
+void endRepeat() {
+    if (repeatInProgress != 'y') return;
+    repeatInProgress = 'n';
+    ai = aiBeforeRepeat;
 }
 
 }  // namespace zu

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "linecmd/file_commands.h"
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"
 #include "platform/files.h"
@@ -173,10 +174,7 @@ void buildFileList(int argc, char** argv, const char* text) {
 namespace {
 
 void loadNewFile() {
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    node->text = static_cast<char*>(guardedAlloc(3, nullptr));
-    std::strcpy(node->text, "\n");
-    node->next = node->prev = nullptr;
+    LineNode* node = newLineNode("\n");
     linkChainAfter(node, 1, headNode);
     lastLineNo = 0;
     curLine = node;
@@ -193,10 +191,17 @@ void loadFirstFile(int argc, char** argv) {
     currentFileIndex = 1;
     std::strcpy(alternateFileName, currentFileName);
     char summary[JOIN_BUFFER_SIZE];
-    inputFile = openForReading(currentFileName);
+    bool lonePipe = false;
+    inputFile = openForReading(currentFileName, &lonePipe);
+    // Taken before the read, so that a change made while it reads counts
+    // as a change.
+    noteLoadedFile(inputFile, currentFileName);
     if (!inputFile) {
         loadNewFile();
-        joinPieces(summary, 3, "\"", currentFileName, "\" [New file]");
+        if (lonePipe)
+            joinPieces(summary, 1, pipeWithoutWriter(currentFileName));
+        else
+            joinPieces(summary, 3, "\"", currentFileName, "\" [New file]");
     } else {
         if (const char* failure = readFileLines(loadChain, currentFileName, 1, 0, 1)) abortWithMessage(failure);
         linkChainAfter(loadChain->chain, loadChain->lineCount, headNode);

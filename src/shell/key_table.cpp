@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "edit/registers.h"
+#include "options/option_values.h"
 #include "screen/console.h"
 #include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
-#include "shell/options.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/scope_guard.h"
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
 #include "platform/file_trust.h"
@@ -14,55 +15,15 @@
 
 namespace zu {
 
-char ai, aw, backup, beep, ic, showmode, magic, ws, esc2;
-std::int16_t wm, ts, ctr, rmar;
-char cursorLetter, videoOutput;
-char sections[SECTIONS_SIZE];
-char setupFileName[SETUP_FILE_NAME_SIZE];
-
-void resetOptions() {
-    ai = 'n';
-    aw = 'y';
-    backup = 'n';
-    beep = 'y';
-    ic = 'n';
-    showmode = 'y';
-    magic = 'y';
-    ws = 'y';
-    esc2 = 27;
-    wm = 0;
-    ts = 8;
-    ctr = 40;
-    rmar = 70;
-    cursorLetter = 'i';
-    videoOutput = 'r';
-    std::strcpy(sections, "HUHXH bp");
-    std::strcpy(setupFileName, "none");
-}
-
 namespace {
 
 const char* const WORD_SEPARATORS = " =";
+// The width of the line-number margin while nu is on.
+constexpr std::int16_t NUMBER_MARGIN_WIDTH = 8;
 
-bool beginsWith(const char* word, const char* optionWord) {
-    return std::strncmp(word, optionWord, std::strlen(optionWord)) == 0;
-}
-
-struct FlagWord {
-    const char* word;
-    char* flag;
-    char value;
-};
-
-// In the order they are tried: the first option word the typed word
-// begins with wins, so "be" takes "beautify" and "ba" takes "backup".
-const FlagWord FLAG_WORDS[] = {
-    {"ws", &ws, 'y'},     {"nows", &ws, 'n'},          {"ba", &backup, 'y'}, {"noba", &backup, 'n'},
-    {"be", &beep, 'y'},   {"nobe", &beep, 'n'},        {"ic", &ic, 'y'},     {"noic", &ic, 'n'},
-    {"sho", &showmode, 'y'}, {"nosho", &showmode, 'n'}, {"ai", &ai, 'y'},     {"noai", &ai, 'n'},
-    {"aw", &aw, 'y'},     {"noaw", &aw, 'n'},
-};
-const FlagWord MAGIC_WORDS[] = {{"ma", &magic, 'y'}, {"noma", &magic, 'n'}};
+// What storing an option came to: done, nothing to do (a margin switched to
+// the state it is in), or the value refused.
+enum class Stored : char { DONE, ALREADY_SO, REFUSED };
 
 // The leading digits of a word as a number; none give 0. Large values
 // saturate rather than wrap, so they stay out of every accepted range.
@@ -72,20 +33,44 @@ std::int16_t leadingNumber(const char* word) {
     return static_cast<std::int16_t>(n);
 }
 
-int setNumber(std::int16_t& option, std::int16_t low, std::int16_t high) {
-    std::int16_t n = leadingNumber(nextCommandWord(WORD_SEPARATORS));
-    if (n < low || n > high) return -1;
-    option = n;
-    return 0;
+std::int16_t upperLimit(const OptionEntry& option) {
+    switch (option.limit) {
+        case UpperLimit::HALF_SCREEN_WIDTH: return static_cast<std::int16_t>(screenWidth / 2);
+        case UpperLimit::SCREEN_WIDTH_LESS_3: return static_cast<std::int16_t>(screenWidth - 3);
+        case UpperLimit::FIXED: break;
+    }
+    return option.high;
 }
 
-int setSections() {
+Stored storeMargin(bool on) {
+    if (on ? numberMargin > 0 : numberMargin == 0) return Stored::ALREADY_SO;
+    numberMargin = on ? NUMBER_MARGIN_WIDTH : 0;
+    return Stored::DONE;
+}
+
+Stored storeCharacter(const OptionEntry& option) {
+    const char* value = nextCommandWord(WORD_SEPARATORS);
+    if (!*value) return Stored::REFUSED;
+    *option.chars = value[0];
+    return Stored::DONE;
+}
+
+Stored storeNumber(const OptionEntry& option) {
+    std::int16_t n = leadingNumber(nextCommandWord(WORD_SEPARATORS));
+    if (n < option.low || n > upperLimit(option)) return Stored::REFUSED;
+    *option.number = n;
+    return Stored::DONE;
+}
+
+Stored storeText(const OptionEntry& option) {
     const char* word = nextCommandWord(WORD_SEPARATORS);
-    if (!*word) return -1;
+    if (!*word) return Stored::REFUSED;
+    // The section list is the one text option; its size bounds the others.
     char joined[SECTIONS_SIZE] = "";
+    std::size_t room = option.textSize < SECTIONS_SIZE ? option.textSize : SECTIONS_SIZE;
     for (;;) {
-        // A list longer than the option holds is refused whole.
-        if (std::strlen(joined) + std::strlen(word) >= SECTIONS_SIZE) return -1;
+        // A text longer than the option holds is refused whole.
+        if (std::strlen(joined) + std::strlen(word) >= room) return Stored::REFUSED;
         std::strcat(joined, word);
         std::size_t length = std::strlen(joined);
         if (joined[length - 1] != '\\') break;
@@ -94,54 +79,19 @@ int setSections() {
         word = nextCommandWord(" ");
         if (!*word) break;
     }
-    std::strcpy(sections, joined);
-    return 0;
+    std::strcpy(option.chars, joined);
+    return Stored::DONE;
 }
 
-// One option word; 0 or -1.
-int setOneOption(const char* word) {
-    if (beginsWith(word, "nu")) {
-        if (numberMargin <= 0) {
-            numberMargin = 8;
-            dispatchCommand("\x0c");
-        }
-        return 0;
-    }
-    if (beginsWith(word, "nonu")) {
-        if (numberMargin != 0) {
-            numberMargin = 0;
-            dispatchCommand("\x0c");
-        }
-        return 0;
-    }
-    if (beginsWith(word, "esc2")) {
-        const char* value = nextCommandWord(WORD_SEPARATORS);
-        if (!*value) return -1;
-        esc2 = value[0];
-        return 0;
-    }
-    if (beginsWith(word, "wm")) return setNumber(wm, 0, 60);
-    for (const FlagWord& flag : FLAG_WORDS) {
-        if (beginsWith(word, flag.word)) {
-            *flag.flag = flag.value;
-            return 0;
-        }
-    }
-    if (beginsWith(word, "ts")) {
-        if (setNumber(ts, 1, static_cast<std::int16_t>(screenWidth / 2)) != 0) return -1;
-        dispatchCommand("\x0c");
-        return 0;
-    }
-    if (beginsWith(word, "ctr")) return setNumber(ctr, 3, static_cast<std::int16_t>(screenWidth - 3));
-    if (beginsWith(word, "rmar")) return setNumber(rmar, 0, 160);
-    for (const FlagWord& flag : MAGIC_WORDS) {
-        if (beginsWith(word, flag.word)) {
-            *flag.flag = flag.value;
-            return 0;
-        }
-    }
-    if (beginsWith(word, "sec")) return setSections();
-    return setScreenOption(word);
+Stored storeLetter(const OptionEntry& option) {
+    char letter = nextCommandWord(WORD_SEPARATORS)[0];
+    if (letter != '\0' && std::strchr(option.letters, letter))
+        *option.chars = letter;
+    else if (option.otherLetter)
+        *option.chars = option.otherLetter;
+    else
+        return Stored::REFUSED;
+    return Stored::DONE;
 }
 
 // The first of COLOUR_NAMES whose first three letters the word shares.
@@ -151,10 +101,10 @@ int colourIndex(const char* word) {
     return -1;
 }
 
-int setColours() {
+Stored storeColours() {
     const char* word = nextCommandWord(WORD_SEPARATORS);
     std::int16_t bright = 0;
-    if (beginsWith(word, "bri")) {
+    if (std::strncmp(word, "bri", 3) == 0) {
         bright = 1;
         word = nextCommandWord(WORD_SEPARATORS);
     }
@@ -162,21 +112,80 @@ int setColours() {
     word = nextCommandWord(WORD_SEPARATORS);
     if (std::strcmp(word, "on") == 0) word = nextCommandWord(WORD_SEPARATORS);
     int background = colourIndex(word);
-    if (foreground < 0 || background < 0) return -1;
+    if (foreground < 0 || background < 0) return Stored::REFUSED;
     *currentColours = {bright, static_cast<std::int16_t>(30 + foreground), static_cast<std::int16_t>(40 + background)};
     conSetAttribute(MSG_NORMAL);
-    dispatchCommand("\x0c");
+    return Stored::DONE;
+}
+
+Stored store(const OptionEntry& option, bool cleared) {
+    switch (option.kind) {
+        case OptionKind::FLAG: *option.chars = cleared ? 'n' : 'y'; return Stored::DONE;
+        case OptionKind::MARGIN: return storeMargin(!cleared);
+        case OptionKind::CHARACTER: return storeCharacter(option);
+        case OptionKind::NUMBER: return storeNumber(option);
+        case OptionKind::TEXT: return storeText(option);
+        case OptionKind::LETTER: return storeLetter(option);
+        case OptionKind::COLOURS: return storeColours();
+        case OptionKind::SCREEN_LINES:
+            // The console shows its own message for a size it does not have.
+            return setScreenLines(leadingNumber(nextCommandWord(WORD_SEPARATORS))) == 0 ? Stored::DONE
+                                                                                        : Stored::REFUSED;
+    }
+    return Stored::REFUSED;
+}
+
+void carryOut(AfterSetting after) {
+    switch (after) {
+        case AfterSetting::REDRAW_WINDOW: dispatchCommand("\x0c"); break;
+        case AfterSetting::SHAPE_CURSOR: conSetCursorShape(cursorLetter); break;
+        case AfterSetting::NOTHING: break;
+    }
+}
+
+// 0 or -1.
+int setOption(const OptionEntry* option, bool cleared) {
+    if (!option) return -1;
+    Stored result = store(*option, cleared);
+    if (result == Stored::REFUSED) return -1;
+    if (result == Stored::DONE) carryOut(option->after);
     return 0;
 }
 
-void writeFlag(const char* shownName, bool on) { showText(3, on ? "" : "no", shownName, " "); }
+int setOneOption(const char* word) {
+    bool cleared = false;
+    const OptionEntry* option = findOption(word, &cleared);
+    return setOption(option, cleared);
+}
 
-const char* cursorName() {
-    switch (cursorLetter) {
-        case 'b': return "box";
-        case 'i': return "inbox";
-        default: return "underscore";
+const char* letterName(const OptionEntry& option) {
+    const char* found = std::strchr(option.letters, *option.chars);
+    std::size_t last = std::strlen(option.letters) - 1;
+    return option.letterNames[found && *option.chars ? static_cast<std::size_t>(found - option.letters) : last];
+}
+
+// One option as the display shows it.
+void showOption(const OptionEntry& option) {
+    switch (option.kind) {
+        case OptionKind::FLAG: showText(2, *option.chars == 'y' ? "" : "no", option.name); break;
+        case OptionKind::MARGIN: showText(2, numberMargin > 0 ? "" : "no", option.name); break;
+        case OptionKind::CHARACTER: showText(3, option.name, "=", keyLabel(*option.chars)); break;
+        case OptionKind::NUMBER: showText(3, option.name, "=", formatNumber(*option.number)); break;
+        case OptionKind::TEXT: showText(4, option.name, "=\"", option.chars, "\""); break;
+        case OptionKind::LETTER: showText(3, option.name, "=", letterName(option)); break;
+        case OptionKind::SCREEN_LINES: showText(3, option.name, "=", formatNumber(screenLines)); break;
+        case OptionKind::COLOURS:
+            showText(6, option.name, " = ", currentColours->bright ? "bright " : "",
+                     COLOUR_NAMES[(currentColours->foreground - 30) & 7], " on ",
+                     COLOUR_NAMES[(currentColours->background - 40) & 7]);
+            break;
     }
+}
+
+const OptionEntry* shownAt(int row, int place) {
+    for (const OptionEntry& option : OPTION_TABLE)
+        if (option.shownRow == row && option.shownPlace == place) return &option;
+    return nullptr;
 }
 
 }  // namespace
@@ -192,47 +201,24 @@ int setOptions(const char* word) {
 }
 
 int setScreenOption(const char* word) {
-    if (beginsWith(word, "cu")) {
-        char letter = nextCommandWord(WORD_SEPARATORS)[0];
-        cursorLetter = letter == 'u' || letter == 'b' || letter == 'i' ? letter : 'u';
-        conSetCursorShape(cursorLetter);
-        return 0;
-    }
-    if (beginsWith(word, "co")) return setColours();
-    if (beginsWith(word, "lines")) return setScreenLines(leadingNumber(nextCommandWord(WORD_SEPARATORS)));
-    if (beginsWith(word, "v")) {
-        char choice = nextCommandWord(WORD_SEPARATORS)[0];
-        if (choice != 'b' && choice != 'r') return -1;
-        videoOutput = choice;
-        return 0;
-    }
-    return -1;
+    bool cleared = false;
+    const OptionEntry* option = findOption(word, &cleared, true);
+    return setOption(option, cleared);
 }
 
+// The rows of options above the message line, each scrolled up by the
+// next, and then the wait for Return.
 void showAllOptions() {
     clearMessageLine();
     showText(3, "Setup (EXRC) file = ", setupFileName, "\r\n");
-    writeFlag("ai", ai == 'y');
-    writeFlag("aw", aw == 'y');
-    writeFlag("backup", backup == 'y');
-    writeFlag("beep", beep == 'y');
-    writeFlag("ic", ic == 'y');
-    writeFlag("showmode", showmode == 'y');
-    writeFlag("magic", magic == 'y');
-    writeFlag("nu", numberMargin > 0);
-    showText(3, ws == 'y' ? "" : "no", "ws", "\r\n");
-    conClearToEol();
-    showText(4, "wm=", formatNumber(wm), " rmar=", formatNumber(rmar));
-    showText(4, " ts=", formatNumber(ts), " ctr=", formatNumber(ctr));
-    showText(4, " esc2=", keyLabel(esc2), " cursor=", cursorName());
-    showText(3, " sections=\"", sections, "\"\r\n");
-    conClearToEol();
-    showText(4, "lines=", formatNumber(screenLines), " vid=", videoOutput == 'b' ? "bios" : "ram");
-    showText(1, "\r\n");
-    conClearToEol();
-    showText(5, "colors = ", currentColours->bright ? "bright " : "", COLOUR_NAMES[(currentColours->foreground - 30) & 7],
-             " on ", COLOUR_NAMES[(currentColours->background - 40) & 7]);
-    conClearToEol();
+    for (int row = 0; shownAt(row, 0); ++row) {
+        for (int place = 0; const OptionEntry* option = shownAt(row, place); ++place) {
+            if (place > 0) showText(1, " ");
+            showOption(*option);
+        }
+        if (shownAt(row + 1, 0)) showText(1, "\r\n");
+        conClearToEol();
+    }
     conGoto(24, bottomRow);
     conNewline();
     waitForReturn(0);
@@ -244,9 +230,10 @@ int runSetupLine(const char* line) {
     char command[SETUP_LINE_SIZE];
     std::strncpy(command, line + 1, sizeof command - 1);
     command[sizeof command - 1] = '\0';
-    screenState = SCREEN_SETUP;
+    // Setup lines paint nothing; the screen is normal again afterwards even
+    // when a pattern error abandons the line.
+    ScopedValue<std::int16_t> setup(screenState, SCREEN_SETUP, SCREEN_NORMAL);
     runLineCommand(command);
-    screenState = SCREEN_NORMAL;
     return 0;
 }
 

@@ -29,6 +29,7 @@
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
+#include "text/rescue.h"
 #include "text/text_helpers.h"
 
 namespace zu {
@@ -98,7 +99,15 @@ void applySetupFile() {
 
 void breakAction() { breakHandler(); }
 
-void endOfInput() { exitEditor(nullptr); }
+// Runs from signal handlers too: rescueBuffer is async-signal-safe.
+void rescueAction() { rescueBuffer(currentFileName); }
+
+// The keys ran out (the terminal hung up, a script ended): changes not yet
+// written are kept in a rescue file.
+void endOfInput() {
+    rescueUnsavedText();
+    exitEditor(nullptr);
+}
 
 }  // namespace
 
@@ -106,11 +115,10 @@ void initEditor() {
     resetAllGlobals();
     startScreenInfo = static_cast<ScreenInfo*>(guardedAlloc(sizeof(ScreenInfo), nullptr));
     *startScreenInfo = readScreenInfo();
-    lastCommand[0] = '\0';
     tagsFileName = dupString("tags");
     consoleStart();
-    headNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    tailNode = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    headNode = newLineNode(nullptr);
+    tailNode = newLineNode(nullptr);
     setNode(nullptr, headNode, nullptr, tailNode, nullptr);
     setNode(nullptr, tailNode, headNode, nullptr, nullptr);
     createKeyTables();
@@ -122,13 +130,13 @@ void initEditor() {
     selectedRegister = nullptr;
     for (Register*& reg : namedRegisters) reg = newRegister();
     forgetUndo();
-    std::strcpy(sections, "HUHXH bp");
     applyEnvironmentSetup();
     applySetupFile();
 }
 
 void editorMain(int argc, char** argv) {
     setEndOfInputAction(endOfInput);
+    setRescueAction(rescueAction);
     initEditor();
     showVersionScreen();
     loadFirstFile(argc, argv);
@@ -149,11 +157,19 @@ void editorMain(int argc, char** argv) {
 }
 
 void breakHandler() {
+    // A break ends whatever runs on its own: the feeds of a map or macro
+    // (a macro that calls itself never fails, so nothing else would end
+    // it) and a running ".", so that input mode reads keys again.
+    dropFeeds();
+    endRepeat();
     dispatchCommand("\x0c");
     throw CommandAbandoned{};
 }
 
 void exitEditor(const char* message) {
+    // A fatal error: the text the user has not written is not to be lost
+    // with the program. A quit (no message) has already asked about it.
+    if (message) rescueUnsavedText();
     consoleEnd();
     if (message) showText(1, message);
     terminateProgram(0, message);

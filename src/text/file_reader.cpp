@@ -4,6 +4,7 @@
 
 #include "edit/registers.h"
 #include "platform/break_signal.h"
+#include "platform/files.h"
 #include "screen/message_line.h"
 #include "shell/options.h"
 #include "text/memory_guard.h"
@@ -29,6 +30,15 @@ constexpr std::int32_t BREAK_POLL_LINES = 2048;
 constexpr int MAX_STORED_BYTES = READ_LINE_BUFFER_SIZE - 2;
 
 inline std::int32_t byteWidth(int c) { return c >= 32 ? 1 : c == '\t' ? ts : 2; }
+
+// A read that a signal cut short (Ctrl-C while a pipe waits for its
+// writer) is not the end of the file: the break is carried out, or the read
+// goes on.
+inline int nextByte(std::FILE* file) {
+    int c;
+    while ((c = getc_unlocked(file)) == EOF && readInterrupted(file)) pollBreak();
+    return c;
+}
 
 void closeInputFile() {
     if (!inputFile) return;
@@ -64,7 +74,7 @@ void resetFileReader() {
 
 int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
     length = 0;
-    int c = getc_unlocked(file);
+    int c = nextByte(file);
     if (c == EOF) return 1;
     std::int32_t width = byteWidth(c);
     if (c == '\n') {
@@ -77,7 +87,7 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
     buffer[stored++] = static_cast<char>(c);
     int result;
     for (;;) {
-        c = getc_unlocked(file);
+        c = nextByte(file);
         if (c == EOF) {
             result = 1;
             break;
@@ -150,14 +160,9 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
         // newline; such a file is not text.
         if (std::memchr(line, '\0', length)) return fail(EMPTY_FILE_MESSAGE);
         if (wanted) {
-            auto* text = static_cast<char*>(guardedAlloc(length + 1, " "));
-            auto* node = text ? static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), " ")) : nullptr;
-            if (!node) {
-                guardedFree(text);
-                return fail(FILE_TOO_BIG_MESSAGE);
-            }
-            std::memcpy(text, line, static_cast<std::size_t>(length) + 1);
-            node->text = text;
+            // line holds no NUL before its end (checked above).
+            LineNode* node = newLineNode(line, " ");
+            if (!node) return fail(FILE_TOO_BIG_MESSAGE);
             node->prev = last;
             node->next = nullptr;
             if (last)

@@ -24,6 +24,19 @@ void resetLineList() {
     modifiedFlag = 'n';
 }
 
+LineNode* newLineNode(const char* text, const char* failMessage) {
+    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), failMessage));
+    if (!node || !text) return node;
+    std::size_t size = std::strlen(text) + 1;
+    node->text = static_cast<char*>(guardedAlloc(size, failMessage));
+    if (!node->text) {
+        guardedFree(node);
+        return nullptr;
+    }
+    std::memcpy(node->text, text, size);
+    return node;
+}
+
 // The sentinels are ordinary stops: only a null link ends the walk early.
 LineNode* walkNodes(LineNode* node, std::int16_t n) {
     for (; node && n > 0; --n) node = node->next;

@@ -14,6 +14,19 @@ struct LineNode {
     LineNode* next;
 };
 
+// Columns that name no character, for ranges and the undo record. Typed
+// and put lines stay below 512 cells, so no real position comes near them.
+// LAST_REAL_COLUMN is the highest column that can still be a place in a
+// line; every column above it lies past the end of any line.
+constexpr std::int16_t LAST_REAL_COLUMN = 536;
+// The whole line, or a place past its end (after the line, for a put).
+constexpr std::int16_t WHOLE_LINE = LAST_REAL_COLUMN + 1;
+// A place before the line: a put there goes in as whole lines above it
+// (any negative column reads so).
+constexpr std::int16_t BEFORE_LINE = -100;
+
+inline bool pastAnyLine(std::int16_t col) { return col > LAST_REAL_COLUMN; }
+
 // A detached run of lines. A Register begins with the same two fields, so a
 // register can be handed wherever a LineChain is filled.
 struct LineChain {
@@ -21,22 +34,40 @@ struct LineChain {
     std::int16_t lineCount;
 };
 
-extern LineNode* headNode;
-extern LineNode* tailNode;
-extern std::int16_t lastLineNo;
-extern LineNode* curLine;
-extern std::int16_t curLineNo;
-extern std::int16_t curCol;
-extern char modifiedFlag;
+extern LineNode* headNode;     // sentinel before line 0
+extern LineNode* tailNode;     // sentinel after the last line
+extern std::int16_t lastLineNo;  // 0-based number of the last line
+extern LineNode* curLine;      // the cursor line
+extern std::int16_t curLineNo;   // its 0-based number
+extern std::int16_t curCol;      // the cursor's index in its text
+extern char modifiedFlag;      // 'y' once the text differs from the file
 
 // Resets the buffer globals to their start values (no lines, no sentinels).
 void resetLineList();
 
+// A new node on no list (both links null) holding a heap copy of text; a
+// null text gives a node without one (a sentinel, or a node whose text the
+// caller makes). Both blocks come from guardedAlloc: with a null
+// failMessage a failure ends the program, with a message it is shown and
+// null returned, nothing being left allocated.
+LineNode* newLineNode(const char* text, const char* failMessage = nullptr);
+// The node n links after node (n < 0: before it); the sentinels count as
+// nodes. Null when a null link is reached first (off a detached run).
 LineNode* walkNodes(LineNode* node, std::int16_t n);
+// Fills node: text = buffer, the two links; source is copied into buffer
+// when buffer is not null.
 void setNode(const char* source, LineNode* node, LineNode* prev, LineNode* next, char* buffer);
+// Links the run of n nodes that starts at first into the list after the
+// node after.
 void linkChainAfter(LineNode* first, std::int16_t n, LineNode* after);
+// Takes the n nodes from first out of the list; they keep their outer
+// links, so they can go back where they were.
 void unlinkLines(LineNode* first, std::int16_t n);
+// Frees up to n nodes from first with their texts, stopping before the
+// tail sentinel and at a null link.
 void freeLines(LineNode* first, std::int16_t n);
+// The size of n lines from first as a file with CR LF line ends (each
+// text's length plus one); 0 for n < 1, -1 when there are fewer lines.
 std::int32_t countChars(LineNode* first, std::int16_t n);
 
 }  // namespace zu

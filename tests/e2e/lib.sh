@@ -20,11 +20,12 @@ fail() {
 }
 
 # A shell in an 80x25 pane, in the scratch directory, with no setup of the
-# user's own.
+# user's own. Its home is the scratch directory too, so that text an editor
+# rescues when the test's terminal goes away never lands in the real one.
 start_terminal() {
     tmux -L "$SOCKET" kill-server >/dev/null 2>&1
     tmux -L "$SOCKET" -f /dev/null new-session -d -x 80 -y 25 -c "$WORK" \
-        "env -u EXINIT PS1='$ ' TERM=xterm-256color sh"
+        "env -u EXINIT HOME='$WORK' PS1='$ ' TERM=xterm-256color sh"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
     wait_for '\$' || fail "no shell prompt"
 }

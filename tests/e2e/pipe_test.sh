@@ -24,7 +24,9 @@ status=$?
 [ "$status" -eq 0 ] || fail "fatal load: status $status"
 grep -q 'File is empty or non-ASCII' out.txt || fail "fatal load message missing: $(cat out.txt)"
 
-head -c 20000 /dev/urandom | tr -d 'q' | timeout 20 "$ZU" a.txt > out.txt 2>&1
+# Random keys never write the file: the commands that could (ZZ, a line
+# command such as :w) are left out of the stream, and so is q.
+head -c 20000 /dev/urandom | tr -d 'qZ:' | timeout 20 "$ZU" a.txt > out.txt 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "random keys: status $status"
 [ "$(cat a.txt)" = "$(printf 'one\ntwo')" ] || fail "random keys changed the file"

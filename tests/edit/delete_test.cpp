@@ -165,6 +165,38 @@ TEST(Delete, SearchAndParagraphTargets) {
     EXPECT_EQ(registerTexts(unnamedRegister), (Lines{"two\n", "three\n", "\n"}));
 }
 
+// A target at column 1 ends the region at column 0: the exclusive end steps
+// back from 1 as from any other column, so only the first character goes.
+TEST(Delete, ATargetAtColumnOneTakesOnlyColumnZero) {
+    struct Case {
+        const char* name;
+        std::string keys;  // from line 0, column 0
+        Lines after;
+        Lines removed;
+    };
+    const std::vector<Case> cases = {
+        {"search match at column 1", "d/b\r", {"bc", "abc"}, {"a"}},
+        {"mark at column 1", "lma0d`a", {"bc", "abc"}, {"a"}},
+        {"backward from column 1", "ld?a\r", {"bc", "abc"}, {"a"}},
+        {"on the second line", "2Gd/b\r", {"abc", "bc"}, {"a"}},
+    };
+    for (const Case& c : cases) {
+        EditSession e({"abc", "abc"});
+        Session& s = e.session;
+        s.keys(c.keys);
+        EXPECT_EQ(s.lines(), c.after) << c.name;
+        EXPECT_EQ(registerTexts(unnamedRegister), c.removed) << c.name;
+        EXPECT_EQ(s.cursorColumn(), 0) << c.name;
+        s.keys("u");
+        EXPECT_EQ(s.lines(), (Lines{"abc", "abc"})) << c.name;
+    }
+    // The yank takes the same one character.
+    EditSession e({"abc"});
+    e.session.keys("y/b\r");
+    EXPECT_EQ(registerTexts(unnamedRegister), Lines{"a"});
+    EXPECT_EQ(e.session.messageLine(), "1 characters from 1 line(s) yanked");
+}
+
 TEST(Delete, CountMessageFromFiveLines) {
     EditSession e(SIX);
     Session& s = e.session;

@@ -1,27 +1,17 @@
-// Shared pieces of the editing tests: a fresh set of the globals a new
-// editor does not reset yet, texts to edit, and readers for the registers
-// and the undo record.
+// Shared pieces of the editing tests: texts to edit, and readers for the
+// registers and the undo record.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "edit/input_mode.h"
 #include "edit/registers.h"
+#include "harness/buffer_text.h"
 #include "harness/session.h"
-#include "motion/motion_test_support.h"
 
 namespace zu::test {
 
 using Lines = std::vector<std::string>;
-
-// Globals that initEditor does not reset yet; a fixture holds one ahead of
-// its session.
-struct FreshEditGlobals {
-    FreshMotionGlobals motion;
-    FreshEditGlobals() { resetInputMode(); }
-};
-
-inline std::string textOf(const Lines& lines) { return joinedLines(lines); }
 
 // A register's texts, as stored (newlines included where they are).
 inline Lines registerTexts(const Register* reg) {
@@ -40,7 +30,6 @@ inline const std::vector<int> NOTHING_TO_UNDO{-1, -1, -1, -1, -1, -1};
 
 // A session on one file a.txt holding lines.
 struct EditSession {
-    FreshEditGlobals fresh;
     Session session;
     explicit EditSession(const Lines& lines) : session({"a.txt"}, {{"a.txt", textOf(lines)}}) {}
     EditSession(const Lines& lines, std::map<std::string, std::string> environment)

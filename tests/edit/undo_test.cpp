@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/undo.h"
+#include "linecmd/line_command.h"
 #include "edit_test_support.h"
 #include "platform/heap.h"
 #include "text/memory_guard.h"
@@ -17,8 +18,7 @@ LineNode* chainOf(const Lines& lines) {
     LineNode* first = nullptr;
     LineNode* last = nullptr;
     for (const std::string& line : lines) {
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        node->text = dupString((line + "\n").c_str());
+        LineNode* node = newLineNode((line + "\n").c_str());
         node->prev = last;
         if (last) last->next = node;
         else first = node;
@@ -32,6 +32,17 @@ TEST(Undo, NothingToUndo) {
     EXPECT_EQ(e.bellsAfter("u"), 1);
     e.session.keys("yy");
     EXPECT_EQ(e.bellsAfter("u"), 1);
+}
+
+// internalEdit is a flag word of 0 or 1, and an undo leaves it 0 whatever
+// it undid, and when there was nothing to undo.
+TEST(Undo, LeavesInternalEditOffInEveryOutcome) {
+    for (const char* change : {"x", "dd", "yyp", "ix\x1b", ""}) {
+        EditSession e({"one", "two"});
+        e.session.keys(change);
+        e.session.keys("u");
+        EXPECT_EQ(internalEdit, 0) << "after \"" << change << "\" and u";
+    }
 }
 
 TEST(Undo, TheRecordOutlivesMotionsAndFailedCommands) {
@@ -84,10 +95,10 @@ TEST(Undo, SwapsOfWholeLines) {
 
 TEST(Undo, UnsupportedRecordsFailAndChangeNothing) {
     const std::vector<std::vector<int>> records = {
-        {0, -1, 0, 3, -1, -1},             // characters without a first column
-        {-1, -1, -1, -1, 0, 536},          // characters at column 536
-        {0, 0, 0, 1, 0, WHOLE_LINE},       // characters against lines
-        {5, -1, 5, WHOLE_LINE, -1, -1},    // a line that is not there
+        {0, -1, 0, 3, -1, -1},                  // characters without a first column
+        {-1, -1, -1, -1, 0, LAST_REAL_COLUMN},  // characters at the last real column
+        {0, 0, 0, 1, 0, WHOLE_LINE},            // characters against lines
+        {5, -1, 5, WHOLE_LINE, -1, -1},         // a line that is not there
     };
     for (const auto& r : records) {
         EditSession e({"abc", "def"});

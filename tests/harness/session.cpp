@@ -29,6 +29,9 @@ namespace {
 // session ends.
 struct SessionEnded {};
 
+// Thrown out of the dispatcher when a CommandCounter's limit is passed.
+struct CommandLimitReached {};
+
 constexpr int BREAK_MARK = -2;
 
 Session* activeSession = nullptr;
@@ -105,6 +108,8 @@ void Session::run(std::vector<std::string> args) {
         message = exit.message;
         code = exit.code;
     } catch (const SessionEnded&) {
+    } catch (const CommandLimitReached&) {
+        message = COMMAND_LIMIT_MESSAGE;
     } catch (const CommandAbandoned&) {
         message = "<command abandoned outside the command loop>";
         ADD_FAILURE() << message;
@@ -287,5 +292,45 @@ std::vector<std::string> RecordingDispatcher::commands() const {
     std::lock_guard<std::mutex> lock(recordMutex);
     return recorded;
 }
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> commandsCounted{0};
+std::atomic<long> commandLimit{0};
+std::atomic<long> breakAtCommand{0};
+
+std::int16_t countCommand(const char* text) {
+    long n = ++commandsCounted;
+    if (n > commandLimit) throw CommandLimitReached{};
+    if (n == breakAtCommand) breakRaise();
+    // The strings this command dispatches go straight to the dispatcher;
+    // the hook comes back when it returns or is abandoned, unless the
+    // counter has gone meanwhile.
+    struct Rehook {
+        ~Rehook() {
+            if (counting) setDispatchHook(countCommand);
+        }
+    } rehook;
+    setDispatchHook(nullptr);
+    return dispatchCommand(text);
+}
+}  // namespace
+
+CommandCounter::CommandCounter(long limit) {
+    commandsCounted = 0;
+    commandLimit = limit;
+    breakAtCommand = 0;
+    counting = true;
+    setDispatchHook(countCommand);
+}
+
+CommandCounter::~CommandCounter() {
+    counting = false;
+    setDispatchHook(nullptr);
+}
+
+void CommandCounter::breakAt(long n) { breakAtCommand = n; }
+
+long CommandCounter::count() const { return commandsCounted; }
 
 }  // namespace zu::test

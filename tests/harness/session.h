@@ -112,4 +112,21 @@ struct RecordingDispatcher {
     std::vector<std::string> commands() const;
 };
 
+// Runs the real dispatcher and counts the command strings that reach it
+// from the command loop (the strings those commands dispatch in turn are
+// not counted). breakAt() makes a Ctrl-C come as a given one of them
+// starts, as the terminal delivers it to an editor that is busy and reads
+// no keys. Past the limit the editor is stopped: exited() becomes true,
+// with COMMAND_LIMIT_MESSAGE, so a test of a loop that never ends fails
+// instead of hanging.
+inline const std::string COMMAND_LIMIT_MESSAGE = "<command limit reached>";
+struct CommandCounter {
+    explicit CommandCounter(long limit);
+    ~CommandCounter();
+    CommandCounter(const CommandCounter&) = delete;
+    CommandCounter& operator=(const CommandCounter&) = delete;
+    void breakAt(long n);
+    long count() const;
+};
+
 }  // namespace zu::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/buffer_text.h"
 #include "harness/session.h"
 #include "linecmd/file_commands.h"
 #include "platform/files.h"
@@ -34,11 +35,8 @@ inline bool commandFails(Session& session, const std::string& command) {
     return session.bells() != bells;
 }
 
-inline std::string lf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
+// A file's text with LF line ends, beside crlf.
+inline std::string lf(const std::vector<std::string>& lines) { return textOf(lines); }
 
 inline std::string crlf(const std::vector<std::string>& lines) {
     std::string text;

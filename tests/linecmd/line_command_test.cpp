@@ -5,6 +5,7 @@
 
 #include "line_command_support.h"
 #include "linecmd/addresses.h"
+#include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
 #include "motion/marks.h"
 #include "shell/key_table.h"
@@ -110,7 +111,9 @@ TEST_F(Ranges, OffsetsAlone) {
     for (const Case& c : cases) {
         std::int16_t offset = 77;
         EXPECT_EQ(parseOffset(c.text, offset), c.used) << c.text;
-        if (c.used >= 0) EXPECT_EQ(offset, c.offset) << c.text;
+        if (c.used >= 0) {
+            EXPECT_EQ(offset, c.offset) << c.text;
+        }
     }
 }
 
@@ -214,7 +217,9 @@ TEST_F(CommandWords, PrefixAndExactRows) {
     for (const Case& c : cases) {
         session.keys("\x0c");
         EXPECT_EQ(commandFails(session, c.command), c.fails) << c.command;
-        if (c.message) EXPECT_EQ(session.messageLine(), c.message) << c.command;
+        if (c.message) {
+            EXPECT_EQ(session.messageLine(), c.message) << c.command;
+        }
     }
     EXPECT_EQ(ai, 'y');
     // "map!" is tried before "map".
@@ -229,6 +234,17 @@ TEST_F(CommandWords, CallersTextIsNotChanged) {
     EXPECT_EQ(runLineCommand(text), 0);
     EXPECT_STREQ(text, "w copy.txt");
     EXPECT_EQ(session.file("copy.txt"), crlf({"one", "two", "three"}));
+}
+
+// A fresh editor takes no words from a command text of the last one: the
+// text may be long gone.
+TEST(CommandWordsReset, AFreshEditorForgetsTheLastCommandText) {
+    static char text[] = "w name rest";
+    startCommandWords(text);
+    EXPECT_STREQ(nextCommandWord(" "), "w");
+    Session session({"a.txt"}, {{"a.txt", "one\n"}});
+    EXPECT_STREQ(restOfCommand(), "");
+    EXPECT_STREQ(nextCommandWord(" "), "");
 }
 
 }  // namespace

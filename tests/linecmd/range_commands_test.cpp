@@ -25,7 +25,9 @@ void runCases(const std::vector<RangeCase>& cases) {
         session.keys(c.keys);
         EXPECT_EQ(session.bells() != bells, c.fails) << c.keys;
         EXPECT_EQ(session.lines(), c.after) << c.keys;
-        if (!c.fails) EXPECT_EQ(session.cursorLine(), c.cursor) << c.keys;
+        if (!c.fails) {
+            EXPECT_EQ(session.cursorLine(), c.cursor) << c.keys;
+        }
     }
 }
 

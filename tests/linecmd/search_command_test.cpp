@@ -27,7 +27,7 @@ struct SearchCase {
 void runCases(const std::vector<SearchCase>& cases, const std::string& setup = "") {
     for (const SearchCase& c : cases) {
         Session s({"a.txt"}, {{"a.txt", textOf(c.lines)}});
-        s.keys(setup + moveTo(c.line, c.col));
+        s.keys(setup + cursorTo(c.line, c.col));
         s.keys(c.keys);
         SCOPED_TRACE(setup + " " + c.keys);
         if (c.found.line < 0) {

@@ -39,7 +39,7 @@ struct OperatorTarget : ::testing::Test {
 };
 
 TEST_F(OperatorTarget, SearchesForwardAndBackwardWithoutWrapping) {
-    session.keys(moveTo(1, 2));
+    session.keys(cursorTo(1, 2));
     // The target character itself is not part of the region.
     EXPECT_EQ(target("/get"), (Region{1, 2, 1, 6}));
     EXPECT_EQ(target("?zero"), (Region{0, 0, 1, 1}));
@@ -47,36 +47,36 @@ TEST_F(OperatorTarget, SearchesForwardAndBackwardWithoutWrapping) {
     // before it.
     EXPECT_EQ(target("/^target/"), (Region{1, 2, 3, WHOLE_LINE}));
     // Only by wrapping round: no target, and the search says so.
-    session.keys(moveTo(4, 3));
+    session.keys(cursorTo(4, 3));
     EXPECT_EQ(target("/zero"), NONE);
     EXPECT_EQ(session.messageLine(), "Pattern not found");
     EXPECT_EQ(ws, 'y');
     // The remembered pattern is read when the field is empty, never set.
-    session.keys("/here\r" + moveTo(1, 0));
+    session.keys("/here\r" + cursorTo(1, 0));
     EXPECT_EQ(target("?"), (Region{0, 15, 0, 19}));
     EXPECT_EQ(target("?thr"), NONE);
     EXPECT_EQ(std::string(lastSearchPattern), "here");
 }
 
 TEST_F(OperatorTarget, MarksByLineAndByPosition) {
-    session.keys(moveTo(3, 2) + "ma" + moveTo(1, 4));
+    session.keys(cursorTo(3, 2) + "ma" + cursorTo(1, 4));
     EXPECT_EQ(target("'a"), (Region{1, 4, 3, 1}));
     EXPECT_EQ(target("`a"), (Region{1, 4, 3, 1}));
-    session.keys(moveTo(4, 5));
+    session.keys(cursorTo(4, 5));
     EXPECT_EQ(target("`a"), (Region{3, 2, 4, 4}));
     EXPECT_EQ(target("`b"), NONE);
     EXPECT_EQ(target("'A"), NONE);
 }
 
 TEST_F(OperatorTarget, SentencesAndParagraphs) {
-    session.keys(moveTo(0, 0));
+    session.keys(cursorTo(0, 0));
     EXPECT_EQ(target(")"), (Region{0, 0, 0, 10}));
-    session.keys(moveTo(0, 13));
+    session.keys(cursorTo(0, 13));
     EXPECT_EQ(target("("), (Region{0, 11, 0, 12}));
     // A sentence start on a later line: to the end of the line before,
     // which within one line is its last character.
     EXPECT_EQ(target(")"), (Region{0, 13, 0, 19}));
-    session.keys(moveTo(0, 3));
+    session.keys(cursorTo(0, 3));
     EXPECT_EQ(target("}"), (Region{0, 3, 2, WHOLE_LINE}));
     EXPECT_EQ(target("}", 2), (Region{0, 3, 5, WHOLE_LINE}));
     EXPECT_EQ(target("x"), NONE);

@@ -9,23 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "harness/buffer_text.h"
 #include "harness/session.h"
 #include "shell/dispatcher.h"
 
 namespace zu::test {
-
-inline std::string textOf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
-// Keys that put the cursor on 0-based line, column col.
-inline std::string moveTo(int line, int col) {
-    std::string keys = std::to_string(line + 1) + "G";
-    if (col > 0) keys += std::to_string(col) + "l";
-    return keys;
-}
 
 // While one exists, the command "K" (which the editor does not know) runs
 // the call given to run() on the editor's thread, as a command of its own:

@@ -60,6 +60,23 @@ TEST(SubstituteCommand, FieldsFlagsAndCounts) {
     });
 }
 
+// A "$" as the last character of the pattern text stops the line after one
+// substitution, even where the pattern could match again at the end of
+// the changed line; a "$" anywhere else does not.
+TEST(SubstituteCommand, ADollarAtThePatternEndSubstitutesOnceALine) {
+    runCases({
+        // Without the stop, the empty match at the new line end would be
+        // replaced too ("bXX").
+        {{"baa"}, ":s/a*$/X/g\r", {"bX"}, "1 substitution(s)"},
+        {{"ab", "cd"}, ":%s/.$/&!/g\r", {"ab!", "cd!"}, "2 substitution(s)"},
+        // The last character counts, escaped or not.
+        {{"$$$"}, ":s/\\$/D/g\r", {"D$$"}, "1 substitution(s)"},
+        // A "$" inside the pattern is no stop.
+        {{"$a$a"}, ":s/[$]a/X/g\r", {"XX"}, "2 substitution(s)"},
+        {{"a$ba$b"}, ":s/a[$]b/X/g\r", {"XX"}, "2 substitution(s)"},
+    });
+}
+
 TEST(SubstituteCommand, ShortOrEmptyCommandsFailWithoutAMessage) {
     for (const char* keys : {":s/a\r", ":1s  \r"}) {
         SCOPED_TRACE(keys);

@@ -72,7 +72,9 @@ TEST_F(WriteFile, NamesRangesAndTheModifiedFlag) {
         std::remove(session.path("c.txt").c_str());
         std::remove(session.path("new.txt").c_str());
         std::remove(session.path("a:a.txt").c_str());
-        session.keys(":1lo\r");
+        // a.txt was put back from outside: loading it again keeps the
+        // write without a name from taking that for a change made elsewhere.
+        session.keys(":e!\r");
         change();
         EXPECT_FALSE(commandFails(session, c.command)) << c.command;
         EXPECT_EQ(session.file(c.file), c.content) << c.command;

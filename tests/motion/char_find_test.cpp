@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/session.h"
-#include "linecmd/option_guard.h"
+#include "base/scope_guard.h"
 #include "motion/char_find.h"
 #include "motion_test_support.h"
 #include "shell/options.h"
@@ -95,15 +95,30 @@ TEST(CharFindSpecial, CaseAlwaysCountsAndMagicSurvivesAFailure) {
     EXPECT_EQ(magic, 'y');
 }
 
-TEST(OptionGuardTest, RestoresWhenTheCommandIsAbandoned) {
+TEST(ScopedValueTest, RestoresWhenTheCommandIsAbandoned) {
     char option = 'y';
     try {
-        OptionGuard off(option, 'n');
+        ScopedValue off(option, 'n');
         EXPECT_EQ(option, 'n');
         throw CommandAbandoned{};
     } catch (const CommandAbandoned&) {
     }
     EXPECT_EQ(option, 'y');
+}
+
+// The form with a fixed value afterwards ends with that value, whatever the
+// place held before, on the normal way out and on an abandoned one.
+TEST(ScopedValueTest, FixedValueAfterwardsOnEveryWayOut) {
+    for (bool abandon : {false, true}) {
+        std::int16_t state = 5;
+        try {
+            ScopedValue<std::int16_t> quiet(state, 1, 0);
+            EXPECT_EQ(state, 1);
+            if (abandon) throw CommandAbandoned{};
+        } catch (const CommandAbandoned&) {
+        }
+        EXPECT_EQ(state, 0) << (abandon ? "abandoned" : "normal");
+    }
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ void runCases(Session& session, const std::vector<Case>& cases) {
 }
 
 TEST(LineMotions, CharacterMotionsMoveTheWholeCountOrNotAtAll) {
-    FreshMotionGlobals fresh;
-    Session session({"a.txt"}, {{"a.txt", joinedLines({"abcdefgh", "", "xy"})}});
+    Session session({"a.txt"}, {{"a.txt", textOf({"abcdefgh", "", "xy"})}});
     runCases(session, {
         // The last index is 7: a count reaching exactly it moves, one more fails.
         {"1G2l", "5l", 0, 7, false},
@@ -57,7 +56,6 @@ TEST(LineMotions, CharacterMotionsMoveTheWholeCountOrNotAtAll) {
 }
 
 TEST(LineMotions, LineMotionsAndGoto) {
-    FreshMotionGlobals fresh;
     Session session({"a.txt"}, {{"a.txt", numberedText(30)}});
     runCases(session, {
         {"1G", "10j", 10, 0, false},
@@ -82,8 +80,7 @@ TEST(LineMotions, GotoWithoutCountOnAOneLineTextStaysAndSucceeds) {
 }
 
 TEST(LineMotions, ReturnPlusAndMinusGoToTheFirstWord) {
-    FreshMotionGlobals fresh;
-    Session session({"a.txt"}, {{"a.txt", joinedLines({"top", "   indented", "\t\tx y", "    ", "end"})}});
+    Session session({"a.txt"}, {{"a.txt", textOf({"top", "   indented", "\t\tx y", "    ", "end"})}});
     runCases(session, {
         {"1G", "\r", 1, 3, false},
         {"1G", "2+", 2, 2, false},
@@ -99,9 +96,8 @@ TEST(LineMotions, ReturnPlusAndMinusGoToTheFirstWord) {
 }
 
 TEST(LineMotions, VerticalMovesKeepTheRememberedColumn) {
-    FreshMotionGlobals fresh;
     const std::string longLine = "0123456789abcdefghij";
-    Session session({"a.txt"}, {{"a.txt", joinedLines({longLine, "abc", longLine, "", longLine, "\tx", "ab\tx"})}});
+    Session session({"a.txt"}, {{"a.txt", textOf({longLine, "abc", longLine, "", longLine, "\tx", "ab\tx"})}});
     // After l the remembered column is the new one: the short line lands on
     // its last character, the long line below on column 10 again.
     session.keys("1G10lj");
@@ -126,8 +122,7 @@ TEST(LineMotions, VerticalMovesKeepTheRememberedColumn) {
 }
 
 TEST(LineMotions, RememberedColumnUnderATabLandsOnTheTab) {
-    FreshMotionGlobals fresh;
-    Session session({"a.txt"}, {{"a.txt", joinedLines({"0123456789", "\tx", "ab\tx", "0123456789"})}});
+    Session session({"a.txt"}, {{"a.txt", textOf({"0123456789", "\tx", "ab\tx", "0123456789"})}});
     // Column 5 lies under the tab (cells 0 to 7); the cursor stands on its
     // last cell.
     session.keys("1G5lj");
@@ -144,8 +139,7 @@ TEST(LineMotions, RememberedColumnUnderATabLandsOnTheTab) {
 }
 
 TEST(LineMotions, BarGoesToAScreenColumnOfTheLine) {
-    FreshMotionGlobals fresh;
-    Session session({"a.txt"}, {{"a.txt", joinedLines({"a\tbcdef", "short", "x"})}});
+    Session session({"a.txt"}, {{"a.txt", textOf({"a\tbcdef", "short", "x"})}});
     runCases(session, {
         {"1G", "|", 0, 0, false},
         {"1G", "5|", 0, 1, false},  // inside the tab's cells
@@ -166,7 +160,6 @@ TEST(LineMotions, BarGoesToAScreenColumnOfTheLine) {
 }
 
 TEST(LineMotions, CursorKeysReachTheirMotionsThroughTheDefaultMaps) {
-    FreshMotionGlobals fresh;
     Session session({"a.txt"}, {{"a.txt", numberedText(40)}});
     struct KeyCase {
         std::string keys;

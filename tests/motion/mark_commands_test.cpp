@@ -10,8 +10,7 @@ namespace zu::test {
 namespace {
 
 struct MarkCommands : ::testing::Test {
-    FreshMotionGlobals fresh;
-    Session session{{"a.txt"}, {{"a.txt", joinedLines({"zero", "one", "two wide line", "three", "four"})}}};
+    Session session{{"a.txt"}, {{"a.txt", textOf({"zero", "one", "two wide line", "three", "four"})}}};
 
     void expectCursor(int line, int col) {
         EXPECT_EQ(session.cursorLine(), line);
@@ -70,7 +69,6 @@ TEST_F(MarkCommands, MarkingTheContextMarkFailsYetStoresIt) {
 }
 
 TEST(ContextMark, FarJumpsAreRememberedAndNearMovesAreNot) {
-    FreshMotionGlobals fresh;
     Session session({"a.txt"}, {{"a.txt", numberedText(100)}});
     // No far jump yet: the context mark is the top of the text.
     session.keys("3j''");

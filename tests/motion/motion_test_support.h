@@ -1,12 +1,10 @@
-// Shared pieces of the motion tests: texts to edit, keys that put the
-// cursor somewhere, and the state a fresh editor does not reset yet.
+// Shared pieces of the motion tests: texts to edit; the keys that put the
+// cursor somewhere are the harness's (cursorTo).
 #pragma once
 #include <string>
 #include <vector>
 
-#include "linecmd/search.h"
-#include "linecmd/substitute.h"
-#include "motion/char_find.h"
+#include "harness/buffer_text.h"
 
 namespace zu::test {
 
@@ -17,27 +15,7 @@ inline std::string numberedText(int n) {
     return text;
 }
 
-inline std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
-// Keys that put the cursor on 0-based line, column col.
-inline std::string cursorTo(int line, int col) {
-    std::string keys = std::to_string(line + 1) + "G";
-    if (col > 0) keys += std::to_string(col) + "l";
-    return keys;
-}
-
-// Globals of the motion commands that initEditor does not reset yet; a
-// fixture holds one ahead of its session.
-struct FreshMotionGlobals {
-    FreshMotionGlobals() {
-        resetCharFind();
-        resetSearch();
-        resetSubstitute();
-    }
-};
+// The motion tests' name for textOf.
+inline std::string joinedLines(const std::vector<std::string>& lines) { return textOf(lines); }
 
 }  // namespace zu::test

@@ -48,6 +48,10 @@ TEST(SentenceEnd, InOneLine) {
         {"One.", 1, 0, 3},              // a copy without its newline
         {"abc\n", 1, 0, -1},
         {"x.", -1, 40, 1},              // a start past the end is the end
+        // Backward, an end that reaches past the start is not before it.
+        {"Wait...\n", -1, 4, -1},
+        {"Wait...\n", -1, 6, 6},
+        {"Go.  x..)\n", -1, 7, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sentenceEndInLine(c.dir, c.text, static_cast<std::int16_t>(c.start)), c.end)

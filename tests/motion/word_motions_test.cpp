@@ -106,8 +106,7 @@ void runCases(Session& session, const std::vector<Case>& cases) {
 }
 
 TEST(WordMotion, CrossesLinesOneStepAtATime) {
-    FreshMotionGlobals fresh;
-    Session session({"a.txt"}, {{"a.txt", joinedLines({
+    Session session({"a.txt"}, {{"a.txt", textOf({
                                               "abc def",      // 0
                                               "  ghi jkl",    // 1
                                               "",             // 2
@@ -142,8 +141,7 @@ TEST(WordMotion, CrossesLinesOneStepAtATime) {
 }
 
 TEST(WordMotion, FailsOnlyWhenThereIsNoLineToCrossTo) {
-    FreshMotionGlobals fresh;
-    Session session({"a.txt"}, {{"a.txt", joinedLines({"first", "a b", "end word"})}});
+    Session session({"a.txt"}, {{"a.txt", textOf({"first", "a b", "end word"})}});
     runCases(session, {
         {"1G", "b", 0, 0, true},
         {"3G5l", "w", 2, 5, true},

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
 #include "screen/console.h"
 #include "screen/window.h"
-#include "shell/options.h"
 #include "shell/startup.h"
 
 namespace zu::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "harness/session.h"
+#include "options/option_values.h"
 #include "screen/console.h"
-#include "shell/options.h"
 
 namespace zu::test {
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "motion/marks.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -19,7 +20,6 @@
 #include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
-#include "shell/options.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"

@@ -17,7 +17,6 @@ const char CTRL_U[] = "\x15";
 const char CTRL_Y[] = "\x19";
 
 struct Scrolling : ::testing::Test {
-    FreshMotionGlobals fresh;
     Session session{{"a.txt"}, {{"a.txt", numberedText(100)}}};
 
     // The 1-based number of the line shown on a screen row.
@@ -179,7 +178,6 @@ TEST_F(Scrolling, CursorToTheTopMiddleAndBottomOfTheWindow) {
 }
 
 TEST(ScrollingShortText, MiddleOfAShortTextLeavesTheCursor) {
-    FreshMotionGlobals fresh;
     Session session({"a.txt"}, {{"a.txt", numberedText(5)}});
     int bells = session.bells();
     session.keys("2GM");
@@ -196,7 +194,6 @@ TEST(ScrollingShortText, MiddleOfAShortTextLeavesTheCursor) {
 
 // Lines of two rows each: the page is counted in rows, not lines.
 TEST(ScrollingWrappedLines, PagesAreCountedInRows) {
-    FreshMotionGlobals fresh;
     std::vector<std::string> lines;
     for (int i = 0; i < 60; ++i) lines.push_back(std::to_string(i) + ":" + std::string(98, 'w'));
     Session session({"a.txt"}, {{"a.txt", joinedLines(lines)}});

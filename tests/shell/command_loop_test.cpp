@@ -7,7 +7,9 @@
 #include "harness/session.h"
 #include "platform/heap.h"
 #include "shell/command_loop.h"
+#include "shell/dispatcher.h"
 #include "shell/key_table.h"
+#include "shell/options.h"
 #include "text/line_list.h"
 
 namespace zu::test {
@@ -225,6 +227,94 @@ TEST_F(CommandLoopTest, LineSnapshotFollowsTheCursorToANewLine) {
     session.keys("e");
     EXPECT_STREQ(lineSnapshot, "two\n");
     EXPECT_EQ(session.line(1), "Two");
+}
+
+// Loops that read their keys from the feeds, with the real dispatcher.
+// Far more commands than any of them needs before the Ctrl-C; a loop that
+// goes on past it never stopped.
+constexpr long COMMAND_LIMIT = 20000;
+constexpr long BREAK_AT_COMMAND = 200;
+
+TEST(FeedLoops, CtrlCEndsAMacroThatCallsItself) {
+    struct Case {
+        const char* what;
+        std::string setup;  // leaves the buffer as it was
+        std::string start;
+    };
+    const Case cases[] = {
+        {"a macro that calls itself", "O@a\x1b\"add", "@a"},
+        {"a macro that calls itself through @@", "O@@\x1b\"add", "@a"},
+        {"a map that runs a macro calling itself", ":map K @a\rO@a\x1b\"add", "K"},
+        // The input map's keys are fed back by input mode: the Escape ends
+        // the input run, "@a" starts the macro, and the "x" left in that
+        // feed must not run once the macro is broken off.
+        {"an input map that starts the macro", ":map! ;; \x1b@ax\rO@a\x1b\"add", "A;;"},
+    };
+    for (const Case& c : cases) {
+        Session s({"a.txt"}, {{"a.txt", "one\ntwo\n"}});
+        s.keys(c.setup);
+        ASSERT_EQ(s.lines(), (Commands{"one", "two"})) << c.what;
+        CommandCounter counter(COMMAND_LIMIT);
+        counter.breakAt(BREAK_AT_COMMAND);
+        s.keys(c.start);
+        if (s.exited()) {
+            ADD_FAILURE() << c.what << ": " << s.exitMessage();
+            continue;
+        }
+        EXPECT_LT(counter.count(), BREAK_AT_COMMAND + 10) << c.what;
+        EXPECT_EQ(mapFeedActive, 'n') << c.what;
+        EXPECT_EQ(pushbackActive, 'n') << c.what;
+        // The editor takes commands again, and nothing of the macro runs
+        // after them.
+        s.keys("1GIhey\x1b:w\r");
+        EXPECT_EQ(s.file("a.txt"), "heyone\r\ntwo\r\n") << c.what;
+    }
+}
+
+TEST(FeedLoops, CtrlCEndsARunningRepeat) {
+    Session s({"a.txt"}, {{"a.txt", "one\ntwo\nx1\nthree\nfour\nx2\n"}});
+    s.keys(":se ai\rd/x\r");
+    const Commands before = s.lines();
+    ASSERT_EQ(before, (Commands{"", "x1", "three", "four", "x2"}));
+    CommandCounter counter(COMMAND_LIMIT);
+    // Ctrl-C comes as "." starts; the search of the repeated d/x notices
+    // it on its way down and the repeat is broken off.
+    counter.breakAt(1);
+    s.keys(".");
+    ASSERT_FALSE(s.exited()) << s.exitMessage();
+    EXPECT_EQ(s.lines(), before);
+    EXPECT_EQ(repeatInProgress, 'n');
+    EXPECT_EQ(ai, 'y');
+    // Input mode reads the keys typed, instead of replaying the last insert.
+    s.keys("ihey\x1b");
+    EXPECT_EQ(s.line(0), "hey");
+}
+
+TEST(FeedLoops, AMacroThatCallsItselfEndsWhenItFails) {
+    // No depth limit: a recursive macro runs until one of its commands
+    // fails, here x on a line it has emptied.
+    {
+        Session s({"a.txt"}, {{"a.txt", std::string(300, 'z') + "\nkeep\n"}});
+        s.keys("Ox@a\x1b\"add");
+        CommandCounter counter(COMMAND_LIMIT);
+        s.keys("@a");
+        ASSERT_FALSE(s.exited()) << s.exitMessage();
+        EXPECT_EQ(s.lines(), (Commands{"", "keep"})) << s.messageLine();
+    }
+    // A macro that opens a line each time ends when the buffer is full.
+    {
+        std::string text;
+        for (int i = 0; i < 32000; ++i) text += "y\n";  // as many as a file may bring
+        Session s({"a.txt"}, {{"a.txt", text}});
+        s.keys("Oox\x16\x1b@a\x1b\"add");
+        ASSERT_EQ(s.lineCount(), 32000);
+        CommandCounter counter(COMMAND_LIMIT);
+        s.keys("@a");
+        ASSERT_FALSE(s.exited()) << s.exitMessage();
+        EXPECT_EQ(s.lineCount(), 32767);
+        EXPECT_EQ(s.messageLine(), "File too big");
+        EXPECT_EQ(mapFeedActive, 'n');
+    }
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "linecmd/search.h"
 #include "motion/char_find.h"
 #include "motion/motion_test_support.h"
+#include "options/option_values.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
 #include "text/line_list.h"
 
 namespace zu::test {
@@ -22,7 +22,6 @@ namespace {
 using Commands = std::vector<std::string>;
 
 struct Dispatcher : ::testing::Test {
-    FreshMotionGlobals fresh;
     Session session{{"a.txt"}, {{"a.txt", joinedLines({"abcdef", "", "  indented", "last"})}}};
 
     int bellsAfter(const std::string& keys) {
@@ -153,16 +152,18 @@ TEST_F(Dispatcher, RepeatRunsTheRememberedCommandWithAutoindentOff) {
     EXPECT_EQ(bellsAfter("."), 1);
 }
 
-TEST_F(Dispatcher, BreakDuringARepeatLeavesAutoindentOffUntilTheNextRepeat) {
+TEST_F(Dispatcher, BreakDuringARepeatEndsItAndGivesAutoindentBack) {
     ai = 'y';
     std::strcpy(lastCommand, ":");
     session.keys(".");
+    EXPECT_EQ(ai, 'n');
     session.breakKey();
     EXPECT_FALSE(session.exited());
-    EXPECT_EQ(ai, 'n');
-    EXPECT_EQ(repeatInProgress, 'y');
+    EXPECT_EQ(ai, 'y');
+    EXPECT_EQ(repeatInProgress, 'n');
+    // The next repeat keeps and gives back the user's ai as usual.
     session.keys("j");
-    EXPECT_EQ(ai, 'n');
+    EXPECT_EQ(ai, 'y');
     std::strcpy(lastCommand, "k");
     session.keys(".");
     EXPECT_EQ(session.cursorLine(), 0);

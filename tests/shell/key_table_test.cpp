@@ -180,8 +180,7 @@ void fillRegister(char letter, std::vector<std::string> texts) {
     LineNode* first = nullptr;
     LineNode* last = nullptr;
     for (const std::string& text : texts) {
-        auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-        node->text = dupString(text.c_str());
+        LineNode* node = newLineNode(text.c_str());
         node->prev = last;
         if (last) last->next = node; else first = node;
         last = node;

@@ -68,8 +68,8 @@ TEST_F(LineListTest, UnlinkedRunKeepsItsOuterLinksAndLinksBackInPlace) {
 
 TEST_F(LineListTest, LinkAfterHeadAndBeforeTail) {
     // A detached run of two lines, as a file read makes it.
-    auto* first = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    auto* second = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    auto* first = newLineNode(nullptr);
+    auto* second = newLineNode(nullptr);
     setNode("x\n", first, nullptr, second, dupString("x\n"));
     setNode("y\n", second, first, nullptr, dupString("y\n"));
 
@@ -109,14 +109,34 @@ TEST_F(LineListTest, FreeLinesNeverPassesTheLastLine) {
 }
 
 TEST_F(LineListTest, FreeLinesStopsAtTheEndOfADetachedRun) {
-    auto* first = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
-    auto* second = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), nullptr));
+    auto* first = newLineNode(nullptr);
+    auto* second = newLineNode(nullptr);
     setNode("x\n", first, nullptr, second, dupString("x\n"));
     setNode("y\n", second, first, nullptr, dupString("y\n"));
     const HeapUse before = heapUse();
     freeLines(first, 5);
     EXPECT_EQ(before.blocks - heapUse().blocks, 4u);
     EXPECT_EQ(bufferTexts(), (std::vector<std::string>{"zero\n", "one\n", "two\n"}));
+}
+
+TEST_F(LineListTest, NewLineNodeCopiesTheTextOrLeavesNothingBehind) {
+    char text[] = "abc\n";
+    LineNode* node = newLineNode(text);
+    text[0] = 'x';
+    EXPECT_STREQ(node->text, "abc\n");
+    EXPECT_EQ(node->prev, nullptr);
+    EXPECT_EQ(node->next, nullptr);
+    LineNode* bare = newLineNode(nullptr);
+    EXPECT_EQ(bare->text, nullptr);
+    freeLines(node, 1);
+    guardedFree(bare);
+    // A text too large for one block: with a message the failure is
+    // survived, and the node allocated before it is given back.
+    const std::string huge(MAX_BLOCK_SIZE + 1, 'x');
+    const HeapUse before = heapUse();
+    EXPECT_EQ(newLineNode(huge.c_str(), " "), nullptr);
+    EXPECT_EQ(heapUse().blocks, before.blocks);
+    EXPECT_TRUE(heapIsConsistent());
 }
 
 TEST_F(LineListTest, CountCharsCountsEachLineAsItsCrLfFileSize) {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "edit/registers.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "screen/console.h"
 #include "screen/message_line.h"
-#include "shell/options.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

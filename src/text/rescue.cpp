@@ -1,0 +1,54 @@
+#include "text/rescue.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/rescue_file.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+
+namespace zu {
+
+namespace {
+
+// A line is never longer than one heap block; a text pointer gone astray
+// is not followed further than that.
+constexpr std::size_t MAX_RESCUED_LINE = MAX_BLOCK_SIZE;
+
+void putText(const char* text) {
+    const char* run = text;
+    const char* p = text;
+    for (std::size_t left = MAX_RESCUED_LINE; *p && left > 0; --left, ++p) {
+        if (*p != '\n') continue;
+        rescueFileWrite(run, static_cast<std::size_t>(p - run));
+        rescueFileWrite("\r\n", 2);
+        run = p + 1;
+    }
+    rescueFileWrite(run, static_cast<std::size_t>(p - run));
+}
+
+// At most lastLineNo + 1 lines, and not past a null link, a null text or
+// the tail sentinel: what can be reached of a damaged list is saved.
+void putLines() {
+    LineNode* node = headNode->next;
+    for (std::int32_t line = 0; line <= lastLineNo; ++line) {
+        if (!node || node == tailNode || !node->text) return;
+        putText(node->text);
+        node = node->next;
+    }
+}
+
+}  // namespace
+
+int rescueBuffer(const char* fileName) {
+    if (modifiedFlag != 'y' || !headNode) return 1;
+    for (int place = 0; place < RESCUE_PLACES; ++place) {
+        if (!rescueFileCreate(fileName, place)) continue;
+        putLines();
+        if (rescueFileFinish()) return 0;
+    }
+    rescueFileGiveUp();
+    return -1;
+}
+
+}  // namespace zu
