@@ -5,10 +5,10 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: all run test install bench fuzz clean
+.PHONY: all run test install bench fuzz fuzz-editor stress clean
 
 all:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZU_TESTS=OFF -DZU_BENCH=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZU_TESTS=OFF -DZU_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: all
@@ -36,6 +36,27 @@ fuzz:
 	mkdir -p build-fuzz/corpus
 	./build-fuzz/regex_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=2048 \
 		-dict=fuzz/regex.dict build-fuzz/corpus
+
+# The whole editor under libFuzzer for FUZZ_SECONDS (FUZZ_WORKERS runs in
+# parallel); the corpus grows in $(FUZZ_BUILD)/editor_corpus, seeded from
+# fuzz/editor_corpus, and findings land in $(FUZZ_BUILD)/editor_findings.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_WORKERS ?= 1
+fuzz-editor:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DZU_FUZZ=ON -DZU_TESTS=OFF -DZU_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) --target editor_fuzz -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/editor_corpus $(FUZZ_BUILD)/editor_findings
+	./$(FUZZ_BUILD)/editor_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=25 -max_len=4096 \
+		-rss_limit_mb=4096 -dict=fuzz/editor.dict -artifact_prefix=$(abspath $(FUZZ_BUILD))/editor_findings/ \
+		$(if $(filter-out 1,$(FUZZ_WORKERS)),-fork=$(FUZZ_WORKERS)) -print_final_stats=1 \
+		$(FUZZ_BUILD)/editor_corpus fuzz/editor_corpus
+
+# Generated files and key streams piped into the release binary, each under
+# a timeout, for STRESS_SECONDS; crashes and hangs are reported minimised.
+STRESS_SECONDS ?= 180
+stress: all
+	STRESS_SECONDS=$(STRESS_SECONDS) bash tests/stress/stress.sh ./$(BUILD)/zu
 
 clean:
 	rm -rf $(BUILD) $(BUILD_TEST) build-bench build-asan build-fuzz

@@ -1,8 +1,135 @@
+// The filter: the range of lines, the command from the bottom line, the
+// lines through the command by way of two temporary files, and the output
+// swapped in for the range.
 #include "edit/filter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/scope_guard.h"
+#include "edit/delete.h"
+#include "edit/operator_motion.h"
+#include "edit/registers.h"
+#include "edit/undo.h"
+#include "motion/line_motions.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "text/file_reader.h"
+#include "text/line_list.h"
 
 namespace zu {
 
-// Arrives with the filter.
-int filterLines(const char*, std::int16_t) { return -1; }
+namespace {
+
+constexpr char FILTER_OPERATOR = '!';
+
+// The temporary files are made fresh for each filter and removed by the
+// program itself however the filter ends: done, failed, broken off by
+// Ctrl-C or a pattern error, or the program ending (an exit removes the
+// noted files on its way out, and this guard then finds them gone).
+struct FilterFilesGuard {
+    FilterFiles files{nullptr, nullptr, "", "", -1, -1};
+    FilterFilesGuard() = default;
+    FilterFilesGuard(const FilterFilesGuard&) = delete;
+    FilterFilesGuard& operator=(const FilterFilesGuard&) = delete;
+    ~FilterFilesGuard() { removeFilterFiles(files); }
+};
+
+bool isCountedFilterMotion(char m) { return (m >= '0' && m <= '9') || (m != '\0' && std::strchr("jklhwbWB", m)); }
+
+// The lines the filter works on, from the operators' motion table; only
+// whole lines count, the columns of a target are not used. A backquote
+// names a position, not lines, and is refused like any motion outside the
+// filter's few. 1 when the motion is a counted one, which
+// applyCountedMotion turns into a count of lines and runs again.
+int filterRange(const char* motion, std::int16_t count, OperatorRange& range) {
+    const char ownLetter[] = {FILTER_OPERATOR, '\0'};
+    if (count >= 0) return motionRange(count, ownLetter, FILTER_OPERATOR, range);
+    char m = motion[0];
+    if (m == FILTER_OPERATOR || m == 'G') return motionRange(1, motion, FILTER_OPERATOR, range);
+    if (m != '\0' && std::strchr("/'?()}", m)) return motionRange(1, motion, FILTER_OPERATOR, range);
+    if (isCountedFilterMotion(m)) return 1;
+    return -1;
+}
+
+// The lines first to last as the command's input. Plain line feeds: the
+// commands that read them are the system's own, to which a carriage return
+// would be part of every line (sort, uniq and fmt would see it).
+bool writeFilterInput(std::FILE* file, std::int16_t first, std::int16_t last) {
+    LineNode* node = nodeAtLine(first);
+    for (std::int16_t line = first; line <= last && node; ++line, node = node->next)
+        if (std::fputs(node->text, file) == EOF) return false;
+    return std::fflush(file) == 0;
+}
+
+int fail() {
+    returnToTextCursor();
+    return -1;
+}
+
+}  // namespace
+
+int filterLines(const char* motion, std::int16_t count) {
+    OperatorRange range{};
+    int found = filterRange(motion, count, range);
+    if (found == 1) return applyCountedMotion(motion, FILTER_OPERATOR);
+    if (found == -1) return fail();
+    std::int16_t first = range.firstLine;
+    std::int16_t last = range.lastLine;
+    if (first < 0 || first > last || last > lastLineNo) return fail();
+
+    char command[BOTTOM_INPUT_KEYS];
+    if (readBottomLine(FILTER_OPERATOR, command) < 0) return fail();
+
+    FilterFilesGuard guard;
+    FilterFiles& files = guard.files;
+    if (makeFilterFiles(files) == -1) return fail();
+    if (!writeFilterInput(files.input, first, last)) return fail();
+
+    // The command gets the two files as its standard input and output,
+    // rather than "< file > file" added to its text: added redirections
+    // would reach only the last command of a list or pipeline (in
+    // "fmt | head" fmt would read the keyboard), and would open the files
+    // by name once more.
+    bool interrupted = false;
+    // A nonzero result is a command that could not be run (a mistyped
+    // name included); a command broken off by Ctrl-C has written only part
+    // of its output. Either way the lines stay as they are.
+    if (runCommandLine(command, &files, &interrupted) != 0 || interrupted) return fail();
+
+    inputFile = takeFilterOutput(files);
+    if (!inputFile) return fail();
+    long outputLength = openFileLength(inputFile);
+    LineChain chain{nullptr, 0};
+    const char* failure = nullptr;
+    {
+        // The unnamed register keeps what it holds until the output has
+        // been read: it is the undo store, and a filter whose output cannot
+        // be read changes nothing, the last change that u takes back
+        // included.
+        ScopedValue keepRegister(saveToRegister, 'n');
+        failure = readFileLines(&chain, files.outputName, 1, -1, 0);
+    }
+    if (failure) {
+        showMessage(failure);
+        // Output that says nothing removes the range; output that could not
+        // be read as lines (a line too long, too many lines, not text) is
+        // no replacement for the lines, which stay.
+        if (outputLength != 0) return fail();
+    }
+    removeFilterFiles(files);
+
+    std::int32_t removed = last - first + 1;
+    if (!roomForLines(chain.lineCount - removed)) {
+        freeLines(chain.chain, chain.lineCount);
+        return fail();
+    }
+    setRegister(unnamedRegister, chain.chain, chain.lineCount, 'o', 'r');
+    int result = replaceLinesFromRegister(first, last);
+    returnToTextCursor();
+    return result;
+}
 
 }  // namespace zu

@@ -160,6 +160,11 @@ struct AbandonedRun {
             node = next;
         }
         workFree(run.work);
+        // The typed characters are gone with the working line, so the
+        // cursor goes back to where the typing began, on a character of the
+        // line as the list still has it.
+        int last = charsOf(curLine->text) - 1;
+        curCol = static_cast<std::int16_t>(run.startCol > last ? (last > 0 ? last : 0) : run.startCol);
         if (cursorLetter == 'i') conSetCursorShape('u');
     }
 };

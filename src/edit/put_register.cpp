@@ -71,15 +71,30 @@ int putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int1
     return 0;
 }
 
+// The display length of left's first leftLength characters followed by
+// right, as one line.
+int joinedCells(const char* left, std::size_t leftLength, const char* right) {
+    char* text = joinedText(left, leftLength, right);
+    int cells = cellsOf(text);
+    guardedFree(text);
+    return cells;
+}
+
 // Text of several lines (or one that ends with a line break) splits the
 // cursor line at col: the left part joins the first put line, the right
 // part the last one, or stays a line of its own after text that ended
 // with a line break.
-int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::int16_t top) {
+int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
     std::int16_t count = reg->lineCount;
     const char* right = curLine->text + col;
-    bool endsWithBreak = endsWithNewline(lastNodeOf(reg->chain, count)->text);
+    const char* lastPut = lastNodeOf(reg->chain, count)->text;
+    bool endsWithBreak = endsWithNewline(lastPut);
     bool rightOwnLine = endsWithBreak && std::strcmp(right, "\n") != 0;
+    // The two joined lines are held to the limit of a put into a line: a
+    // line past it would have columns that name no place in a line.
+    if (!restoring && (joinedCells(curLine->text, static_cast<std::size_t>(col), reg->chain->text) >= MAX_PUT_CELLS ||
+                       (!endsWithBreak && joinedCells(lastPut, std::strlen(lastPut), right) >= MAX_PUT_CELLS)))
+        return -1;
     if (!roomForLines(count - 1 + (rightOwnLine ? 1 : 0))) return -1;
     LineNode* copy = copyChain(reg->chain, count, 0, WHOLE_LINE);
     if (!copy) {
@@ -176,7 +191,7 @@ int putText(Register* reg, std::int16_t line, std::int16_t col, bool restoring) 
     if (col > length - 1) col = static_cast<std::int16_t>(length - 1);
     if (reg->lineCount == 1 && !endsWithNewline(reg->chain->text))
         return putIntoLine(reg->chain->text, line, col, top, restoring);
-    return putSplittingLine(reg, line, col, top);
+    return putSplittingLine(reg, line, col, top, restoring);
 }
 
 }  // namespace

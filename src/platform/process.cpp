@@ -5,10 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <random>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/break_signal.h"
+#include "platform/keyboard.h"
+#include "platform/partial_file.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
 
@@ -17,21 +23,54 @@ namespace zu {
 namespace {
 
 constexpr const char* DEFAULT_INTERPRETER = "/bin/sh";
-constexpr int COULD_NOT_START = -1;
+constexpr const char* DEFAULT_TEMP_DIRECTORY = "/tmp";
+constexpr std::uint8_t REVERSE_ATTRIBUTE = 0x70;
+constexpr std::uint8_t NORMAL_ATTRIBUTE = 0x07;
+// A name taken by some other file is passed over for the next one; this
+// many tries make a clash of random names practically impossible.
+constexpr int NAME_ATTEMPTS = 100;
 
-// While a command runs, Ctrl-C and Ctrl-\ belong to it: the editor ignores
-// them and puts its own handling back afterwards.
+// ---- The dialogue's hold on the terminal ------------------------------------
+
+bool dialogueHeld = false;
+bool dialogueOnTerminal = false;
+
+void writeAllOut(const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, p, left);
+        if (n > 0) {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return;  // the terminal is gone; nothing more can be shown
+        }
+    }
+}
+
+// ---- Signals while a command runs ---------------------------------------------
+
+volatile std::sig_atomic_t interruptSeen = 0;
+
+void noteInterrupt(int) { interruptSeen = 1; }
+
+// While a command runs, Ctrl-C and Ctrl-\ belong to it: the editor only
+// notes that one came (so a filter knows its output may be cut short) and
+// puts its own handling back afterwards. A caught signal, unlike an
+// ignored one, goes back to its default action in the command at exec.
 struct CommandSignals {
     struct sigaction oldInterrupt;
     struct sigaction oldQuit;
 
     CommandSignals() {
-        struct sigaction ignore;
-        std::memset(&ignore, 0, sizeof ignore);
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGINT, &ignore, &oldInterrupt);
-        ::sigaction(SIGQUIT, &ignore, &oldQuit);
+        interruptSeen = 0;
+        struct sigaction note;
+        std::memset(&note, 0, sizeof note);
+        note.sa_handler = noteInterrupt;
+        sigemptyset(&note.sa_mask);
+        ::sigaction(SIGINT, &note, &oldInterrupt);
+        ::sigaction(SIGQUIT, &note, &oldQuit);
     }
     ~CommandSignals() {
         ::sigaction(SIGINT, &oldInterrupt, nullptr);
@@ -42,14 +81,26 @@ struct CommandSignals {
 };
 
 // The terminal in its own mode while the command runs, and the editor's
-// mode back however the run ends.
+// mode back however the run ends; inside the shell escape's dialogue the
+// dialogue holds it for all its commands.
 struct TerminalHandedOver {
-    TerminalHandedOver() { terminalSuspend(); }
-    ~TerminalHandedOver() { terminalResume(); }
+    TerminalHandedOver() {
+        if (!dialogueHeld) terminalSuspend();
+    }
+    ~TerminalHandedOver() {
+        if (!dialogueHeld) terminalResume();
+    }
 };
 
+// In the child: fd becomes target, open across exec.
+bool placeDescriptor(int fd, int target) {
+    if (fd < 0) return true;
+    if (fd == target) return ::fcntl(target, F_SETFD, 0) == 0;
+    return ::dup2(fd, target) == target;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void startInterpreter(const char* interp, const char* text, int reportFd) {
+[[noreturn]] void startInterpreter(const char* interp, const char* text, int reportFd, int inFd, int outFd) {
     struct sigaction dfl;
     std::memset(&dfl, 0, sizeof dfl);
     dfl.sa_handler = SIG_DFL;
@@ -63,25 +114,165 @@ struct TerminalHandedOver {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execl(interp, interp, "-c", text, static_cast<char*>(nullptr));
+    // The output goes to 1 first: the input's descriptor is never 1 while
+    // standard output is open, so placing it cannot undo the other.
+    if (placeDescriptor(outFd, STDOUT_FILENO) && placeDescriptor(inFd, STDIN_FILENO))
+        ::execl(interp, interp, "-c", text, static_cast<char*>(nullptr));
     int error = errno;
     ssize_t ignored = ::write(reportFd, &error, sizeof error);
     (void)ignored;
-    ::_exit(127);
+    ::_exit(COMMAND_NOT_FOUND);
+}
+
+// Makes the command's two files ready: the input from its start, the
+// output empty.
+bool rewindForCommand(FilterFiles& files) {
+    if (!files.input || !files.output) return false;
+    if (std::fflush(files.input) != 0 || std::ferror(files.input)) return false;
+    if (std::fflush(files.output) != 0) return false;
+    int in = ::fileno(files.input);
+    int out = ::fileno(files.output);
+    return ::lseek(in, 0, SEEK_SET) == 0 && ::ftruncate(out, 0) == 0 && ::lseek(out, 0, SEEK_SET) == 0;
+}
+
+// ---- The filter's files ---------------------------------------------------------
+
+std::string temporaryDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string directory = tmp && *tmp ? tmp : DEFAULT_TEMP_DIRECTORY;
+    if (directory.back() != '/') directory += '/';
+    return directory;
+}
+
+// A new private file stem-XXXXXXXX.pzu in directory, noted for removal on
+// the way out; its open file, or null with nothing made.
+std::FILE* makeScratchFile(const std::string& directory, const char* stem, char* name, int& slot) {
+    static std::mt19937 random(std::random_device{}());
+    slot = -1;
+    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "-%08x.pzu", static_cast<unsigned>(random()));
+        std::string path = directory + stem + suffix;
+        if (path.size() >= static_cast<std::size_t>(FILTER_NAME_SIZE)) return nullptr;
+        // A hangup between making the file and noting it would leave it
+        // behind: the two happen with the ending signals held back.
+        sigset_t ending, before;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGHUP);
+        sigaddset(&ending, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) slot = noteScratchFile(path.c_str());
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        std::FILE* file = ::fdopen(fd, "w+");
+        if (!file) {
+            ::close(fd);
+            ::unlink(path.c_str());
+            forgetScratchFile(slot);
+            slot = -1;
+            return nullptr;
+        }
+        std::memcpy(name, path.c_str(), path.size() + 1);
+        return file;
+    }
+    return nullptr;
+}
+
+void removeScratchFile(std::FILE*& file, char* name, int& slot) {
+    if (file) std::fclose(file);
+    file = nullptr;
+    // The way out may have removed it already; the name is then not
+    // unlinked a second time (it could by now be someone else's).
+    bool ours = slot < 0 ? name[0] != '\0' : forgetScratchFile(slot);
+    if (ours && name[0]) ::unlink(name);
+    name[0] = '\0';
+    slot = -1;
+}
+
+// Waits until fd can be read, with Ctrl-C held back until the wait has
+// begun, so a break that comes just before it still ends the wait.
+int waitForLine(int fd) {
+    sigset_t interrupt, normal;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &interrupt, &normal);
+    int r;
+    if (breakPending()) {
+        r = -1;
+        errno = EINTR;
+    } else {
+        struct pollfd p = {fd, POLLIN, 0};
+        r = ::ppoll(&p, 1, nullptr, &normal);
+    }
+    int error = errno;
+    ::pthread_sigmask(SIG_SETMASK, &normal, nullptr);
+    errno = error;
+    return r;
+}
+
+// A line from the terminal in its own (cooked) mode, which echoes and
+// edits it; the rest of a line too long for buffer is dropped.
+void readCookedLine(int fd, char* buffer, int size) {
+    int length = 0;
+    for (;;) {
+        if (waitForLine(fd) < 0) {
+            if (errno != EINTR) break;
+            pollBreak();
+            continue;
+        }
+        char c;
+        ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0 || c == '\n' || c == '\r') break;
+        if (length < size - 1) buffer[length++] = c;
+    }
+    buffer[length] = '\0';
 }
 
 }  // namespace
 
-int runCommandLine(const char* text) {
+int makeFilterFiles(FilterFiles& files) {
+    files.input = files.output = nullptr;
+    files.inputName[0] = files.outputName[0] = '\0';
+    files.inputSlot = files.outputSlot = -1;
+    std::string directory = temporaryDirectory();
+    files.input = makeScratchFile(directory, "pzutemp1", files.inputName, files.inputSlot);
+    if (files.input) files.output = makeScratchFile(directory, "pzutemp2", files.outputName, files.outputSlot);
+    if (files.output) return 0;
+    removeFilterFiles(files);
+    return -1;
+}
+
+std::FILE* takeFilterOutput(FilterFiles& files) {
+    std::FILE* file = files.output;
+    files.output = nullptr;
+    if (file) std::rewind(file);
+    return file;
+}
+
+void removeFilterFiles(FilterFiles& files) {
+    removeScratchFile(files.input, files.inputName, files.inputSlot);
+    removeScratchFile(files.output, files.outputName, files.outputSlot);
+}
+
+int runCommandLine(const char* text, FilterFiles* files, bool* interrupted) {
+    if (interrupted) *interrupted = false;
     gridFlush();
     const char* interp = std::getenv("COMSPEC");
     if (!interp || !*interp) interp = DEFAULT_INTERPRETER;
     if (!text) text = "";
+    if (files && !rewindForCommand(*files)) return COMMAND_NOT_STARTED;
+    int inFd = files ? ::fileno(files->input) : -1;
+    int outFd = files ? ::fileno(files->output) : -1;
 
     // The child reports a failed exec through this pipe; a successful exec
     // closes it unwritten.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return COULD_NOT_START;
+    if (::pipe2(report, O_CLOEXEC) != 0) return COMMAND_NOT_STARTED;
 
     CommandSignals signals;
     TerminalHandedOver handover;
@@ -89,9 +280,9 @@ int runCommandLine(const char* text) {
     if (child < 0) {
         ::close(report[0]);
         ::close(report[1]);
-        return COULD_NOT_START;
+        return COMMAND_NOT_STARTED;
     }
-    if (child == 0) startInterpreter(interp, text, report[1]);
+    if (child == 0) startInterpreter(interp, text, report[1], inFd, outFd);
 
     ::close(report[1]);
     int execError = 0;
@@ -101,10 +292,56 @@ int runCommandLine(const char* text) {
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
 
-    int status;
+    int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return got > 0 ? COULD_NOT_START : 0;
+    if (got > 0) return COMMAND_NOT_STARTED;
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    if (interrupted) {
+        // A shell reports a command that a signal ended as 128 and the
+        // signal's number.
+        *interrupted = interruptSeen != 0 || WIFSIGNALED(status) || code == 128 + SIGINT ||
+                       code == 128 + SIGQUIT;
+    }
+    if (code == COMMAND_NOT_FOUND || code == COMMAND_NOT_EXECUTABLE) return code;
+    return 0;
+}
+
+void commandDialogueBegin() {
+    gridFlush();
+    dialogueOnTerminal = gridSink() == ScreenSink::terminal && terminalActive();
+    if (dialogueOnTerminal) terminalSuspend();
+    dialogueHeld = true;
+}
+
+void commandDialogueEnd() {
+    dialogueHeld = false;
+    if (dialogueOnTerminal) terminalResume();
+    dialogueOnTerminal = false;
+}
+
+void commandDialogueShow(const char* text, bool highlighted) {
+    if (!dialogueOnTerminal || !text) return;
+    if (!highlighted) {
+        writeAllOut(text);
+        return;
+    }
+    writeAllOut(attributeSgr(REVERSE_ATTRIBUTE) + text + attributeSgr(NORMAL_ATTRIBUTE));
+}
+
+void commandDialogueClearRow() {
+    if (dialogueOnTerminal) writeAllOut("\x1b[K");
+}
+
+void commandDialogueReadLine(char* buffer, int size, unsigned char attr) {
+    if (!buffer || size <= 0) return;
+    // Keys that come from a script rather than a terminal are read as the
+    // keyboard reads them.
+    if (dialogueOnTerminal && ::isatty(STDIN_FILENO)) {
+        readCookedLine(STDIN_FILENO, buffer, size);
+        return;
+    }
+    keyboardReadLine(buffer, size, attr);
 }
 
 }  // namespace zu

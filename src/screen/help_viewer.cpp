@@ -1,8 +1,185 @@
+// The help viewer. The file is read line by line; moving down reads on
+// and scrolls, moving up reads again from the start, so nothing of the
+// file is kept in memory.
 #include "screen/help_viewer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/data_files.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "shell/command_loop.h"
+#include "shell/dispatcher.h"
+#include "shell/options.h"
+#include "text/file_reader.h"
 
 namespace zu {
 
-// Arrives with the help viewer.
-int helpViewer() { return -1; }
+namespace {
+
+const char* const HELP_NOT_FOUND = "\x02ZUHELP.TXT file not found\x01";
+const char* const HELP_PROMPT =
+    "\x02Press Section Code, PgDn, PgUp, Home, UpArrow, DnArrow, or Esc to exit\x01";
+constexpr char SECTION_MARK[] = "SECTION X";
+constexpr int SECTION_MARK_LENGTH = sizeof SECTION_MARK - 1;
+constexpr int ESCAPE = 27;
+constexpr int SCAN_HOME = 71;
+constexpr int SCAN_UP = 72;
+constexpr int SCAN_PGUP = 73;
+constexpr int SCAN_DOWN = 80;
+constexpr int SCAN_PGDN = 81;
+
+std::FILE* helpFile = nullptr;
+std::int16_t helpLine = 0;
+
+// The help file is open only while the viewer runs, and closed on every
+// way out, a Ctrl-C included.
+struct OpenHelpFile {
+    explicit OpenHelpFile(std::FILE* file) { helpFile = file; }
+    ~OpenHelpFile() {
+        if (helpFile) std::fclose(helpFile);
+        helpFile = nullptr;
+    }
+    OpenHelpFile(const OpenHelpFile&) = delete;
+    OpenHelpFile& operator=(const OpenHelpFile&) = delete;
+};
+
+std::FILE* openHelpFile() {
+    char fullName[SETUP_FILE_NAME_SIZE];
+    if (std::FILE* file = findSetupFile(HELP_FILE_NAME, fullName)) return file;
+    return openDataFile(HELP_FILE_NAME, fullName, sizeof fullName);
+}
+
+// The next line of the help file into line; false at its end.
+bool readHelpLine(char* line) {
+    std::int16_t length = 0;
+    readTextLine(helpFile, line, length);
+    return length > 0;
+}
+
+// The page arithmetic counts one row per line, so a line is shown only as
+// far as it fits one row: a longer one would wrap and push the page off
+// the screen. One cell is left free, as an image that fills the row moves
+// the console on to the next.
+void fitOneRow(char* line) {
+    if (displayLength(line) - numberMargin < screenWidth) return;
+    std::int16_t limit = static_cast<std::int16_t>(numberMargin + screenWidth - 2);
+    std::int16_t last = indexAtColumn(line, limit);
+    // A tab or a control pair that would reach past the limit goes too.
+    if (displayColumn(line, last) > limit) --last;
+    line[last + 1] = '\n';
+    line[last + 2] = '\0';
+}
+
+void showHelpLine(char* line) {
+    fitOneRow(line);
+    paintLine(line, 0);
+    conNewline();
+}
+
+}  // namespace
+
+std::int16_t showHelpPage(std::int16_t back, std::int16_t end) {
+    if (back <= 0 || !helpFile) return helpLine;
+    showWait();
+    std::rewind(helpFile);
+    int skip = end - bottomRow - back - 1;
+    if (skip < 0) skip = 0;
+    char line[READ_LINE_BUFFER_SIZE];
+    for (int k = 0; k < skip && readHelpLine(line); ++k) {
+    }
+    conClearScreen();
+    conGoto(0, 0);
+    for (int row = 0; row < bottomRow && readHelpLine(line); ++row) showHelpLine(line);
+    return static_cast<std::int16_t>(skip + bottomRow);
+}
+
+std::int16_t helpScrollDown(std::int16_t n) {
+    if (!helpFile) return helpLine;
+    conGoto(0, bottomRow);
+    char line[READ_LINE_BUFFER_SIZE];
+    std::int16_t shown = 0;
+    while (shown < n && readHelpLine(line)) {
+        showHelpLine(line);
+        ++shown;
+    }
+    return static_cast<std::int16_t>(helpLine + shown);
+}
+
+std::int16_t findHelpSection(char letter) {
+    char mark[sizeof SECTION_MARK];
+    std::memcpy(mark, SECTION_MARK, sizeof mark);
+    mark[SECTION_MARK_LENGTH - 1] = letter;
+    if (!helpFile) return helpLine;
+    showWait();
+    std::rewind(helpFile);
+    char line[READ_LINE_BUFFER_SIZE];
+    for (int number = 1; readHelpLine(line); ++number) {
+        if (std::strncmp(line, mark, SECTION_MARK_LENGTH) == 0)
+            return showHelpPage(1, static_cast<std::int16_t>(number + 1 + bottomRow));
+    }
+    std::rewind(helpFile);
+    ringBell();
+    return showHelpPage(bottomRow, 0);
+}
+
+namespace {
+
+// The keys of the viewer, until Esc.
+void pageThroughHelp() {
+    helpLine = 0;
+    helpLine = showHelpPage(bottomRow, 0);
+    for (;;) {
+        clearMessageLine();
+        showMessage(HELP_PROMPT);
+        int key = readKey();
+        if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+        if (key == ESCAPE) return;
+        if (key == '#' && keyWaiting()) {
+            switch (readKey()) {
+            case SCAN_HOME:
+                helpLine = showHelpPage(static_cast<std::int16_t>(helpLine - 1), helpLine);
+                break;
+            case SCAN_UP:
+                helpLine = showHelpPage(1, static_cast<std::int16_t>(helpLine + 1));
+                break;
+            case SCAN_PGUP:
+                helpLine = showHelpPage(static_cast<std::int16_t>(bottomRow - 1), helpLine);
+                break;
+            case SCAN_DOWN:
+                helpLine = helpScrollDown(1);
+                break;
+            case SCAN_PGDN:
+                helpLine = helpScrollDown(bottomRow);
+                break;
+            default:
+                ringBell();
+            }
+        } else if (key >= 'A' && key <= 'Z') {
+            helpLine = findHelpSection(static_cast<char>(key));
+        } else {
+            ringBell();
+        }
+    }
+}
+
+}  // namespace
+
+int helpViewer() {
+    std::FILE* file = openHelpFile();
+    if (!file) {
+        showMessage(HELP_NOT_FOUND);
+        return -1;
+    }
+    {
+        OpenHelpFile open(file);
+        pageThroughHelp();
+    }
+    // The window was never touched; the redraw gives it back.
+    dispatchCommand("\x0c");
+    return 0;
+}
 
 }  // namespace zu

@@ -1,5 +1,6 @@
 #include "shell/file_list.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "linecmd/file_commands.h"
@@ -14,6 +15,7 @@
 #include "shell/dispatcher.h"
 #include "shell/key_table.h"
 #include "shell/startup.h"
+#include "shell/version_screen.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
@@ -27,12 +29,48 @@ std::int16_t currentFileIndex;
 char pendingStartCommand[START_COMMAND_SIZE];
 
 namespace {
+constexpr const char* END_OF_OPTIONS = "--";
 // The text the list is built from when it is typed (the prompt, line commands).
 char fileListText[FILE_LIST_TEXT_SIZE];
 std::int16_t fileCounter;
 // The directory part of the pattern of the search in progress.
 char wildcardDirectory[FILE_NAME_SIZE];
 }  // namespace
+
+namespace {
+
+const char* const USAGE =
+    "Usage: zu [+command] [--] [file ...]\n"
+    "       zu --help | --version\n"
+    "\n"
+    "A full-screen modal text editor. Without a file name it asks for one.\n"
+    "\n"
+    "  +          start on the last line\n"
+    "  +N         start on line N\n"
+    "  +/text     start on the first line that holds text\n"
+    "  +:command  run a line command once the file is loaded\n"
+    "  --         the words that follow are file names, even those\n"
+    "             beginning with \"-\" or \"+\"\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "File names may hold the wildcards * and ?. Inside the editor, :help\n"
+    "shows the help file and :q! leaves without writing.\n";
+
+}  // namespace
+
+bool answerInformationOption(int argc, char** argv, std::FILE* out) {
+    if (argc < 2) return false;
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(USAGE, out);
+    } else if (std::strcmp(argv[1], "--version") == 0) {
+        std::fprintf(out, "zu %s\n", VERSION_LINE);
+    } else {
+        return false;
+    }
+    std::fflush(out);
+    return true;
+}
 
 void resetFileList() {
     currentFileName[0] = '\0';
@@ -157,6 +195,9 @@ void buildFileList(int argc, char** argv, const char* text) {
         setStartCommand(argv[1] + 1);
         firstName = 2;
     }
+    // "--" ends the options: every word after it is a file name, one
+    // beginning with "-" or "+" too.
+    if (firstName < argc && std::strcmp(argv[firstName], END_OF_OPTIONS) == 0) ++firstName;
     // Names from the command line are taken one argument each, so that a
     // name with a blank in it stays one name.
     bool namesGiven = false;

@@ -2,6 +2,7 @@
 // the first file and the start command.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 namespace zu {
 
@@ -15,6 +16,11 @@ extern char currentFileName[FILE_NAME_SIZE];
 extern char alternateFileName[FILE_NAME_SIZE];
 extern std::int16_t currentFileIndex;
 extern char pendingStartCommand[START_COMMAND_SIZE];
+
+// The arguments that are answered without starting the editor: "--help"
+// or "--version" as the first one. Writes the usage or the version line on
+// out and returns true; false for any other command line.
+bool answerInformationOption(int argc, char** argv, std::FILE* out);
 
 void resetFileList();
 void loadFirstFile(int argc, char** argv);

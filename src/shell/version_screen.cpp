@@ -8,8 +8,9 @@ namespace zu {
 namespace {
 const char* const PRODUCT_TITLE = " ZU Screen Editor ";
 const char* const EDITION_LINES[] = {"Large-File Model", "IBM/Compatible Video-RAM Version"};
-const char* const VERSION_LINE = "Version 1.0 -- released 20 December 2026";
 }  // namespace
+
+const char* const VERSION_LINE = "Version 1.0 -- released 20 December 2026";
 
 void showVersionScreen() {
     conSetAttribute(MSG_NORMAL);

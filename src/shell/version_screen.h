@@ -3,6 +3,9 @@
 
 namespace zu {
 
+// The version number and release date, as the page and --version show them.
+extern const char* const VERSION_LINE;
+
 void showVersionScreen();
 
 }  // namespace zu

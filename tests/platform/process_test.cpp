@@ -16,14 +16,25 @@ using test::ScopedEnv;
 using test::ScratchDir;
 using test::WorkingDirectory;
 
-TEST(RunCommand, ResultIsZeroWheneverTheInterpreterRan) {
+TEST(RunCommand, ResultIsZeroWheneverTheInterpreterRanTheCommand) {
     ScopedEnv noComspec("COMSPEC", nullptr);
     ScratchDir dir;
     WorkingDirectory cwd(dir.path());
     EXPECT_EQ(runCommandLine("echo ran > out.txt; exit 3"), 0);
     EXPECT_EQ(readFile("out.txt"), "ran\n");
-    // A command the interpreter cannot find is still a run of the interpreter.
-    EXPECT_EQ(runCommandLine("no-such-command-anywhere 2>/dev/null"), 0);
+    EXPECT_EQ(runCommandLine("false"), 0);
+}
+
+// The interpreter's own answer that it could not run the command is a
+// command that could not be run, not one that ran and failed.
+TEST(RunCommand, CommandTheInterpreterCannotRunIsReportedWithItsAnswer) {
+    ScopedEnv noComspec("COMSPEC", nullptr);
+    ScratchDir dir;
+    WorkingDirectory cwd(dir.path());
+    test::writeFile("notexec", "echo hi\n");
+    ::chmod("notexec", 0644);
+    EXPECT_EQ(runCommandLine("no-such-command-anywhere 2>/dev/null"), COMMAND_NOT_FOUND);
+    EXPECT_EQ(runCommandLine("./notexec 2>/dev/null"), COMMAND_NOT_EXECUTABLE);
 }
 
 TEST(RunCommand, RedirectionWorksAsOnTheCommandLine) {

@@ -1,0 +1,217 @@
+// The help viewer: pages, the cursor keys, section letters, the window
+// given back by Esc, and the help file found or missing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/session.h"
+#include "platform/data_files.h"
+
+namespace zu::test {
+namespace {
+
+const std::string PROMPT = "Press Section Code, PgDn, PgUp, Home, UpArrow, DnArrow, or Esc to exit";
+constexpr int TEXT_ROWS = 24;
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+// Help lines "help N" for N = 1..count, with section lines at the numbers
+// given.
+std::string helpFile(int count, const std::vector<std::pair<int, std::string>>& sections) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) {
+        std::string line = "help " + std::to_string(n);
+        for (const auto& [at, header] : sections)
+            if (at == n) line = header;
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// The installation of the machine the tests run on does not count.
+struct NoInstalledHelp {
+    NoInstalledHelp() { setDataFileSearch(false); }
+    ~NoInstalledHelp() { setDataFileSearch(true); }
+};
+
+// The help line shown on the first text row, as its number (0 for
+// anything else).
+int firstShown(const Session& s) {
+    std::string row = s.row(0);
+    if (row.rfind("help ", 0) != 0) return 0;
+    return std::stoi(row.substr(5));
+}
+
+struct Help : ::testing::Test {
+    NoInstalledHelp noInstalled;
+    Session session{{"a.txt"},
+                    {{"a.txt", "one\ntwo\n"},
+                     {"ZUHELP.TXT", helpFile(100, {{30, "SECTION B  Second part"}, {60, "SECTION Cx"},
+                                                   {70, "SECTIONS"}})}}};
+
+    void expectPageFrom(int first, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(firstShown(session), first);
+        EXPECT_EQ(session.messageLine(), PROMPT);
+    }
+};
+
+TEST_F(Help, PagesWithTheCursorKeys) {
+    session.keys(":help\r");
+    EXPECT_EQ(session.row(0), padded("help 1"));
+    EXPECT_EQ(session.row(TEXT_ROWS - 1), padded("help 24"));
+    EXPECT_EQ(session.messageLine(), PROMPT);
+    EXPECT_NE(session.attribute(0, 24), session.attribute(0, 0));
+
+    session.keys(KEY_PGDN);
+    expectPageFrom(25, "PgDn");
+    EXPECT_EQ(session.row(TEXT_ROWS - 1), padded("help 48"));
+    session.keys(KEY_DOWN);
+    expectPageFrom(26, "Down");
+    session.keys(KEY_UP);
+    expectPageFrom(25, "Up");
+    session.keys(KEY_PGUP);
+    expectPageFrom(1, "PgUp");
+    session.keys(KEY_PGDN + KEY_PGDN + KEY_HOME);
+    expectPageFrom(1, "Home");
+    // Up, PgUp and Home stop at the first page.
+    for (const std::string& key : {KEY_UP, KEY_PGUP, KEY_HOME}) {
+        session.keys(key);
+        expectPageFrom(1, "at the top");
+    }
+    // Down and PgDn read on to the end and no further.
+    session.keys(KEY_PGDN + KEY_PGDN + KEY_PGDN + KEY_PGDN);
+    expectPageFrom(77, "at the end");
+    EXPECT_EQ(session.row(TEXT_ROWS - 1), padded("help 100"));
+    session.keys(KEY_PGDN + KEY_DOWN);
+    expectPageFrom(77, "past the end");
+    session.keys(KEY_UP);
+    expectPageFrom(76, "Up from the end");
+}
+
+TEST_F(Help, SectionLetters) {
+    session.keys(":help\r");
+    // Either case; the text after the marker is free.
+    for (const char* letter : {"b", "B"}) {
+        session.keys(KEY_HOME + letter);
+        EXPECT_EQ(session.row(0), padded("SECTION B  Second part"));
+        EXPECT_EQ(session.row(1), padded("help 31"));
+    }
+    session.keys("c");
+    EXPECT_EQ(session.row(0), padded("SECTION Cx"));
+    // Up from a section page shows the line above it.
+    session.keys(KEY_UP);
+    expectPageFrom(59, "Up from a section");
+    // A letter without a section: the bell and the first page; "SECTIONS"
+    // is no section S.
+    for (const char* letter : {"z", "s"}) {
+        int bells = session.bells();
+        session.keys(KEY_PGDN + letter);
+        EXPECT_EQ(session.bells(), bells + 1);
+        expectPageFrom(1, letter);
+    }
+    // Keys the viewer does not know ring the bell and change nothing.
+    session.keys("B");
+    int bells = session.bells();
+    session.keys("1" + KEY_END + "#");
+    EXPECT_EQ(session.bells(), bells + 3);
+    EXPECT_EQ(session.row(0), padded("SECTION B  Second part"));
+}
+
+TEST_F(Help, EscGivesTheWindowBack) {
+    session.keys("jl");
+    std::vector<std::string> before;
+    for (int row = 0; row < TEXT_ROWS; ++row) before.push_back(session.row(row));
+    session.keys(":help\r" + KEY_PGDN + "b");
+    ASSERT_NE(session.row(1), before[1]);
+    session.keys(std::string(1, ESC));
+    for (int row = 0; row < TEXT_ROWS; ++row) EXPECT_EQ(session.row(row), before[row]) << "row " << row;
+    EXPECT_EQ(session.cursorLine(), 1);
+    EXPECT_EQ(session.cursorColumn(), 1);
+    EXPECT_EQ(session.cursorScreenRow(), 1);
+    EXPECT_EQ(session.cursorScreenCol(), 1);
+    // Back in command mode.
+    session.keys("x");
+    EXPECT_EQ(session.line(1), "to");
+}
+
+TEST(HelpFile, ShorterThanAScreen) {
+    NoInstalledHelp noInstalled;
+    Session session({"a.txt"}, {{"ZUHELP.TXT", "SECTION A\nonly\nthree"}});
+    session.keys(":help\r");
+    EXPECT_EQ(session.row(0), padded("SECTION A"));
+    // A last line without its line end is shown too.
+    EXPECT_EQ(session.row(2), padded("three"));
+    for (const std::string& key : {KEY_PGDN, KEY_DOWN, KEY_PGUP, KEY_HOME, KEY_UP, std::string("a")}) {
+        session.keys(key);
+        EXPECT_EQ(session.row(0), padded("SECTION A"));
+        EXPECT_EQ(session.row(3), padded(""));
+        EXPECT_EQ(session.messageLine(), PROMPT);
+    }
+}
+
+TEST(HelpFile, ALongLineTakesOneRow) {
+    NoInstalledHelp noInstalled;
+    Session session({"a.txt"},
+                    {{"ZUHELP.TXT", "first\n" + std::string(200, 'w') + "\n\tafter a tab\n" +
+                                        std::string(75, 'x') + "\tand more\nlast\n"}});
+    session.keys(":help\r");
+    EXPECT_EQ(session.row(0), padded("first"));
+    EXPECT_EQ(session.row(1), padded(std::string(79, 'w')));
+    EXPECT_EQ(session.row(2), padded("        after a tab"));
+    // A tab that would run past the row's end is left out.
+    EXPECT_EQ(session.row(3), padded(std::string(75, 'x')));
+    EXPECT_EQ(session.row(4), padded("last"));
+    session.keys(KEY_DOWN);
+    EXPECT_EQ(session.row(0), padded("first"));
+}
+
+TEST(HelpFile, MissingHelpFile) {
+    NoInstalledHelp noInstalled;
+    SessionSetup setup;
+    setup.args = {"a.txt"};
+    setup.files = {{"a.txt", "one\n"}};
+    setup.environment = {{"PATH", "/nonexistent"}};
+    Session session(setup);
+    std::string row0 = session.row(0);
+    int bells = session.bells();
+    session.keys(":help\r");
+    EXPECT_EQ(session.bells(), bells + 1);
+    EXPECT_EQ(session.messageLine(), "ZUHELP.TXT file not found");
+    EXPECT_EQ(session.row(0), row0);
+    // "hel" is the shortest word of the viewer.
+    session.keys(":hel\r");
+    EXPECT_EQ(session.messageLine(), "ZUHELP.TXT file not found");
+}
+
+TEST(HelpFile, FoundAlongThePath) {
+    NoInstalledHelp noInstalled;
+    std::string directory = std::filesystem::temp_directory_path() / "zu-help-XXXXXX";
+    ASSERT_NE(::mkdtemp(directory.data()), nullptr);
+    {
+        std::FILE* file = std::fopen((directory + "/ZUHELP.TXT").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("SECTION A  along the path\n", file);
+        std::fclose(file);
+    }
+    {
+        SessionSetup setup;
+        setup.args = {"a.txt"};
+        setup.environment = {{"PATH", "/nonexistent:" + directory}};
+        Session session(setup);
+        session.keys(":help\r");
+        EXPECT_EQ(session.row(0), padded("SECTION A  along the path"));
+        session.keys(std::string(1, ESC));
+        EXPECT_EQ(session.row(1), padded("~"));
+    }
+    std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+}  // namespace zu::test
