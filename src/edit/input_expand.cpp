@@ -5,7 +5,7 @@
 
 #include "edit/input_mode.h"
 #include "motion/word_motions.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "shell/key_table.h"
 #include "shell/options.h"
 

@@ -12,7 +12,7 @@
 #include "screen/console.h"
 #include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "shell/dispatcher.h"
 #include "shell/options.h"
 #include "text/memory_guard.h"

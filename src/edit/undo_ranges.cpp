@@ -13,7 +13,7 @@
 #include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "text/memory_guard.h"
 
 namespace zu {

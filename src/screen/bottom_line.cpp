@@ -3,7 +3,7 @@
 #include "screen/console.h"
 #include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 
 namespace zu {
 

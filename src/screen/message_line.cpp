@@ -7,7 +7,7 @@
 
 #include "screen/console.h"
 #include "screen/window.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "shell/options.h"
 #include "shell/startup.h"
 

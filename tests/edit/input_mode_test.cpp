@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_test_support.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "shell/dispatcher.h"
 #include "shell/key_table.h"
 #include "shell/options.h"

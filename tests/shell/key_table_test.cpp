@@ -8,7 +8,7 @@
 #include "edit/registers.h"
 #include "harness/session.h"
 #include "platform/heap.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "shell/key_table.h"
 #include "text/memory_guard.h"
 
