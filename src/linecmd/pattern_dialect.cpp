@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
 #include "shell/options.h"
 
 namespace zu {
@@ -104,5 +107,22 @@ int translatePattern(const char* pattern, char* out, bool literalAnchors) {
 PatternProgram* compilePattern(const char* pattern) { return compileTranslated(pattern, false); }
 
 PatternProgram* compileLiteralPattern(const char* pattern) { return compileTranslated(pattern, true); }
+
+void showPatternError(PatternError& error) {
+    if (error.shown) return;
+    error.shown = true;
+    // The engine's messages are plain words; the frame highlights them and
+    // switches the highlight off again.
+    char framed[MESSAGE_BUFFER_SIZE];
+    std::size_t length = std::strlen(error.message);
+    if (length > sizeof framed - 3) length = sizeof framed - 3;
+    framed[0] = MSG_HIGHLIGHT;
+    std::memcpy(framed + 1, error.message, length);
+    framed[length + 1] = MSG_NORMAL;
+    framed[length + 2] = '\0';
+    showMessage(framed);
+    // Both stay silent while the screen is suppressed.
+    returnToTextCursor();
+}
 
 }  // namespace zu

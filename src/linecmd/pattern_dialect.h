@@ -33,6 +33,11 @@ PatternProgram* compileLiteralPattern(const char* pattern);
 // every search, the substitute and the pattern delete apply.
 inline bool anchoredAtLineStart(const char* pattern) { return pattern[0] == '^'; }
 
+// Shows an error of the engine where a command is abandoned (unless it has
+// been shown already): highlighted on the message line, unless the screen
+// is suppressed, and the console cursor back on the text either way.
+void showPatternError(PatternError& error);
+
 // Frees a compiled program when the scope ends, an abandoned command
 // included.
 struct CompiledPattern {

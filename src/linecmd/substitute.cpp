@@ -302,6 +302,11 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     };
     try {
         runSubstitution(run, first, last, pattern, fields.replacement, global, fields.printFlag, fields.allFlag);
+    } catch (PatternError& error) {
+        // Shown before the run is finished, as the error came first.
+        showPatternError(error);
+        finish();
+        throw;
     } catch (const CommandAbandoned&) {
         finish();
         throw;

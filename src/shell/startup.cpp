@@ -6,6 +6,7 @@
 #include "edit/registers.h"
 #include "linecmd/line_command.h"
 #include "linecmd/file_commands.h"
+#include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/char_find.h"
@@ -142,8 +143,10 @@ void editorMain(int argc, char** argv) {
     loadFirstFile(argc, argv);
     try {
         runStartCommand();
-    } catch (const CommandAbandoned&) {
+    } catch (PatternError& error) {
         // A pattern error in the start command still leads into the loop.
+        showPatternError(error);
+    } catch (const CommandAbandoned&) {
     }
     setBreakAction(breakAction);
     // The recovery point: an abandoned command unwinds to here and the
@@ -151,6 +154,8 @@ void editorMain(int argc, char** argv) {
     for (;;) {
         try {
             commandLoop();
+        } catch (PatternError& error) {
+            showPatternError(error);
         } catch (const CommandAbandoned&) {
         }
     }

@@ -2,11 +2,10 @@
 // abandoned command returns, the Ctrl-Break handler and the one exit.
 #pragma once
 
+#include "base/command_abandoned.h"
+
 namespace zu {
 
-// Thrown to abandon whatever command is running and resume at the recovery
-// point, which enters the command loop afresh.
-struct CommandAbandoned {};
 
 extern char* tagsFileName;
 // Receives the lines of the first file.

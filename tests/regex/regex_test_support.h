@@ -1,6 +1,6 @@
 // Shared set-up of the pattern engine tests: a fresh heap and console on
 // the headless screen before every test, programs that free themselves,
-// matches read back as column spans, and the error a call reported.
+// matches read back as column spans, and the error a call threw.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "regex/pattern_program.h"
 #include "screen/console.h"
 #include "screen/window.h"
-#include "shell/startup.h"
 
 namespace zu::test {
 
@@ -81,14 +80,14 @@ inline std::string messageLine() {
 
 inline std::uint8_t messageAttribute(int col) { return screenGrid.cells[screenGrid.rows - 1][col].attr; }
 
-// The message a call reported before abandoning the command, or
+// The message of the error a call abandoned the command with, or
 // "<not abandoned>" when it returned.
 template <typename Call>
 std::string abandonMessage(Call call) {
     try {
         call();
-    } catch (const CommandAbandoned&) {
-        return messageLine();
+    } catch (const PatternError& error) {
+        return error.message;
     }
     return "<not abandoned>";
 }
