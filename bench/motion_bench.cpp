@@ -11,7 +11,7 @@
 #include "motion/line_motions.h"
 #include "platform/heap.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "shell/options.h"

@@ -13,7 +13,7 @@
 
 #include "edit/registers.h"
 #include "platform/heap.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "shell/options.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"

@@ -24,7 +24,7 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "shell/options.h"

@@ -20,7 +20,8 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "screen/console.h"
+#include "text/memory_guard.h"
+#include "console/console.h"
 #include "screen/window.h"
 #include "shell/options.h"
 #include "shell/startup.h"
@@ -109,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zu::resetWindow();
     zu::resetPatternMatcher();
     zu::gridReset(25, 0x07);
-    zu::consoleStart();
+    zu::consoleStart(static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)),
+                     static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)));
 
     std::uint8_t mode = data[0];
     const char* rest = reinterpret_cast<const char*>(data + 1);

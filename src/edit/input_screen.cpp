@@ -4,8 +4,8 @@
 // whole window scrolls up. The list is not touched until the run ends, so
 // the lines below are numbered here as they will be once it has.
 #include "edit/input_run.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
 

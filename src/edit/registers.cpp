@@ -1,6 +1,6 @@
 #include "edit/registers.h"
 
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -16,8 +16,8 @@
 #include "linecmd/line_command.h"
 #include "motion/line_motions.h"
 #include "motion/marks.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "text/memory_guard.h"
 

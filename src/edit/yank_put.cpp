@@ -9,7 +9,7 @@
 #include "edit/operator_motion.h"
 #include "edit/register_copies.h"
 #include "motion/line_motions.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

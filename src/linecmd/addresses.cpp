@@ -5,7 +5,7 @@
 #include "linecmd/search.h"
 #include "motion/marks.h"
 #include "motion/text_objects.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "text/line_list.h"
 
 namespace zu {

@@ -9,7 +9,7 @@
 #include "linecmd/addresses.h"
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "shell/options.h"
 
 namespace zu {

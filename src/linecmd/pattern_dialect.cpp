@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/options.h"
 

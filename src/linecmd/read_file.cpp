@@ -9,7 +9,7 @@
 #include "motion/line_motions.h"
 #include "motion/marks.h"
 #include "platform/files.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/file_list.h"
 #include "text/file_reader.h"

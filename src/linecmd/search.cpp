@@ -9,7 +9,7 @@
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
 #include "platform/break_signal.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "shell/options.h"

@@ -21,7 +21,7 @@
 #include "motion/line_motions.h"
 #include "platform/files.h"
 #include "platform/partial_file.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/file_list.h"
 #include "shell/key_table.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
 #include "shell/options.h"

@@ -5,7 +5,7 @@
 
 #include "base/scope_guard.h"
 #include "motion/line_motions.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "text/line_list.h"

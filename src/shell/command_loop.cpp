@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "keys/key_input.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "shell/dispatcher.h"
 #include "shell/key_table.h"
 #include "shell/options.h"

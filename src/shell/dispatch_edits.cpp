@@ -11,7 +11,7 @@
 #include "edit/yank_put.h"
 #include "motion/line_motions.h"
 #include "options/option_values.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"

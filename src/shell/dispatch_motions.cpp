@@ -7,7 +7,7 @@
 #include "motion/text_objects.h"
 #include "motion/word_motions.h"
 #include "options/option_values.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/saturate.h"
 #include "screen/scrolling.h"
 #include "screen/window.h"

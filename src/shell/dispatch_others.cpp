@@ -10,7 +10,7 @@
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/line_motions.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"

@@ -5,8 +5,8 @@
 
 #include "edit/registers.h"
 #include "options/option_values.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "keys/key_input.h"
 #include "text/memory_guard.h"

@@ -8,8 +8,9 @@
 #include "linecmd/line_command.h"
 #include "platform/file_trust.h"
 #include "platform/files.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
+#include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "text/text_helpers.h"
 

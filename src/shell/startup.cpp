@@ -18,8 +18,8 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
@@ -117,7 +117,8 @@ void initEditor() {
     startScreenInfo = static_cast<ScreenInfo*>(guardedAlloc(sizeof(ScreenInfo), nullptr));
     *startScreenInfo = readScreenInfo();
     tagsFileName = dupString("tags");
-    consoleStart();
+    consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                 static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
     headNode = newLineNode(nullptr);
     tailNode = newLineNode(nullptr);
     setNode(nullptr, headNode, nullptr, tailNode, nullptr);
@@ -169,15 +170,6 @@ void breakHandler() {
     endRepeat();
     dispatchCommand("\x0c");
     throw CommandAbandoned{};
-}
-
-void exitEditor(const char* message) {
-    // A fatal error: the text the user has not written is not to be lost
-    // with the program. A quit (no message) has already asked about it.
-    if (message) rescueUnsavedText();
-    consoleEnd();
-    if (message) showText(1, message);
-    terminateProgram(0, message);
 }
 
 }  // namespace zu

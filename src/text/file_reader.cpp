@@ -5,7 +5,7 @@
 #include "edit/registers.h"
 #include "platform/break_signal.h"
 #include "platform/files.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "shell/options.h"
 #include "text/memory_guard.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/heap.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "text/line_list.h"
 
 namespace zu {

@@ -16,7 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "shell/dispatcher.h"
 #include "shell/startup.h"
 #include "text/line_list.h"

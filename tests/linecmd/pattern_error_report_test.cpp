@@ -3,7 +3,7 @@
 // the text; nothing at all while the screen is suppressed.
 #include "linecmd/pattern_dialect.h"
 #include "regex/regex_test_support.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 
 namespace zu::test {
 namespace {

@@ -12,7 +12,8 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "screen/console.h"
+#include "text/memory_guard.h"
+#include "console/console.h"
 #include "screen/window.h"
 
 namespace zu::test {
@@ -46,7 +47,8 @@ protected:
         gridSetSink(ScreenSink::headless);
         gridReset(25, 0x07);
         setExitThrows(true);
-        consoleStart();
+        consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                     static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
     }
 
     void TearDown() override { heapReleaseAll(); }

@@ -4,7 +4,7 @@
 
 #include "harness/session.h"
 #include "options/option_values.h"
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace zu::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "text/line_list.h"
@@ -75,7 +75,8 @@ protected:
         gridSetSink(ScreenSink::headless);
         gridReset(25, screenAttribute);
         setExitThrows(true);
-        consoleStart();
+        consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                     static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
         ScriptedKeys::set("");
         setKeySource(&SCRIPTED_KEYS);
     }

@@ -4,7 +4,7 @@
 
 #include "harness/session.h"
 #include "motion/motion_test_support.h"
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace zu::test {
 namespace {

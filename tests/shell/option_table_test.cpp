@@ -8,7 +8,7 @@
 #include <string>
 
 #include "harness/session.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "shell/options.h"
 
 namespace zu::test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "harness/session.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "shell/key_table.h"
 #include "shell/options.h"
 

@@ -1,8 +1,7 @@
 // The small line editor of the message line, for what is typed after ":",
 // "/", "?" and "!".
-#include "screen/console.h"
-#include "screen/message_line.h"
-#include "screen/window.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "keys/key_input.h"
 
 namespace zu {

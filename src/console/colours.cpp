@@ -1,6 +1,6 @@
 // Colours: the ANSI colour codes the user names in "se co=..." and the PC
 // attribute bytes the screen holds, converted both ways.
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace zu {
 

@@ -1,7 +1,7 @@
 // The console layer on the headless grid: attributes and colours, output
 // with wrap and scrolling, clearing from the remembered position, block
 // scrolls, the bell and the screen size.
-#include "screen_test_support.h"
+#include "screen/screen_test_support.h"
 
 namespace zu::test {
 namespace {
@@ -91,7 +91,8 @@ TEST_F(ConsoleTest, StartTakesTheScreensColoursAsNormal) {
         cursorLetter = letter;  // inbox shows the underline outside input mode
         gridSetCursorShape(letter == 'b' ? 'u' : 'b');
         resetConsole();
-        consoleStart();
+        consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                     static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
         EXPECT_EQ(screenGrid.cursorShape, shape) << letter;
     }
 }

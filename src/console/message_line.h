@@ -17,7 +17,10 @@ void showText(int count, const char* piece1, const char* piece2 = nullptr,
               const char* piece5 = nullptr, const char* piece6 = nullptr);
 void showMessage(const char* text);
 void clearMessageLine();
-void waitForReturn(int n);
+// The "press return" prompt ("More" for n < 0) and the wait for Return.
+// Commands call waitForReturn (screen/window.h), which repaints the window
+// afterwards where n asks for it.
+void waitForReturnPrompt(int n);
 void showWait();
 void showInputMode();
 void heapWaitNotice();

@@ -2,14 +2,12 @@
 // text attribute, cursor placement and output with auto-wrap, clearing,
 // block scrolls, the cursor shape and the bell; then the screen size and the
 // console's start and end.
-#include "screen/console.h"
+#include "console/console.h"
 
+#include "console/message_line.h"
+#include "options/option_values.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "screen/message_line.h"
-#include "screen/window.h"
-#include "shell/options.h"
-#include "text/memory_guard.h"
 
 namespace zu {
 
@@ -21,6 +19,8 @@ std::int16_t numberMargin = 0;
 std::int16_t scrollAmount = 12;
 std::int16_t scrollAmountSaved = 12;
 std::int16_t screenState = SCREEN_NORMAL;
+std::int16_t cursorRow = 0;
+std::int16_t cursorScreenCol = 0;
 
 ColourSetting* currentColours = nullptr;
 ColourSetting* startColours = nullptr;
@@ -229,7 +229,9 @@ void ringBell() {
     returnToTextCursor();
 }
 
-int setScreenLines(std::int16_t lines) {
+void returnToTextCursor() { conGoto(cursorScreenCol, cursorRow); }
+
+int setConsoleLines(std::int16_t lines) {
     if (lines != 25 && lines != 43 && lines != 50) {
         showMessage("\x02lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only\x01");
         return -1;
@@ -239,20 +241,13 @@ int setScreenLines(std::int16_t lines) {
     // The new mode homes the cursor.
     gotoCol = 0;
     gotoRow = 0;
-    // On a smaller screen the cursor line may lie below the new last text
-    // row; it is brought up to the bottom so the redraw keeps it in view.
-    if (curLine && curLine->text) {
-        std::int16_t lowest = static_cast<std::int16_t>(lastTextRow - rowsBelowCursor(curLine->text, wantedColumn));
-        if (cursorRow > lowest) cursorRow = lowest < 0 ? 0 : lowest;
-    }
-    redrawWindow();
     return 0;
 }
 
-void consoleStart() {
+void consoleStart(ColourSetting* start, ColourSetting* current) {
     conSetCursorShape(cursorLetter);
-    startColours = static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr));
-    currentColours = static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr));
+    startColours = start;
+    currentColours = current;
     // The colours the user had become the editor's normal colours.
     *startColours = colourFromAttribute(conReadAttribute());
     *currentColours = *startColours;

@@ -1,15 +1,14 @@
 // The message line: messages framed by attribute code bytes, the waits for
 // Return, the mode and wait indicators, joining message pieces, and the
 // fatal way out.
-#include "screen/message_line.h"
+#include "console/message_line.h"
 
 #include <cstring>
 
-#include "screen/console.h"
-#include "screen/window.h"
+#include "console/console.h"
+#include "console/editor_exit.h"
 #include "keys/key_input.h"
-#include "shell/options.h"
-#include "shell/startup.h"
+#include "options/option_values.h"
 
 namespace zu {
 
@@ -95,13 +94,12 @@ void clearMessageLine() {
     conClearToEol();
 }
 
-void waitForReturn(int n) {
+void waitForReturnPrompt(int n) {
     const char* prompt = n < 0 ? "\x02More -- press return\x01" : "\x02Press return to continue\x01";
     showMessage(prompt);
     // Just after the visible words: the two code bytes take no cell.
     conGoto(static_cast<std::int16_t>(std::strlen(prompt) - 2), bottomRow);
     waitForReturnKey();
-    if (n != 1 && n != -1) redrawWindow();
 }
 
 void showWait() {

@@ -1,5 +1,5 @@
 // The line editor of the message line.
-#include "screen_test_support.h"
+#include "screen/screen_test_support.h"
 
 namespace zu::test {
 namespace {

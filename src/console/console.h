@@ -23,6 +23,14 @@ constexpr std::int16_t SCREEN_SUPPRESSED = 1;
 constexpr std::int16_t SCREEN_SETUP = -1;
 extern std::int16_t screenState;
 
+// Where the text cursor stands on the screen: kept by window painting and
+// cursor placement (screen/window.h), read here so that a message, the
+// bell and the bottom line can put the console cursor back on the text.
+extern std::int16_t cursorRow;        // screen row of the cursor
+extern std::int16_t cursorScreenCol;  // its screen column (within the row)
+// Puts the console cursor back on the text cursor.
+void returnToTextCursor();
+
 // Attribute codes of messages and of conSetAttribute.
 constexpr char MSG_NORMAL = 0x01;
 constexpr char MSG_HIGHLIGHT = 0x02;
@@ -88,11 +96,16 @@ void conSetCursorShape(char letter);
 void conDelay(int ms);
 // The bell, or with option beep off the visual " BEEP! " on the message line.
 void ringBell();
-// Changes the screen to 25, 43 or 50 rows; -1 (with its message) otherwise.
-int setScreenLines(std::int16_t lines);
+// Changes the console to 25, 43 or 50 rows, the cursor homed; -1 (with its
+// message) otherwise. The window is not painted again here: setScreenLines
+// (screen/window.h) does that.
+int setConsoleLines(std::int16_t lines);
 
 // Takes the user's colours as the normal ones and sets the cursor shape.
-void consoleStart();
+// The two records, start and current, are the caller's heap blocks (the
+// memory guard sits above the console) and become startColours and
+// currentColours.
+void consoleStart(ColourSetting* start, ColourSetting* current);
 // Gives the console back as the user had it, for the exit message.
 void consoleEnd();
 

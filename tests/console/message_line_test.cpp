@@ -1,6 +1,6 @@
 // Messages and their code bytes, joining pieces, the waits for Return and
 // the indicators of the message line.
-#include "screen_test_support.h"
+#include "screen/screen_test_support.h"
 
 namespace zu::test {
 namespace {
