@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

@@ -23,7 +23,7 @@
 #include "text/memory_guard.h"
 #include "console/console.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "edit/operator_motion.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"

@@ -9,11 +9,11 @@
 #include "edit/input_run.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -6,8 +6,8 @@
 #include "edit/input_mode.h"
 #include "motion/word_motions.h"
 #include "keys/key_input.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
+#include "options/option_values.h"
 
 namespace zu {
 

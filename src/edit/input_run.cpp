@@ -14,7 +14,7 @@
 #include "screen/window.h"
 #include "keys/key_input.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/memory_guard.h"
 
 namespace zu {

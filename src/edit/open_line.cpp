@@ -6,7 +6,7 @@
 #include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu {

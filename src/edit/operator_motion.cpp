@@ -12,7 +12,7 @@
 #include "linecmd/search.h"
 #include "motion/char_find.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "motion/text_objects.h"
 #include "motion/word_motions.h"
 

@@ -8,11 +8,11 @@
 #include "edit/registers.h"
 #include "edit/yank_put.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/memory_guard.h"
 
 namespace zu {

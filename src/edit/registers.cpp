@@ -133,4 +133,8 @@ bool roomForLines(std::int32_t added) {
     return false;
 }
 
+void releaseUnnamedLines() {
+    if (unnamedRegister && unnamedRegister->state == 'o' && saveToRegister == 'y') emptyRegister(unnamedRegister);
+}
+
 }  // namespace zu

@@ -15,7 +15,7 @@
 #include "edit/yank_put.h"
 #include "linecmd/line_command.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "linecmd/search.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "motion/text_objects.h"
 #include "console/message_line.h"
 #include "text/line_list.h"

@@ -15,7 +15,7 @@
 #include "screen/help_viewer.h"
 #include "screen/window.h"
 #include "shell/file_list.h"
-#include "shell/key_table.h"
+#include "linecmd/map_commands.h"
 #include "shell/options.h"
 
 namespace zu {

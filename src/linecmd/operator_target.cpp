@@ -10,7 +10,7 @@
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"
 #include "console/message_line.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu {
 

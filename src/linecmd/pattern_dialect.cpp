@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu {
 

@@ -7,7 +7,7 @@
 #include "linecmd/command_words.h"
 #include "linecmd/file_commands.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "platform/files.h"
 #include "console/message_line.h"
 #include "screen/window.h"
@@ -42,7 +42,7 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
     if (!inputFile) return -1;
     modifiedFlag = 'y';
     LineChain chain{nullptr, 0};
-    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0)) {
+    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0, releaseUnnamedLines)) {
         showMessage(failure);
         return -1;
     }

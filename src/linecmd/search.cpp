@@ -12,7 +12,7 @@
 #include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/text_helpers.h"
 
 namespace zu {

@@ -21,7 +21,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"

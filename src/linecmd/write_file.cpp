@@ -24,8 +24,8 @@
 #include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/file_list.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
 

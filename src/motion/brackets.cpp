@@ -7,7 +7,7 @@
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu {

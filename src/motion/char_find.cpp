@@ -6,7 +6,7 @@
 #include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
 

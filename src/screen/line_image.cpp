@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu {
 

@@ -3,7 +3,7 @@
 // redraw and the rewriting of line numbers in place.
 #include "screen/window.h"
 
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/saturate.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edit/register_macro.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
 #include "linecmd/line_command.h"
@@ -14,7 +15,7 @@
 #include "screen/window.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
-#include "shell/key_table.h"
+#include "text/key_table.h"
 #include "shell/version_screen.h"
 #include "text/line_list.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "edit/registers.h"
 #include "linecmd/file_commands.h"
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"
@@ -12,7 +13,7 @@
 #include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
-#include "shell/key_table.h"
+#include "text/key_table.h"
 #include "shell/startup.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
@@ -203,7 +204,7 @@ void loadFirstFile(int argc, char** argv) {
         else
             joinPieces(summary, 3, "\"", currentFileName, "\" [New file]");
     } else {
-        if (const char* failure = readFileLines(loadChain, currentFileName, 1, 0, 1)) abortWithMessage(failure);
+        if (const char* failure = readFileLines(loadChain, currentFileName, 1, 0, 1, releaseUnnamedLines)) abortWithMessage(failure);
         linkChainAfter(loadChain->chain, loadChain->lineCount, headNode);
         curLine = headNode->next;
         lastLineNo = static_cast<std::int16_t>(loadChain->lineCount - 1);

@@ -9,7 +9,7 @@
 #include "linecmd/substitute.h"
 #include "platform/break_signal.h"
 #include "search_test_support.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 
 namespace zu::test {

@@ -9,7 +9,7 @@
 #include "platform/heap.h"
 #include "console/console.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu::test {

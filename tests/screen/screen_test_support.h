@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"

@@ -8,8 +8,8 @@
 #include "platform/heap.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu::test {

@@ -9,7 +9,9 @@
 #include "harness/session.h"
 #include "platform/heap.h"
 #include "keys/key_input.h"
-#include "shell/key_table.h"
+#include "edit/register_macro.h"
+#include "linecmd/map_commands.h"
+#include "text/key_table.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {

@@ -9,7 +9,7 @@
 
 #include "harness/session.h"
 #include "console/console.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu::test {
 namespace {

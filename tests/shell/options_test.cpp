@@ -6,8 +6,8 @@
 
 #include "harness/session.h"
 #include "console/console.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
+#include "options/option_values.h"
 
 namespace zu::test {
 namespace {

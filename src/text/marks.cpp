@@ -1,6 +1,6 @@
 // The mark table: 26 ring slots for the letter marks and one slot for the
 // context mark, behind one entry point selected by an operation letter.
-#include "motion/marks.h"
+#include "text/marks.h"
 
 namespace zu {
 

@@ -2,7 +2,7 @@
 // step when lines are deleted, joined or inserted.
 #include <gtest/gtest.h>
 
-#include "motion/marks.h"
+#include "text/marks.h"
 
 namespace zu::test {
 namespace {

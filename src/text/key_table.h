@@ -1,5 +1,7 @@
 // Key tables: command-mode and input-mode maps, abbreviations, the file
-// list and the files already backed up, all one small container.
+// list and the files already backed up, all one small container of texts
+// on the guarded heap. The commands over them are linecmd/map_commands.h;
+// @ is edit/register_macro.h.
 #pragma once
 #include <cstdint>
 
@@ -20,6 +22,7 @@ extern KeyTable inputMaps;
 extern KeyTable abbreviations;
 extern KeyTable fileList;
 extern KeyTable backedUpFiles;
+// The register @@ runs again (edit/register_macro.h).
 extern char lastMacroRegister;
 
 constexpr int LIST_PAGE_LINES = 23;
@@ -40,10 +43,5 @@ int keyTableGet(KeyTable table, std::int16_t n, char* nameOut, char* keyOut, cha
 // -1 no key begins with text, 0 text begins a longer key, else the position
 // of the exact match, whose value is copied to valueOut (may be null).
 std::int16_t keyTableFind(KeyTable table, const char* text, char* valueOut, int outSize);
-
-// The map, unmap, map!, unmap!, ab and unab commands; rest is the line
-// command after its word.
-int tableCommand(KeyTable table, char action, const char* kindName, const char* rest);
-int runRegisterMacro(char letter);
 
 }  // namespace zu

@@ -1,5 +1,5 @@
 // Scrolling and paging.
-#include "screen/scrolling.h"
+#include "motion/scrolling.h"
 
 #include <algorithm>
 
