@@ -16,7 +16,7 @@
 #include <string>
 
 #include "edit/registers.h"
-#include "linecmd/pattern_dialect.h"
+#include "search/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/line_motions.h"

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "linecmd/pattern_dialect.h"
+#include "search/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "platform/heap.h"
 #include "platform/program.h"

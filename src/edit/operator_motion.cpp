@@ -9,7 +9,7 @@
 #include "edit/filter.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
-#include "linecmd/search.h"
+#include "search/text_search.h"
 #include "motion/char_find.h"
 #include "motion/line_motions.h"
 #include "text/marks.h"

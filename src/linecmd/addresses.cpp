@@ -131,21 +131,4 @@ int parseRange(const char* text, std::int16_t& first, std::int16_t& last) {
     return used;
 }
 
-int extractDelimited(const char* text, char* field, int fieldSize) {
-    int stored = 0;
-    if (text[0] == '\0') {
-        if (fieldSize > 0) field[0] = '\0';
-        return 0;
-    }
-    const char delimiter = text[0];
-    int i = 1;
-    for (; text[i] != '\0'; ++i) {
-        bool escaped = text[i - 1] == '\\' && !(i >= 2 && text[i - 2] == '\\');
-        if (text[i] == delimiter && !escaped) break;
-        if (stored < fieldSize - 1) field[stored++] = text[i];
-    }
-    if (fieldSize > 0) field[stored] = '\0';
-    return i;
-}
-
 }  // namespace zu

@@ -1,7 +1,10 @@
-// Line addresses and ranges at the start of a line command, and the
-// delimited fields (patterns, replacements, flags) taken out of its text.
+// Line addresses and ranges at the start of a line command. The delimited
+// fields (patterns, replacements, flags) taken out of its text are cut by
+// extractDelimited (search/pattern_dialect.h).
 #pragma once
 #include <cstdint>
+
+#include "search/pattern_dialect.h"
 
 namespace zu {
 
@@ -21,14 +24,5 @@ int parseOffset(const char* text, std::int16_t& offset);
 // and the blanks after it: the characters used, or -1 when the range is
 // invalid ("First address exceeds second" is shown for a reversed one).
 int parseRange(const char* text, std::int16_t& first, std::int16_t& last);
-
-// text begins with the delimiter. Copies the characters up to the next
-// delimiter that is not escaped, or to the end, into field (fieldSize
-// bytes; a longer field is cut, never overrun) and returns the index of
-// the closing delimiter, or of the terminating NUL when there is none. A
-// delimiter is escaped by a backslash before it, unless that backslash
-// follows another; backslashes are copied as they stand. An empty text
-// gives an empty field and 0.
-int extractDelimited(const char* text, char* field, int fieldSize);
 
 }  // namespace zu

@@ -14,7 +14,7 @@
 #include "linecmd/global.h"
 #include "linecmd/line_command.h"
 #include "base/scope_guard.h"
-#include "linecmd/pattern_dialect.h"
+#include "search/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
 #include "platform/break_signal.h"

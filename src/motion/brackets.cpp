@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
-#include "linecmd/search.h"
+#include "search/text_search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
 #include "options/option_values.h"

@@ -6,7 +6,7 @@
 #include "edit/registers.h"
 #include "linecmd/line_command.h"
 #include "linecmd/file_commands.h"
-#include "linecmd/pattern_dialect.h"
+#include "search/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/char_find.h"

@@ -2,7 +2,7 @@
 // editor swaps the meaning of "+", "?", "(" and ")" with their backslashed
 // forms, so that these four are ordinary characters unless asked for;
 // with magic off nothing but "^" and "$" is special.
-#include "linecmd/pattern_dialect.h"
+#include "search/pattern_dialect.h"
 
 #include <cstring>
 
@@ -123,6 +123,23 @@ void showPatternError(PatternError& error) {
     showMessage(framed);
     // Both stay silent while the screen is suppressed.
     returnToTextCursor();
+}
+
+int extractDelimited(const char* text, char* field, int fieldSize) {
+    int stored = 0;
+    if (text[0] == '\0') {
+        if (fieldSize > 0) field[0] = '\0';
+        return 0;
+    }
+    const char delimiter = text[0];
+    int i = 1;
+    for (; text[i] != '\0'; ++i) {
+        bool escaped = text[i - 1] == '\\' && !(i >= 2 && text[i - 2] == '\\');
+        if (text[i] == delimiter && !escaped) break;
+        if (stored < fieldSize - 1) field[stored++] = text[i];
+    }
+    if (fieldSize > 0) field[stored] = '\0';
+    return i;
 }
 
 }  // namespace zu

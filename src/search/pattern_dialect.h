@@ -33,6 +33,15 @@ PatternProgram* compileLiteralPattern(const char* pattern);
 // every search, the substitute and the pattern delete apply.
 inline bool anchoredAtLineStart(const char* pattern) { return pattern[0] == '^'; }
 
+// text begins with the delimiter. Copies the characters up to the next
+// delimiter that is not escaped, or to the end, into field (fieldSize
+// bytes; a longer field is cut, never overrun) and returns the index of
+// the closing delimiter, or of the terminating NUL when there is none. A
+// delimiter is escaped by a backslash before it, unless that backslash
+// follows another; backslashes are copied as they stand. An empty text
+// gives an empty field and 0.
+int extractDelimited(const char* text, char* field, int fieldSize);
+
 // Shows an error of the engine where a command is abandoned (unless it has
 // been shown already): highlighted on the message line, unless the screen
 // is suppressed, and the console cursor back on the text either way.

@@ -1,7 +1,7 @@
 // matchInLine: the first match from a column forward, the last match that
 // starts at or before a column backward.
-#include "linecmd/pattern_dialect.h"
-#include "linecmd/search.h"
+#include "search/pattern_dialect.h"
+#include "search/text_search.h"
 #include "regex/regex_test_support.h"
 
 namespace zu::test {
