@@ -17,7 +17,7 @@
 
 #include "linecmd/line_command.h"
 #include "platform/screen_grid.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "shell/startup.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "options/option_values.h"
 #include "text/memory_guard.h"
 

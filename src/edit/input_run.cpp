@@ -13,7 +13,6 @@
 #include "console/message_line.h"
 #include "screen/window.h"
 #include "keys/key_input.h"
-#include "shell/dispatcher.h"
 #include "options/option_values.h"
 #include "text/memory_guard.h"
 
@@ -21,6 +20,7 @@ namespace zu {
 
 const char* const TYPED_LINE_TOO_LONG = "\x02Line too long\n\x01";
 
+char repeatInProgress = 'n';
 char recordInsert = 'y';
 std::int16_t openLineActive = 0;
 char indentText[INDENT_TEXT_SIZE];

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "edit/input_mode.h"
 
 namespace zu {
 

@@ -5,7 +5,7 @@
 #include "base/scope_guard.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "options/option_values.h"
 #include "text/line_list.h"
 

@@ -13,7 +13,7 @@
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
-#include "linecmd/line_command.h"
+#include "linecmd/line_command_reentry.h"
 #include "motion/line_motions.h"
 #include "text/marks.h"
 #include "console/console.h"

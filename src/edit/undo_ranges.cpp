@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "keys/key_input.h"
 #include "text/memory_guard.h"
 

@@ -17,10 +17,10 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "text/key_table.h"
 #include "options/option_values.h"
-#include "shell/startup.h"
+#include "console/editor_exit.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

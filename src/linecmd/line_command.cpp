@@ -14,9 +14,9 @@
 #include "motion/line_motions.h"
 #include "screen/help_viewer.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "linecmd/map_commands.h"
-#include "shell/options.h"
+#include "linecmd/set_command.h"
 
 namespace zu {
 

@@ -17,7 +17,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "text/text_helpers.h"
 
 namespace zu {

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"

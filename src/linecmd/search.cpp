@@ -9,7 +9,7 @@
 #include "motion/line_motions.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "options/option_values.h"
 #include "text/text_helpers.h"
 

@@ -22,7 +22,7 @@
 #include "console/message_line.h"
 #include "screen/window.h"
 #include "options/option_values.h"
-#include "shell/startup.h"
+#include "base/command_abandoned.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

@@ -23,7 +23,7 @@
 #include "platform/partial_file.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "text/key_table.h"
 #include "options/option_values.h"
 #include "text/line_list.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edit/input_mode.h"
 #include "options/option_values.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
@@ -13,7 +14,6 @@
 namespace zu {
 
 char countText[COUNT_TEXT_SIZE];
-char repeatInProgress = 'n';
 
 namespace {
 DispatchHook dispatchHook;

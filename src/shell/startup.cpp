@@ -23,9 +23,9 @@
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "text/key_table.h"
-#include "shell/options.h"
+#include "linecmd/set_command.h"
 #include "shell/version_screen.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
@@ -36,7 +36,6 @@
 namespace zu {
 
 char* tagsFileName;
-LineChain* loadChain;
 
 namespace {
 

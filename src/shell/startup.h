@@ -10,9 +10,6 @@ namespace zu {
 
 
 extern char* tagsFileName;
-// Receives the lines of the first file.
-struct LineChain;
-extern LineChain* loadChain;
 
 // Builds the global state (every global back to its start value first).
 void initEditor();

@@ -7,6 +7,7 @@
 #include "harness/session.h"
 #include "platform/heap.h"
 #include "shell/command_loop.h"
+#include "edit/input_mode.h"
 #include "shell/dispatcher.h"
 #include "text/key_table.h"
 #include "options/option_values.h"

@@ -13,6 +13,7 @@
 #include "options/option_values.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
+#include "edit/input_mode.h"
 #include "shell/dispatcher.h"
 #include "text/line_list.h"
 

@@ -7,7 +7,7 @@
 #include "harness/session.h"
 #include "platform/heap.h"
 #include "shell/dispatcher.h"
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {

@@ -1,4 +1,4 @@
-#include "shell/options.h"
+#include "linecmd/set_command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "text/text_helpers.h"
 
 namespace zu {

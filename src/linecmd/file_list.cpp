@@ -1,4 +1,4 @@
-#include "shell/file_list.h"
+#include "linecmd/file_list.h"
 
 #include <cstring>
 
@@ -12,9 +12,8 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "text/key_table.h"
-#include "shell/startup.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
@@ -26,6 +25,7 @@ char currentFileName[FILE_NAME_SIZE];
 char alternateFileName[FILE_NAME_SIZE];
 std::int16_t currentFileIndex;
 char pendingStartCommand[START_COMMAND_SIZE];
+LineChain* loadChain;
 
 namespace {
 // The text the list is built from when it is typed (the prompt, line commands).

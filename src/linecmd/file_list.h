@@ -15,6 +15,9 @@ extern char currentFileName[FILE_NAME_SIZE];
 extern char alternateFileName[FILE_NAME_SIZE];
 extern std::int16_t currentFileIndex;
 extern char pendingStartCommand[START_COMMAND_SIZE];
+// Receives the lines of the first file (initEditor allocates it).
+struct LineChain;
+extern LineChain* loadChain;
 
 void resetFileList();
 void loadFirstFile(int argc, char** argv);
