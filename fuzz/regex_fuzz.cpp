@@ -17,6 +17,7 @@
 #include "search/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"

@@ -18,10 +18,6 @@ void resetDispatcher();
 // the user's ai comes back.
 void endRepeat();
 
-// Tests of the command loop may stand in for the dispatcher and record what
-// reaches it; null restores the dispatcher.
-using DispatchHook = std::int16_t (*)(const char* text);
-void setDispatchHook(DispatchHook hook);
 
 
 }  // namespace zu

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "console/console.h"
 #include "console/message_line.h"
@@ -57,6 +58,7 @@ void resetAllGlobals() {
     resetFileCommands();
     failWritesAfter(-1);
     refuseFilesBeside(false);
+    refuseFinalRename(false);
     resetOptions();
     resetCommandLoop();
     resetDispatcher();

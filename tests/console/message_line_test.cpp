@@ -1,5 +1,6 @@
 // Messages and their code bytes, joining pieces, the waits for Return and
 // the indicators of the message line.
+#include "platform/platform_test_hooks.h"
 #include "screen/screen_test_support.h"
 
 namespace zu::test {

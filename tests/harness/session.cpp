@@ -14,8 +14,10 @@
 
 #include "platform/break_signal.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "shell/shell_test_hooks.h"
 #include "console/console.h"
 #include "shell/dispatcher.h"
 #include "shell/startup.h"

@@ -4,6 +4,7 @@
 #include "linecmd/line_command.h"
 #include "linecmd/file_list.h"
 #include "options/option_values.h"
+#include "platform/platform_test_hooks.h"
 #include "text/line_list.h"
 
 namespace zu::test {

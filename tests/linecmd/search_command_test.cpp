@@ -2,6 +2,7 @@
 // options magic, ic and ws.
 #include "linecmd/search.h"
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "search_test_support.h"
 #include "options/option_values.h"
 #include "shell/startup.h"

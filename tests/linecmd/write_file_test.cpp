@@ -9,6 +9,7 @@
 #include "line_command_support.h"
 #include "linecmd/line_command.h"
 #include "options/option_values.h"
+#include "platform/platform_test_hooks.h"
 #include "text/line_list.h"
 
 namespace zu::test {

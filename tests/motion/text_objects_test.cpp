@@ -7,6 +7,7 @@
 #include "motion/text_objects.h"
 #include "motion_test_support.h"
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "options/option_values.h"
 #include "shell/startup.h"
 

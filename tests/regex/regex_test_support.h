@@ -9,6 +9,7 @@
 
 #include "options/option_values.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"

@@ -14,6 +14,7 @@
 #include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "console/console.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "text_test_support.h"
 
 namespace zu::test {
