@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "edit/registers.h"
-#include "platform/heap.h"
 #include "console/console.h"
+#include "edit/registers.h"
 #include "options/option_values.h"
+#include "platform/heap.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

@@ -14,18 +14,18 @@
 #include <cstring>
 #include <string>
 
-#include "search/pattern_dialect.h"
+#include "console/console.h"
 #include "linecmd/search.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "text/memory_guard.h"
-#include "console/console.h"
 #include "screen/window.h"
-#include "options/option_values.h"
+#include "search/pattern_dialect.h"
 #include "shell/startup.h"
+#include "text/memory_guard.h"
 
 namespace {
 

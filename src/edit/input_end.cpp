@@ -4,16 +4,16 @@
 // line and writes the insert register and the undo record.
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/edit_screen.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
-#include "text/marks.h"
-#include "console/console.h"
-#include "console/message_line.h"
-#include "screen/window.h"
 #include "options/option_values.h"
+#include "screen/window.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "edit/input_mode.h"
-#include "motion/word_motions.h"
 #include "keys/key_input.h"
-#include "text/key_table.h"
+#include "motion/word_motions.h"
 #include "options/option_values.h"
+#include "text/key_table.h"
 
 namespace zu {
 

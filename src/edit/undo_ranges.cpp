@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
+#include "keys/key_input.h"
 #include "motion/line_motions.h"
 #include "platform/heap.h"
-#include "console/console.h"
-#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
-#include "keys/key_input.h"
 #include "text/memory_guard.h"
 
 namespace zu {

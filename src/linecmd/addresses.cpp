@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "linecmd/search.h"
-#include "text/marks.h"
-#include "motion/text_objects.h"
 #include "console/message_line.h"
+#include "linecmd/search.h"
+#include "motion/text_objects.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 
 namespace zu {
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
 #include "linecmd/line_command.h"
@@ -9,12 +11,10 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/wildcard.h"
-#include "console/console.h"
-#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
-#include "text/key_table.h"
 #include "text/file_reader.h"
+#include "text/key_table.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"

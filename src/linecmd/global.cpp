@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
-#include "search/pattern_dialect.h"
-#include "linecmd/search.h"
-#include "motion/line_motions.h"
-#include "platform/break_signal.h"
 #include "console/console.h"
 #include "console/message_line.h"
-#include "screen/window.h"
+#include "linecmd/search.h"
+#include "motion/line_motions.h"
 #include "options/option_values.h"
+#include "platform/break_signal.h"
+#include "screen/window.h"
+#include "search/pattern_dialect.h"
 #include "text/text_helpers.h"
 
 namespace zu {

@@ -3,6 +3,9 @@
 // fills.
 #include <cstring>
 
+#include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/delete.h"
 #include "edit/fill.h"
 #include "edit/registers.h"
@@ -11,11 +14,8 @@
 #include "linecmd/addresses.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/line_command.h"
-#include "base/scope_guard.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
-#include "console/console.h"
-#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/text_helpers.h"

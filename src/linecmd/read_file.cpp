@@ -2,18 +2,18 @@
 // editFile, which reads the whole file into an emptied buffer.
 #include <cstring>
 
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/command_words.h"
 #include "linecmd/file_commands.h"
-#include "motion/line_motions.h"
-#include "text/marks.h"
-#include "platform/files.h"
-#include "console/message_line.h"
-#include "screen/window.h"
 #include "linecmd/file_list.h"
+#include "motion/line_motions.h"
+#include "platform/files.h"
+#include "screen/window.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 #include "text/text_helpers.h"
 
 namespace zu {

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/message_line.h"
 #include "linecmd/addresses.h"
 #include "linecmd/line_command.h"
-#include "search/pattern_dialect.h"
 #include "motion/line_motions.h"
-#include "console/message_line.h"
-#include "screen/window.h"
-#include "shell/command_reentry.h"
 #include "options/option_values.h"
+#include "screen/window.h"
+#include "search/pattern_dialect.h"
+#include "shell/command_reentry.h"
 #include "text/text_helpers.h"
 
 namespace zu {

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
 #include "platform/file_trust.h"
 #include "platform/files.h"
-#include "console/console.h"
-#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/text_helpers.h"

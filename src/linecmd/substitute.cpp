@@ -8,21 +8,21 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/command_abandoned.h"
+#include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
 #include "linecmd/addresses.h"
 #include "linecmd/global.h"
 #include "linecmd/line_command.h"
-#include "base/scope_guard.h"
-#include "search/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
-#include "platform/break_signal.h"
-#include "console/console.h"
-#include "console/message_line.h"
-#include "screen/window.h"
 #include "options/option_values.h"
-#include "base/command_abandoned.h"
+#include "platform/break_signal.h"
+#include "screen/window.h"
+#include "search/pattern_dialect.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

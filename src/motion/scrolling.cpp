@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "base/scope_guard.h"
-#include "motion/line_motions.h"
 #include "console/console.h"
+#include "motion/line_motions.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/line_list.h"

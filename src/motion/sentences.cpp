@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
-#include "search/text_search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
 #include "options/option_values.h"
+#include "search/text_search.h"
 #include "text/line_list.h"
 
 namespace zu {

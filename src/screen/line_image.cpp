@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "options/option_values.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
-#include "options/option_values.h"
 
 namespace zu {
 

@@ -3,10 +3,10 @@
 // redraw and the rewriting of line numbers in place.
 #include "screen/window.h"
 
-#include "text/marks.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "screen/saturate.h"
+#include "text/marks.h"
 
 namespace zu {
 

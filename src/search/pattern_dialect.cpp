@@ -8,8 +8,8 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
-#include "screen/window.h"
 #include "options/option_values.h"
+#include "screen/window.h"
 
 namespace zu {
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "keys/key_input.h"
 #include "console/console.h"
 #include "console/message_line.h"
-#include "shell/dispatcher.h"
-#include "text/key_table.h"
+#include "keys/key_input.h"
 #include "options/option_values.h"
+#include "shell/dispatcher.h"
 #include "shell/startup.h"
+#include "text/key_table.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 

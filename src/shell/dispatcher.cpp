@@ -8,9 +8,9 @@
 
 #include "edit/input_mode.h"
 #include "options/option_values.h"
-#include "shell/shell_test_hooks.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
+#include "shell/shell_test_hooks.h"
 
 namespace zu {
 

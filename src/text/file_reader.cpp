@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/break_signal.h"
-#include "platform/files.h"
 #include "console/message_line.h"
 #include "options/option_values.h"
+#include "platform/break_signal.h"
+#include "platform/files.h"
 #include "text/memory_guard.h"
 
 namespace zu {

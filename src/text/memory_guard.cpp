@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/heap.h"
 #include "console/message_line.h"
+#include "platform/heap.h"
 #include "text/line_list.h"
 
 namespace zu {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "harness/session.h"
 #include "console/console.h"
-#include "text/key_table.h"
+#include "harness/session.h"
 #include "options/option_values.h"
+#include "text/key_table.h"
 
 namespace zu::test {
 namespace {

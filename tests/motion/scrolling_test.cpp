@@ -2,9 +2,9 @@
 // ^D ^U with their remembered amount, ^E ^Y, z, and H M L.
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "harness/session.h"
 #include "motion/motion_test_support.h"
-#include "console/console.h"
 
 namespace zu::test {
 namespace {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "text/memory_guard.h"
-#include "console/console.h"
 #include "screen/window.h"
+#include "text/memory_guard.h"
 
 namespace zu::test {
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "text/marks.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "console/console.h"
-#include "console/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

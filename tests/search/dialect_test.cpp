@@ -2,8 +2,8 @@
 // syntax under magic on and off, and what the compiled result finds.
 #include <cstring>
 
-#include "search/pattern_dialect.h"
 #include "regex/regex_test_support.h"
+#include "search/pattern_dialect.h"
 
 namespace zu::test {
 namespace {

@@ -1,9 +1,9 @@
 // How the editor shows an error of the pattern engine: highlighted on the
 // message line, once, where the command is abandoned, the cursor back on
 // the text; nothing at all while the screen is suppressed.
-#include "search/pattern_dialect.h"
-#include "regex/regex_test_support.h"
 #include "console/message_line.h"
+#include "regex/regex_test_support.h"
+#include "search/pattern_dialect.h"
 
 namespace zu::test {
 namespace {

@@ -1,8 +1,8 @@
 // matchInLine: the first match from a column forward, the last match that
 // starts at or before a column backward.
+#include "regex/regex_test_support.h"
 #include "search/pattern_dialect.h"
 #include "search/text_search.h"
-#include "regex/regex_test_support.h"
 
 namespace zu::test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "harness/session.h"
 #include "linecmd/search.h"
@@ -13,7 +14,6 @@
 #include "options/option_values.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
-#include "edit/input_mode.h"
 #include "shell/dispatcher.h"
 #include "text/line_list.h"
 

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
+#include "edit/register_macro.h"
 #include "edit/registers.h"
 #include "harness/session.h"
-#include "platform/heap.h"
 #include "keys/key_input.h"
-#include "edit/register_macro.h"
 #include "linecmd/map_commands.h"
+#include "platform/heap.h"
 #include "text/key_table.h"
 #include "text/memory_guard.h"
 

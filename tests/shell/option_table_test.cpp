@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "harness/session.h"
 #include "console/console.h"
+#include "harness/session.h"
 #include "options/option_values.h"
 
 namespace zu::test {
