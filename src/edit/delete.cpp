@@ -133,7 +133,9 @@ int deleteToTarget(const OperatorRange& range) {
     // Within one line a failure has removed nothing; across lines it only
     // means the copy into a selected register failed after the lines went.
     if (result == -1 && oneLine) return -1;
-    dropMarksInLines(startLine, static_cast<std::int16_t>(endLine - startLine));
+    // The start line stays, as the joined line, with its marks; the lines
+    // after it up to the end line are gone, and so are theirs.
+    dropMarksInLines(static_cast<std::int16_t>(startLine + 1), static_cast<std::int16_t>(endLine - startLine));
     shiftMarksBelow(startLine, static_cast<std::int16_t>(startLine - endLine));
     if (oneLine && screenRowsOf(curLine->text) == oldRows) paintCursorLine(top);
     else paintLines(curLine, top, lastTextRow);
@@ -153,6 +155,11 @@ int deleteText(std::int16_t count, const char* motion, const char* pattern) {
     if (isCountedMotion(motion)) return applyCountedMotion(motion, 'd');
     OperatorRange range{};
     if (motionRange(count, motion, 'd', range) == -1) return -1;
+    return deleteOperatorRange(range);
+}
+
+int deleteOperatorRange(const OperatorRange& range) {
+    modifiedFlag = 'y';
     if (isTargetMotion(range.motion)) return deleteToTarget(range);
     // dd and dG: the lines from the cursor line, as many as the range has.
     if (range.shape == 'r') return deleteLinesHere(range.lastLine - range.firstLine + 1);

@@ -11,6 +11,12 @@ namespace zu {
 // the line command d with a global pattern. 0 or -1.
 int deleteText(std::int16_t count, const char* motion, const char* pattern);
 
+struct OperatorRange;
+// The d operator on a range that motionRange (edit/operator_motion.h) has
+// given for it: what deleteText does once the motion is read. The change
+// operator deletes its target regions this way. 0 or -1.
+int deleteOperatorRange(const OperatorRange& range);
+
 // Takes lines firstLine to lastLine out of the buffer (firstCol -1 and a
 // lastCol past the last line's text, in practice WHOLE_LINE), or the
 // characters from (firstLine, firstCol) through (lastLine, lastCol); with

@@ -1,14 +1,208 @@
+// J builds the joined line itself; < and > hand the work to the substitute
+// command with a fixed pattern; ~ changes one character in place.
 #include "edit/join_shift_case.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/scope_guard.h"
+#include "edit/edit_screen.h"
+#include "edit/operator_motion.h"
+#include "edit/registers.h"
+#include "edit/undo.h"
+#include "linecmd/addresses.h"
+#include "linecmd/line_command.h"
+#include "motion/line_motions.h"
+#include "motion/marks.h"
+#include "options/option_values.h"
+#include "screen/console.h"
+#include "screen/message_line.h"
+#include "screen/window.h"
+#include "text/line_list.h"
+#include "text/memory_guard.h"
+#include "text/text_helpers.h"
 
 namespace zu {
 
-// Arrives with join.
-int joinLines() { return -1; }
+namespace {
 
-// Arrives with the shift operators, which need substitute.
-int shiftLines(char, const char*, std::int16_t) { return -1; }
+// Two lines whose images add up to this many cells make a line that the
+// painting buffer and input mode could no longer handle.
+constexpr int JOIN_LIMIT_CELLS = 512;
 
-// Arrives with the case toggle.
-int toggleCase() { return -1; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text of cursor line and next joined: the first without its newline,
+// one blank, the second without its leading blanks (newline kept). Null
+// when memory ran out (the message " " clears the message line).
+char* joinedText(const char* first, const char* second) {
+    std::size_t head = std::strlen(first) - 1;
+    while (isBlank(*second)) ++second;
+    std::size_t tail = std::strlen(second);
+    auto* text = static_cast<char*>(guardedAlloc(head + 1 + tail + 1, " "));
+    if (!text) return nullptr;
+    std::memcpy(text, first, head);
+    text[head] = ' ';
+    std::memcpy(text + head + 1, second, tail + 1);
+    return text;
+}
+
+}  // namespace
+
+int joinLines() {
+    if (curLineNo >= lastLineNo) return -1;
+    LineNode* upper = curLine;
+    LineNode* lower = curLine->next;
+    if (displayLength(upper->text) + displayLength(lower->text) >= JOIN_LIMIT_CELLS) {
+        showMessage("\x02" "Line would be too long" "\x01");
+        return -1;
+    }
+    char* text = joinedText(upper->text, lower->text);
+    if (!text) return -1;
+    LineNode* joined = newLineNode(nullptr, " ");
+    if (!joined) {
+        guardedFree(text);
+        return -1;
+    }
+    joined->text = text;
+
+    std::int16_t topRow = cursorLineTopRow();
+    std::int16_t line = curLineNo;
+    bool lastTwo = line + 1 == lastLineNo;
+    curCol = 0;
+    modifiedFlag = 'y';
+    auto blank = static_cast<std::int16_t>(std::strlen(upper->text) - 1);
+
+    dropMarksInLines(static_cast<std::int16_t>(line + 1), 1);
+    shiftMarksBelow(line, -1);
+    --lastLineNo;
+
+    LineNode* before = upper->prev;
+    unlinkLines(upper, 2);
+    if (saveToRegister == 'y') {
+        setRegister(unnamedRegister, upper, 2, 'o', 'r');
+    } else {
+        retireNode(upper);
+        retireNode(lower);
+    }
+    linkChainAfter(joined, 1, before);
+
+    std::int16_t rows = screenRowsOf(joined->text);
+    if (topRow + rows - 1 > lastTextRow) {
+        // The joined line would run past the last text row (and the blank
+        // could land on the message line): the window moves up so that the
+        // line shows whole.
+        topRow = static_cast<std::int16_t>(lastTextRow + 1 - rows > 0 ? lastTextRow + 1 - rows : 0);
+        curLine = joined;
+        curLineNo = line;
+        setCursorInLine(topRow, blank);
+        redrawWindow();
+    } else {
+        showLinesFrom(joined, line, topRow);
+        setCursorInLine(topRow, blank);
+    }
+
+    // Undo puts the two old lines back in place of the joined one: before
+    // it, or after the line above when they ended the buffer.
+    if (lastTwo)
+        setUndo(line, -1, line, WHOLE_LINE, static_cast<std::int16_t>(line - 1), WHOLE_LINE);
+    else
+        setUndo(line, -1, line, WHOLE_LINE, line, -1);
+    return 0;
+}
+
+namespace {
+
+// Ready for "s/^\t//": at most ts - 1 leading blanks go, and a blank still
+// in front becomes the tab the substitute then takes away. So a left shift
+// removes a tab, or one tab stop's worth of blanks with a tab after them.
+void prepareLeftShift(char* text) {
+    int limit = ts - 1;
+    int blanks = 0;
+    while (blanks < limit && text[blanks] == ' ') ++blanks;
+    if (blanks > 0) deleteCharsAt(static_cast<std::int16_t>(blanks), text, 0);
+    if (text[0] == ' ') text[0] = '\t';
+}
+
+// The lines the shift works on, from the cursor line: count lines for the
+// doubled forms (<< and >>, through the operators' own-letter motion, cut
+// at the last line), otherwise through the line that the address in motion
+// names. A target above the cursor line moves the cursor there. -1 when
+// the address is invalid or names no line of the buffer.
+int shiftRange(const char* motion, std::int16_t count, OperatorRange& range) {
+    if (motion[0] == '<' || motion[0] == '>') {
+        if (motionRange(count, motion, motion[0], range) == -1) return -1;
+        if (range.lastLine > lastLineNo) range.lastLine = lastLineNo;
+        return 0;
+    }
+    std::int16_t target = 0;
+    if (parseAddress(motion, target) < 0) return -1;
+    // } names the line after the last when no boundary follows: the
+    // paragraph then runs to the end of the buffer.
+    if (motion[0] == '}' && target == lastLineNo + 1) target = lastLineNo;
+    // Anything else outside the buffer (a stale mark, $+1) is refused
+    // before a line past the end could be touched.
+    if (target < 0 || target > lastLineNo) return -1;
+    range.firstLine = target < curLineNo ? target : curLineNo;
+    range.lastLine = target < curLineNo ? curLineNo : target;
+    range.firstCol = -1;
+    range.lastCol = WHOLE_LINE;
+    range.shape = 'r';
+    range.motion = motion[0];
+    if (target < curLineNo && gotoLine(target) < 0) return -1;
+    return 0;
+}
+
+}  // namespace
+
+int shiftLines(char op, const char* motion, std::int16_t count) {
+    OperatorRange range{};
+    if (shiftRange(motion, count, range) == -1) return -1;
+    std::int16_t first = range.firstLine;
+    std::int16_t last = range.lastLine;
+
+    std::int16_t restoreLine = 0;
+    std::int16_t restoreCol = 0;
+    rangeRestorePosition(first, last, restoreLine, restoreCol);
+    int saved = saveRangeForUndo(first, last);
+    if (saved == 2) return 0;
+
+    {
+        ScopedValue<std::int16_t> onOwnBehalf(internalEdit, 1, 0);
+        modifiedFlag = 'y';
+        if (op == '<') {
+            LineNode* node = nodeAtLine(first);
+            for (std::int16_t line = first; line <= last && node; ++line, node = node->next)
+                prepareLeftShift(node->text);
+        }
+        char command[40];
+        std::snprintf(command, sizeof command, "%d,%d%s", first + 1, last + 1,
+                      op == '>' ? "s/^/\t/" : "s/^\t//");
+        // The substitute reports nothing of its own here; what it did is
+        // recorded below.
+        runLineCommand(command);
+        if (saved == 1)
+            forgetUndo();
+        else
+            setUndo(first, -1, last, WHOLE_LINE, restoreLine, restoreCol);
+    }
+    return 0;
+}
+
+int toggleCase() {
+    char& c = curLine->text[curCol];
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter) {
+        c = static_cast<char>(c ^ 0x20);
+        returnToTextCursor();
+        conPutChar(c);
+    }
+    if (moveRight(1) == -1) moveToLineEnd();
+    // Nothing records the old case, so undo has nothing to swap back.
+    forgetUndo();
+    emptyRegister(unnamedRegister);
+    modifiedFlag = 'y';
+    return 0;
+}
 
 }  // namespace zu

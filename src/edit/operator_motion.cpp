@@ -117,6 +117,8 @@ bool isCountedMotion(const char* motion) {
 
 bool isTargetMotion(char motion) { return motion != '\0' && std::strchr("'`/?()}", motion); }
 
+bool isWordMotion(char motion) { return motion != '\0' && std::strchr("weWE", motion); }
+
 int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range) {
     char m = motion[0];
     range.motion = m;
@@ -209,6 +211,9 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range) {
     range.lastLine = targetFirst ? curLineNo : line;
     range.lastCol = targetFirst ? curCol : col;
 
+    // Whether the far end is the first character of its line, before the
+    // step back below can make it so.
+    bool endsAtLineStart = range.lastCol == 0;
     // The character at the far end is not part of the region: a column in
     // a line (1 up to LAST_REAL_COLUMN) steps back one; 0 stays, and so
     // does WHOLE_LINE, which already means the end of the line.
@@ -220,8 +225,9 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range) {
     }
     // Nor is the character at column 0 of a later line that a search or a
     // mark position reaches: the region stops at the end of the line
-    // before, as it does for a sentence.
-    if ((kind == '/' || kind == '?' || kind == '`') && range.lastCol == 0 && range.lastLine > range.firstLine) {
+    // before, as it does for a sentence. A far end at column 1 has stepped
+    // back onto column 0, which is before it and so part of the region.
+    if ((kind == '/' || kind == '?' || kind == '`') && endsAtLineStart && range.lastLine > range.firstLine) {
         --range.lastLine;
         range.lastCol = WHOLE_LINE;
     }

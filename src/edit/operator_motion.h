@@ -1,5 +1,5 @@
 // A motion gives a range; an operator acts on it. The motions that the
-// operators (d, y, and those built on them) read after the operator letter
+// operators (d, y, c, and those built on them) read after the operator letter
 // are turned here, in one place, into the range of text they cover; each
 // operator then only decides what to do with that range, and keeps its own
 // exceptions beside it.
@@ -28,6 +28,8 @@ bool isCountedMotion(const char* motion);
 // by line, the backquote by position), a search ("/", "?"), a sentence
 // ("(", ")") or a paragraph ("}").
 bool isTargetMotion(char motion);
+// The word motions w, e, W and E.
+bool isWordMotion(char motion);
 
 // The range of motion (the text after operator letter op) with count, from
 // the cursor:

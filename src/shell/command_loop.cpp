@@ -17,7 +17,7 @@ namespace zu {
 const char* const ARGUMENT_COMMANDS = "!FTZcdfmrtyz'`\"<>[]@";
 const char* const OPERATOR_COMMANDS = "!cdy<>";
 const char* const MOTION_ARGUMENT_CHARS = "'`ftFT";
-const char* const REPEATABLE_COMMANDS = "ACDIJOPRXacdioprsx~<>";
+const char* const REPEATABLE_COMMANDS = "ACDIJOPRSXacdioprsx~<>";
 const char* const CHECKED_COMMANDS = "aAiIoOsSdDcCuJRpP.";
 
 char lastCommand[LAST_COMMAND_SIZE];

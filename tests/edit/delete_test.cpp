@@ -197,6 +197,35 @@ TEST(Delete, ATargetAtColumnOneTakesOnlyColumnZero) {
     EXPECT_EQ(e.session.messageLine(), "1 characters from 1 line(s) yanked");
 }
 
+// Across lines the far end steps back from column 1 onto column 0 of the
+// later line, and that character goes with the rest; only a target that is
+// itself at column 0 ends the region with the line before.
+TEST(Delete, ATargetAtColumnOneOfALaterLineTakesItsColumnZero) {
+    struct Case {
+        const char* name;
+        std::string keys;  // from line 0, column 0
+        Lines after;
+        Lines removed;
+    };
+    const std::vector<Case> cases = {
+        {"d`a", "jlma1Gd`a", {"yz"}, {"one\n", "x"}},
+        {"c`a", "jlma1Gc`aQ\033", {"Qyz"}, {"one\n", "x"}},
+        {"y`a", "jlma1Gy`a", {"one", "xyz"}, {"one\n", "x"}},
+        {"d/ with the match at column 1", "d/y\r", {"yz"}, {"one\n", "x"}},
+        {"d? from column 1 of a later line", "jld?n\r", {"oyz"}, {"ne\n", "x"}},
+        {"d/ with the match at column 0", "d/x\r", {"", "xyz"}, {"one"}},
+    };
+    for (const Case& c : cases) {
+        EditSession e({"one", "xyz"});
+        Session& s = e.session;
+        s.keys(c.keys);
+        EXPECT_EQ(s.lines(), c.after) << c.name;
+        EXPECT_EQ(registerTexts(unnamedRegister), c.removed) << c.name;
+        s.keys("u");
+        EXPECT_EQ(s.lines(), (Lines{"one", "xyz"})) << c.name;
+    }
+}
+
 TEST(Delete, CountMessageFromFiveLines) {
     EditSession e(SIX);
     Session& s = e.session;
@@ -214,6 +243,22 @@ TEST(Delete, MarksFollowDeletedLines) {
     s.keys("5Gma" "2Gmb" "2G2dd");
     EXPECT_EQ(markedLine('a'), 2);
     EXPECT_EQ(markedLine('b'), -1);
+}
+
+// A delete of characters across lines keeps its first line, joined with
+// the rest of the last: the marks there stay, those of the lines taken out
+// go (the mark that was the target among them), and those below move up.
+TEST(Delete, CharactersAcrossLinesKeepTheMarksOfTheFirstLine) {
+    for (const std::string op : {"d`b", "c`bQ\033"}) {
+        EditSession e(SIX);
+        Session& s = e.session;
+        s.keys("1Gma" "2Gmc" "3G2lmb" "5Gmd" "1Gl" + op);
+        EXPECT_EQ(s.line(0), op[0] == 'd' ? "oree" : "oQree") << op;
+        EXPECT_EQ(markedLine('a'), 0) << op;
+        EXPECT_EQ(markedLine('c'), -1) << op;
+        EXPECT_EQ(markedLine('b'), -1) << op;
+        EXPECT_EQ(markedLine('d'), 2) << op;
+    }
 }
 
 TEST(Delete, TheWindowShowsTheLinesThatFollow) {
