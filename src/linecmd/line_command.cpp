@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/command_words.h"
 #include "linecmd/file_list.h"

@@ -11,7 +11,7 @@
 #include "edit/registers.h"
 #include "edit/undo.h"
 #include "edit/yank_put.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/line_command.h"
 #include "motion/line_motions.h"

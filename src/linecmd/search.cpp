@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/message_line.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/line_command.h"
 #include "motion/line_motions.h"
 #include "options/option_values.h"
@@ -76,21 +76,6 @@ int searchCommand(char directionChar, char* text) {
     gotoLine(foundLine);
     moveRight(foundColumn);
     return 0;
-}
-
-int searchAddress(const char* text, std::int16_t& line) {
-    char field[COMMAND_FIELD_SIZE];
-    int closing = extractDelimited(text, field, sizeof field);
-    if (field[0] == '\0') {
-        if (lastSearchPattern[0] == '\0') return -1;
-        std::snprintf(field, sizeof field, "%s", lastSearchPattern);
-    }
-    std::int16_t foundColumn = 0;
-    std::int16_t foundLine = 0;
-    int direction = text[0] == '?' ? -1 : 1;
-    if (!searchText(direction, curLine, curLineNo, curCol, field, foundColumn, foundLine)) return -1;
-    line = foundLine;
-    return text[closing] == '\0' ? closing : closing + 1;
 }
 
 }  // namespace zu

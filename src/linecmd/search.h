@@ -19,16 +19,6 @@ int searchCommand(char directionChar, char* text);
 // The message line shows the direction character and the pattern.
 void showSearchPattern(char directionChar, const char* pattern);
 
-// For the line-command interpreter: the address "/pat/" or "?pat?" at the
-// start of text (the closing delimiter may be missing). Sets line to the
-// line of the first match searched forward for "/" and backward for "?"
-// from the cursor, with option ws deciding wrap-around; an empty pattern
-// takes the last search pattern (none: -1). The remembered pattern is not
-// changed.
-// Returns the characters used (the pattern and its delimiters), or -1 when
-// nothing matches.
-int searchAddress(const char* text, std::int16_t& line);
-
 // The region of an operator whose motion begins with "'", the backquote,
 // "/", "?", "(", ")" or "}": the earlier of cursor and target is the start,
 // the later the end, and the end column is made inclusive. 0, or -1 when

@@ -14,7 +14,7 @@
 #include "console/message_line.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/global.h"
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "line_command_support.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
 #include "text/marks.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/session.h"
-#include "shell/dispatcher.h"
+#include "edit/input_mode.h"
 
 namespace zu::test {
 namespace {

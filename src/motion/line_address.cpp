@@ -1,10 +1,12 @@
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "console/message_line.h"
-#include "linecmd/search.h"
 #include "motion/text_objects.h"
+#include "options/option_values.h"
+#include "search/text_search.h"
 #include "text/line_list.h"
 #include "text/marks.h"
 
@@ -129,6 +131,21 @@ int parseRange(const char* text, std::int16_t& first, std::int16_t& last) {
     }
     if (first < 0 || last > lastLineNo) return -1;
     return used;
+}
+
+int searchAddress(const char* text, std::int16_t& line) {
+    char field[SEARCH_PATTERN_SIZE];
+    int closing = extractDelimited(text, field, sizeof field);
+    if (field[0] == '\0') {
+        if (lastSearchPattern[0] == '\0') return -1;
+        std::snprintf(field, sizeof field, "%s", lastSearchPattern);
+    }
+    std::int16_t foundColumn = 0;
+    std::int16_t foundLine = 0;
+    int direction = text[0] == '?' ? -1 : 1;
+    if (!searchText(direction, curLine, curLineNo, curCol, field, foundColumn, foundLine)) return -1;
+    line = foundLine;
+    return text[closing] == '\0' ? closing : closing + 1;
 }
 
 }  // namespace zu

@@ -1,4 +1,5 @@
-// Line addresses and ranges at the start of a line command. The delimited
+// Line addresses and ranges: the way a line command names its lines, and
+// the way the shift operators name their target line. The delimited
 // fields (patterns, replacements, flags) taken out of its text are cut by
 // extractDelimited (search/pattern_dialect.h).
 #pragma once
@@ -24,5 +25,15 @@ int parseOffset(const char* text, std::int16_t& offset);
 // and the blanks after it: the characters used, or -1 when the range is
 // invalid ("First address exceeds second" is shown for a reversed one).
 int parseRange(const char* text, std::int16_t& first, std::int16_t& last);
+
+// The address "/pat/" or "?pat?" at the
+// start of text (the closing delimiter may be missing). Sets line to the
+// line of the first match searched forward for "/" and backward for "?"
+// from the cursor, with option ws deciding wrap-around; an empty pattern
+// takes the last search pattern (none: -1). The remembered pattern is not
+// changed.
+// Returns the characters used (the pattern and its delimiters), or -1 when
+// nothing matches.
+int searchAddress(const char* text, std::int16_t& line);
 
 }  // namespace zu
