@@ -110,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zu::resetConsole();
     zu::resetWindow();
     zu::resetPatternMatcher();
+    zu::usePatternServices();
     zu::gridReset(25, 0x07);
     zu::consoleStart(static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)),
                      static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)));

@@ -9,7 +9,10 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "options/option_values.h"
+#include "platform/break_signal.h"
+#include "regex/engine_services.h"
 #include "screen/window.h"
+#include "text/memory_guard.h"
 
 namespace zu {
 
@@ -141,5 +144,15 @@ int extractDelimited(const char* text, char* field, int fieldSize) {
     if (fieldSize > 0) field[stored] = '\0';
     return i;
 }
+
+namespace {
+
+// A program that does not fit is the engine's own "out of space", not a
+// message of the memory guard.
+void* heapForPatterns(std::size_t bytes) { return guardedAlloc(bytes, " "); }
+
+}  // namespace
+
+void usePatternServices() { setPatternServices({heapForPatterns, guardedFree, pollBreak}); }
 
 }  // namespace zu

@@ -42,6 +42,11 @@ inline bool anchoredAtLineStart(const char* pattern) { return pattern[0] == '^';
 // gives an empty field and 0.
 int extractDelimited(const char* text, char* field, int fieldSize);
 
+// Hands the engine the editor's heap (a compiled program counts against
+// the budget, and a full heap fails the compile with "out of space") and
+// its Ctrl-Break, polled during long matches.
+void usePatternServices();
+
 // Shows an error of the engine where a command is abandoned (unless it has
 // been shown already): highlighted on the message line, unless the screen
 // is suppressed, and the console cursor back on the text either way.

@@ -22,6 +22,7 @@ char lastSearchDirection = 0;
 void resetSearch() {
     lastSearchPattern[0] = '\0';
     lastSearchDirection = 0;
+    usePatternServices();
 }
 
 std::int16_t matchInLine(int direction, const char* text, std::int16_t column, PatternProgram* program,

@@ -45,6 +45,22 @@ for folder in "$@"; do
     done
 done
 
+# The pattern engine stands on the standard library alone (and the
+# recovery point's exception it throws): what it needs of the editor is
+# handed in.
+ENGINE_MAY_USE="base"
+for file in "$src"/regex/*.h "$src"/regex/*.cpp; do
+    [ -f "$file" ] || continue
+    while IFS= read -r line; do
+        header=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
+        target=${header%%/*}
+        if [ "$target" != "regex" ] && [ "$target" != "$header" ] && [ "$target" != "$ENGINE_MAY_USE" ]; then
+            echo "${file#$src/}:${line%%:*}: the pattern engine includes $header"
+            failures=$((failures + 1))
+        fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+done
+
 # Each re-entry header declares only what re-entry needs: no other
 # header of the project comes in through it.
 for reentry in "${REENTRY_HEADERS[@]}"; do

@@ -15,6 +15,7 @@
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
 #include "screen/window.h"
+#include "search/pattern_dialect.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {
@@ -45,6 +46,7 @@ protected:
         resetConsole();
         resetWindow();
         resetPatternMatcher();
+        usePatternServices();
         gridSetSink(ScreenSink::headless);
         gridReset(25, 0x07);
         setExitThrows(true);
