@@ -15,9 +15,9 @@
 #include <random>
 #include <string>
 
+#include "linecmd/file_list.h"
 #include "linecmd/line_command.h"
 #include "platform/screen_grid.h"
-#include "shell/file_list.h"
 #include "shell/startup.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"

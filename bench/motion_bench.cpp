@@ -8,13 +8,13 @@
 #include <random>
 #include <string>
 
+#include "console/console.h"
 #include "motion/line_motions.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

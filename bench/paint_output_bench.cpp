@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
+#include "console/message_line.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/options.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 

@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
+#include "console/console.h"
 #include "edit/registers.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
-#include "screen/console.h"
-#include "shell/options.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
@@ -48,7 +48,7 @@ void BM_ReadFileLines(benchmark::State& state) {
         // readFileLines closes the file it reads; each round opens it anew,
         // as the editor does.
         zu::inputFile = std::fopen(path, "rb");
-        const char* message = zu::readFileLines(&chain, "typical.txt", 1, 0, 0);
+        const char* message = zu::readFileLines(&chain, "typical.txt", 1, 0, 0, zu::releaseUnnamedLines);
         if (message || chain.lineCount != zu::MAX_READ_LINES) {
             state.SkipWithError("the file did not read");
             break;

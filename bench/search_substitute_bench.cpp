@@ -15,19 +15,19 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "edit/registers.h"
-#include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/line_motions.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "screen/console.h"
 #include "screen/window.h"
+#include "search/pattern_dialect.h"
 #include "shell/dispatcher.h"
-#include "shell/options.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

@@ -37,12 +37,15 @@
 #include <string>
 #include <vector>
 
+#include "edit/registers.h"
 #include "platform/break_signal.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "shell/dispatcher.h"
+#include "shell/shell_test_hooks.h"
 #include "shell/startup.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
@@ -258,6 +261,11 @@ void showOutcome() {
     zu::LineNode* node = zu::headNode ? zu::headNode->next : nullptr;
     for (int n = 0; node && node != zu::tailNode && n <= zu::lastLineNo; ++n, node = node->next)
         std::fprintf(stderr, "%3d| %s", n + 1, node->text ? node->text : "(null)\n");
+    if (zu::insertRegister) {
+        zu::LineNode* typed = zu::insertRegister->chain;
+        for (int n = 0; typed && n < zu::insertRegister->lineCount; ++n, typed = typed->next)
+            std::fprintf(stderr, "typed %d: \"%s\"\n", n, typed->text ? typed->text : "(null)");
+    }
     std::string message;
     for (int c = 0; c < zu::screenGrid.cols; ++c)
         message += static_cast<char>(zu::screenGrid.cells[zu::screenGrid.rows - 1][c].ch);

@@ -14,16 +14,18 @@
 #include <cstring>
 #include <string>
 
-#include "linecmd/pattern_dialect.h"
+#include "console/console.h"
 #include "linecmd/search.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "screen/console.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "search/pattern_dialect.h"
 #include "shell/startup.h"
+#include "text/memory_guard.h"
 
 namespace {
 
@@ -108,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zu::resetConsole();
     zu::resetWindow();
     zu::resetPatternMatcher();
+    zu::usePatternServices();
     zu::gridReset(25, 0x07);
-    zu::consoleStart();
+    zu::consoleStart(static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)),
+                     static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)));
 
     std::uint8_t mode = data[0];
     const char* rest = reinterpret_cast<const char*>(data + 1);

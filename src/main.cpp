@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/program.h"
-#include "shell/file_list.h"
+#include "shell/information_options.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

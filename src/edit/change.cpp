@@ -12,14 +12,14 @@
 #include "edit/change.h"
 
 #include "base/scope_guard.h"
+#include "console/console.h"
 #include "edit/delete.h"
 #include "edit/edit_commands.h"
 #include "edit/operator_motion.h"
 #include "edit/registers.h"
-#include "linecmd/line_command.h"
+#include "linecmd/line_command_reentry.h"
 #include "motion/line_motions.h"
 #include "motion/word_motions.h"
-#include "screen/console.h"
 #include "text/line_list.h"
 
 namespace zu {

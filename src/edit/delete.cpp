@@ -5,14 +5,14 @@
 
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/edit_screen.h"
 #include "edit/operator_motion.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/scope_guard.h"
 #include "edit/registers.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 
 namespace zu {
 

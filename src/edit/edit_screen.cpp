@@ -1,6 +1,6 @@
 #include "edit/edit_screen.h"
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
 
 namespace zu {

@@ -14,7 +14,7 @@
 #include "motion/line_motions.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "screen/window.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
@@ -104,14 +104,11 @@ int filterLines(const char* motion, std::int16_t count) {
     long outputLength = openFileLength(inputFile);
     LineChain chain{nullptr, 0};
     const char* failure = nullptr;
-    {
-        // The unnamed register keeps what it holds until the output has
-        // been read: it is the undo store, and a filter whose output cannot
-        // be read changes nothing, the last change that u takes back
-        // included.
-        ScopedValue keepRegister(saveToRegister, 'n');
-        failure = readFileLines(&chain, files.outputName, 1, -1, 0);
-    }
+    // The unnamed register keeps what it holds until the output has been
+    // read (nothing is released to make room): it is the undo store, and a
+    // filter whose output cannot be read changes nothing, the last change
+    // that u takes back included.
+    failure = readFileLines(&chain, files.outputName, 1, -1, 0, nullptr);
     if (failure) {
         showMessage(failure);
         // Output that says nothing removes the range; output that could not

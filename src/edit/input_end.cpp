@@ -4,16 +4,16 @@
 // line and writes the insert register and the undo record.
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/edit_screen.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "options/option_values.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -54,6 +54,11 @@ int takeIndent(const WorkingLine& work) {
 void recordTypedText(InputRun& run, std::int16_t lastCol) {
     std::int16_t start = openLineActive == 1 ? std::int16_t{0} : run.insertStart;
     auto count = static_cast<std::int16_t>(run.newLines + 1);
+    // The wrap margin can take the word before the typing to the next line,
+    // leaving the first line shorter than where the typing began: the text
+    // then starts at that line's end, and keeps its line break.
+    if (count > 1 && run.chainFirst->text && start > charsOf(run.chainFirst->text))
+        start = static_cast<std::int16_t>(charsOf(run.chainFirst->text));
     LineNode* copy = copyChain(run.chainFirst, count, start, lastCol);
     if (!copy) {
         emptyRegister(insertRegister);

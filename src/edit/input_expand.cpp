@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "edit/input_mode.h"
+#include "keys/key_input.h"
 #include "motion/word_motions.h"
-#include "shell/command_loop.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "text/key_table.h"
 
 namespace zu {
 

@@ -19,6 +19,9 @@ constexpr int EXPAND_SCRATCH_SIZE = 128;
 
 extern const char* const TYPED_LINE_TOO_LONG;
 
+// 'y' while "." runs the remembered command (the dispatcher sets it):
+// input mode then replays the insert register instead of reading keys.
+extern char repeatInProgress;
 // 'n' while openLine types its own line break, which is no text for ".".
 extern char recordInsert;
 // 1 while openLine runs.

@@ -2,17 +2,17 @@
 // in the insert register, is replayed instead of being read from the keys.
 #include <cstring>
 
-#include "edit/edit_commands.h"
 #include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
+#include "edit/edit_commands.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "options/option_values.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "shell/command_reentry.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -9,18 +9,18 @@
 #include "edit/input_run.h"
 #include "edit/registers.h"
 #include "motion/word_motions.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/window.h"
-#include "shell/command_loop.h"
-#include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "keys/key_input.h"
+#include "options/option_values.h"
 #include "text/memory_guard.h"
 
 namespace zu {
 
 const char* const TYPED_LINE_TOO_LONG = "\x02Line too long\n\x01";
 
+char repeatInProgress = 'n';
 char recordInsert = 'y';
 std::int16_t openLineActive = 0;
 char indentText[INDENT_TEXT_SIZE];

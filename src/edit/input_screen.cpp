@@ -3,11 +3,11 @@
 // painted again under it, and when it would run past the last text row the
 // whole window scrolls up. The list is not touched until the run ends, so
 // the lines below are numbered here as they will be once it has.
+#include "console/console.h"
+#include "console/message_line.h"
+#include "edit/input_mode.h"
 #include "edit/input_run.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
 
 namespace zu {
 

@@ -1,12 +1,12 @@
 // openLine, the o and O commands: a line break typed by the program opens
 // the new line, and then the user types into it. Undo takes the opened
 // lines out whole.
-#include "edit/edit_commands.h"
 #include "base/scope_guard.h"
+#include "edit/edit_commands.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
-#include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "shell/command_reentry.h"
 #include "text/line_list.h"
 
 namespace zu {

@@ -9,12 +9,12 @@
 #include "edit/filter.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
-#include "linecmd/search.h"
 #include "motion/char_find.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
 #include "motion/text_objects.h"
 #include "motion/word_motions.h"
+#include "search/text_search.h"
+#include "text/marks.h"
 
 namespace zu {
 

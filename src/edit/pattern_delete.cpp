@@ -4,13 +4,14 @@
 #include "edit/pattern_delete.h"
 
 #include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
-#include "linecmd/global.h"
 #include "motion/line_motions.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
+#include "search/global_pattern.h"
+#include "search/pattern_dialect.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 
@@ -65,18 +66,25 @@ int deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const cha
     PatternDelete run{firstLine, lastLine, saved == 0};
     ScopedValue keep(saveToRegister, 'n');
     LineNode* node = nodeAtLine(lastLine);
-    for (std::int16_t line = lastLine; line >= firstLine && node && node != headNode; --line) {
-        LineNode* before = node->prev;
-        if (lineMatchesGlobalPattern(pattern, node->text)) {
-            unlinkLines(node, 1);
-            lastLineNo = static_cast<std::int16_t>(lastLineNo - 1);
-            // The unnamed register holds the saved copy (or nothing), so
-            // no register refers to the line any more.
-            retireNode(node);
-            if (run.highest < 0) run.highest = line;
-            ++run.removed;
+    try {
+        for (std::int16_t line = lastLine; line >= firstLine && node && node != headNode; --line) {
+            LineNode* before = node->prev;
+            if (lineMatchesGlobalPattern(pattern, node->text)) {
+                unlinkLines(node, 1);
+                lastLineNo = static_cast<std::int16_t>(lastLineNo - 1);
+                // The unnamed register holds the saved copy (or nothing), so
+                // no register refers to the line any more.
+                retireNode(node);
+                if (run.highest < 0) run.highest = line;
+                ++run.removed;
+            }
+            node = before;
         }
-        node = before;
+    } catch (PatternError& error) {
+        // The error is shown before the run finishes, whose count message
+        // then takes the message line.
+        showPatternError(error);
+        throw;
     }
     return 0;
 }

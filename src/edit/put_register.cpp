@@ -4,15 +4,15 @@
 // (state 'i') is always put as a fresh copy.
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "options/option_values.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -1,6 +1,6 @@
 #include "edit/register_copies.h"
 
-#include "screen/message_line.h"
+#include "console/message_line.h"
 
 namespace zu {
 

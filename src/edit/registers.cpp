@@ -1,6 +1,6 @@
 #include "edit/registers.h"
 
-#include "screen/message_line.h"
+#include "console/message_line.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -131,6 +131,10 @@ bool roomForLines(std::int32_t added) {
     if (static_cast<std::int32_t>(lastLineNo) + 1 + added <= MAX_BUFFER_LINES) return true;
     showMessage(BUFFER_FULL_MESSAGE);
     return false;
+}
+
+void releaseUnnamedLines() {
+    if (unnamedRegister && unnamedRegister->state == 'o' && saveToRegister == 'y') emptyRegister(unnamedRegister);
 }
 
 }  // namespace zu

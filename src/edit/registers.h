@@ -44,6 +44,10 @@ Register* newRegister();
 // Frees the old chain first when the register owned it.
 void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state, char kind);
 void emptyRegister(Register* reg);
+// Before a file is read: the old contents of the unnamed register, when it
+// owns them and changes go to it, would otherwise hold on to memory the new
+// text may need; they are emptied.
+void releaseUnnamedLines();
 void setUndo(std::int16_t insFirstLine, std::int16_t insFirstCol, std::int16_t insLastLine,
              std::int16_t insLastCol, std::int16_t restoreLine, std::int16_t restoreCol);
 void forgetUndo();

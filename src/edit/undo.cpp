@@ -8,17 +8,17 @@
 
 #include <cstring>
 
-#include "edit/delete.h"
 #include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
+#include "edit/delete.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
-#include "linecmd/line_command.h"
+#include "linecmd/line_command_reentry.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
+#include "keys/key_input.h"
 #include "motion/line_motions.h"
 #include "platform/heap.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
-#include "shell/command_loop.h"
+#include "shell/command_reentry.h"
 #include "text/memory_guard.h"
 
 namespace zu {

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
+#include "console/message_line.h"
 #include "edit/delete.h"
 #include "edit/operator_motion.h"
 #include "edit/register_copies.h"
 #include "motion/line_motions.h"
-#include "screen/message_line.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 

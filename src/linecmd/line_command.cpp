@@ -4,19 +4,19 @@
 
 #include <cstring>
 
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/command_words.h"
+#include "linecmd/file_list.h"
 #include "linecmd/global.h"
+#include "linecmd/map_commands.h"
+#include "linecmd/set_command.h"
 #include "linecmd/shell_escape.h"
 #include "linecmd/substitute.h"
 #include "linecmd/tags.h"
 #include "motion/line_motions.h"
 #include "screen/help_viewer.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
 
 namespace zu {
 

@@ -3,21 +3,21 @@
 // fills.
 #include <cstring>
 
+#include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/delete.h"
 #include "edit/fill.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
 #include "edit/yank_put.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/line_command.h"
-#include "base/scope_guard.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "text/text_helpers.h"
 
 namespace zu {

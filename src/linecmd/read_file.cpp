@@ -2,18 +2,18 @@
 // editFile, which reads the whole file into an emptied buffer.
 #include <cstring>
 
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/command_words.h"
 #include "linecmd/file_commands.h"
+#include "linecmd/file_list.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
 #include "platform/files.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 #include "text/text_helpers.h"
 
 namespace zu {
@@ -42,7 +42,7 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
     if (!inputFile) return -1;
     modifiedFlag = 'y';
     LineChain chain{nullptr, 0};
-    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0)) {
+    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0, releaseUnnamedLines)) {
         showMessage(failure);
         return -1;
     }

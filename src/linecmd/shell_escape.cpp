@@ -4,14 +4,14 @@
 
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/registers.h"
+#include "keys/key_input.h"
 #include "linecmd/line_command.h"
 #include "options/option_values.h"
 #include "platform/process.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/command_loop.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"

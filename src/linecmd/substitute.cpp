@@ -8,21 +8,21 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/command_abandoned.h"
+#include "base/scope_guard.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/global.h"
 #include "linecmd/line_command.h"
-#include "base/scope_guard.h"
-#include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
+#include "options/option_values.h"
 #include "platform/break_signal.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/options.h"
-#include "shell/startup.h"
+#include "search/pattern_dialect.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 
@@ -302,6 +302,11 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     };
     try {
         runSubstitution(run, first, last, pattern, fields.replacement, global, fields.printFlag, fields.allFlag);
+    } catch (PatternError& error) {
+        // Shown before the run is finished, as the error came first.
+        showPatternError(error);
+        finish();
+        throw;
     } catch (const CommandAbandoned&) {
         finish();
         throw;

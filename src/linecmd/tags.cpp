@@ -6,19 +6,20 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
+#include "console/message_line.h"
+#include "linecmd/file_list.h"
 #include "linecmd/line_command.h"
-#include "linecmd/pattern_dialect.h"
 #include "linecmd/search.h"
 #include "motion/line_motions.h"
+#include "options/option_values.h"
 #include "platform/files.h"
-#include "screen/message_line.h"
-#include "shell/file_list.h"
-#include "shell/options.h"
-#include "shell/startup.h"
+#include "search/pattern_dialect.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 
 namespace zu {
+
+char* tagsFileName;
 
 static_assert(TAG_LINE_SIZE >= READ_LINE_BUFFER_SIZE, "a tags line is read into a buffer of this size");
 

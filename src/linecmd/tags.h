@@ -3,6 +3,9 @@
 
 namespace zu {
 
+// The name of the tags file ("tags" once start-up has set it).
+extern char* tagsFileName;
+
 // A tags line is read whole: the reader's buffer, the width limit keeping
 // every line well inside it.
 constexpr int TAG_LINE_SIZE = 560;

@@ -15,17 +15,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/message_line.h"
 #include "linecmd/command_handlers.h"
 #include "linecmd/command_words.h"
 #include "linecmd/file_commands.h"
+#include "linecmd/file_list.h"
 #include "motion/line_motions.h"
+#include "options/option_values.h"
 #include "platform/files.h"
 #include "platform/partial_file.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/file_list.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
-#include "linecmd/search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "search/text_search.h"
 #include "text/line_list.h"
 
 namespace zu {

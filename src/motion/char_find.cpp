@@ -3,10 +3,10 @@
 #include "motion/char_find.h"
 
 #include "base/scope_guard.h"
-#include "linecmd/pattern_dialect.h"
-#include "linecmd/search.h"
 #include "motion/line_motions.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "search/pattern_dialect.h"
+#include "search/text_search.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
 

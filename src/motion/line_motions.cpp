@@ -8,11 +8,6 @@
 
 namespace zu {
 
-std::int16_t lastIndexOf(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    return static_cast<std::int16_t>(length >= 2 ? length - 2 : 0);
-}
-
 int moveLeft(std::int16_t n) {
     if (curCol < n) return -1;
     return placeCursor(curLine, curLineNo, static_cast<std::int16_t>(curCol - n));

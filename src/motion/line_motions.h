@@ -11,10 +11,6 @@ namespace zu {
 // land on the last character of each line.
 constexpr std::int16_t END_OF_LINE_COLUMN = 534;
 
-// The index of a line's last character: the newline is never a position of
-// the cursor, and an empty line has only index 0.
-std::int16_t lastIndexOf(const char* text);
-
 // Each motion returns 0, or -1 and leaves the cursor where it was; a count
 // that reaches past the line or the text is never shortened.
 int moveLeft(std::int16_t n);

@@ -5,26 +5,15 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
-#include "linecmd/search.h"
 #include "motion/line_motions.h"
 #include "motion/text_objects.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "search/text_search.h"
 #include "text/line_list.h"
 
 namespace zu {
 
 namespace {
-
-bool isTerminator(char c) { return c == '.' || c == '?' || c == '!'; }
-bool isClosing(char c) { return c != '\0' && std::strchr(".?!)}]'\"", c); }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Only blanks from index i to the end of the line.
-bool blanksToEnd(const char* text, std::int16_t i, std::int16_t end) {
-    for (; i < end; ++i)
-        if (!isBlank(text[i])) return false;
-    return true;
-}
 
 struct Position {
     LineNode* node;
@@ -40,25 +29,6 @@ Position lastCharacterOfText() {
 bool atOrAfter(const Position& a, const Position& b) { return a.line > b.line || (a.line == b.line && a.col >= b.col); }
 
 }  // namespace
-
-// Backward, only an end at or before start counts. A terminator before
-// start can end a run of closing characters that reaches past it (the
-// cursor inside "Wait..." or just before its last "."); taking that end
-// would hand ( the same end again each time it steps back one character
-// before it, for ever.
-std::int16_t sentenceEndInLine(int dir, const char* text, std::int16_t start) {
-    auto end = static_cast<std::int16_t>(std::strcspn(text, "\n"));
-    if (dir < 0 && start > end) start = end;
-    for (std::int16_t b = start; dir > 0 ? b < end : b >= 0; b = static_cast<std::int16_t>(b + dir)) {
-        if (!isTerminator(text[b])) continue;
-        std::int16_t i = static_cast<std::int16_t>(b + 1);
-        while (isClosing(text[i])) ++i;
-        if (dir < 0 && i - 1 > start) continue;
-        bool twoSpaces = text[i] == ' ' && text[i + 1] == ' ' && i + 2 <= end;
-        if (twoSpaces || blanksToEnd(text, i, end)) return static_cast<std::int16_t>(i - 1);
-    }
-    return -1;
-}
 
 int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col) {
     bool back = cmd == '(';

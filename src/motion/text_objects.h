@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "search/sentence_end.h"
+
 namespace zu {
 
 // A line is a paragraph boundary when, after leading blanks, it ends or
@@ -18,12 +20,6 @@ int isParagraphBoundary(const char* text);
 std::int16_t paragraphTarget(std::int16_t n);
 // The line of the next (dir 1) or previous (dir -1) section start, or -1.
 std::int16_t sectionTarget(int dir, const char* sections, std::int16_t n);
-// The nearest sentence end in one line's text, looking from start in
-// direction dir (1 or -1): the index of the last closing character after a
-// full stop, question or exclamation mark that two spaces or only blanks
-// to the line end follow; -1 when there is none. The line ends at its
-// newline, or at the NUL of a copy without one.
-std::int16_t sentenceEndInLine(int dir, const char* text, std::int16_t start);
 // Line and column of the start of the n-th sentence before (cmd "(") or
 // after (cmd ")") the cursor; -1 only at the very start or end of the text.
 int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col);

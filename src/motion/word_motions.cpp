@@ -8,7 +8,7 @@
 
 #include "motion/line_motions.h"
 #include "screen/window.h"
-#include "shell/dispatcher.h"
+#include "shell/command_reentry.h"
 #include "text/line_list.h"
 
 namespace zu {

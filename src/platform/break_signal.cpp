@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 
 namespace zu {

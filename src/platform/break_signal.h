@@ -9,8 +9,6 @@ namespace zu {
 void breakSignalStart();
 bool breakPending();
 void breakClear();
-// Raises the flag as Ctrl-C would (used by tests).
-void breakRaise();
 // The action a pending break carries out; null restores the default, which
 // ends the program as an unhandled Ctrl-Break did.
 void setBreakAction(void (*action)());

@@ -2,6 +2,7 @@
 
 #include "platform/file_trust.h"
 #include "platform/partial_file.h"
+#include "platform/platform_test_hooks.h"
 
 #include <cerrno>
 #include <csignal>
@@ -29,10 +30,13 @@ void copyCut(const char* text, char* buffer, int size) {
     buffer[n] = '\0';
 }
 
-// The test stand-ins: bytes writeText may still store (-1: no limit), and
-// whether createFileBeside refuses.
+// The test stand-ins: bytes writeText may still store (-1: no limit),
+// whether createFileBeside refuses, and whether the file it made last may
+// not be renamed (its name is kept for that).
 long writeAllowance = -1;
 bool filesBesideRefused = false;
+bool finalRenameRefused = false;
+std::string madeBeside;
 
 // How many of n bytes a disk with writeAllowance bytes left takes; they
 // are counted as taken.
@@ -252,6 +256,7 @@ bool isDirectory(const char* name) {
 }
 
 int renameFile(const char* from, const char* to) {
+    if (finalRenameRefused && from && !madeBeside.empty() && madeBeside == from) return -1;
     return from && to && std::rename(from, to) == 0 ? 0 : -1;
 }
 
@@ -331,6 +336,7 @@ std::FILE* createFileBeside(const char* target, char* tempName, int size, unsign
     if (fd >= 0) notePartialFile(name.c_str());
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (fd < 0) return nullptr;
+    if (finalRenameRefused) madeBeside = name;
     std::FILE* file = ::fdopen(fd, "w");
     if (!file) {
         ::close(fd);
@@ -471,5 +477,10 @@ int restoreCopy(const char* copyName, const char* target, unsigned mode) {
 void failWritesAfter(long bytes) { writeAllowance = bytes < 0 ? -1 : bytes; }
 
 void refuseFilesBeside(bool refuse) { filesBesideRefused = refuse; }
+
+void refuseFinalRename(bool refuse) {
+    finalRenameRefused = refuse;
+    madeBeside.clear();
+}
 
 }  // namespace zu

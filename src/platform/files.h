@@ -133,12 +133,7 @@ int endAtWritten(std::FILE* file);
 // the file already holds, so it needs no new room on the disk.
 int restoreCopy(const char* copyName, const char* target, unsigned mode);
 
-// Stand-ins for a full disk and for a directory that takes no new file,
-// for tests of the paths a real write seldom takes. failWritesAfter(n):
-// writeText, copyFile and keepCopy together store n more bytes and then
-// fail, as a disk that fills up does; -1 (the start value) never.
-// refuseFilesBeside(true): createFileBeside fails.
-void failWritesAfter(long bytes);
-void refuseFilesBeside(bool refuse);
+// The stand-ins for a full disk, a directory that takes no new file and a
+// refused final rename are test hooks (platform_test_hooks.h).
 
 }  // namespace zu

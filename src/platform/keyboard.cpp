@@ -10,6 +10,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/key_decoder.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"

@@ -6,18 +6,8 @@
 
 namespace zu {
 
-// Where keys come from. The standard one reads the terminal or a
-// non-terminal standard input; the test harness installs its own.
-struct KeySource {
-    int (*readByte)();      // next key 0..255, blocking; -1 at the end of input
-    bool (*keyWaiting)();   // a further key is already waiting
-};
-
-// Null restores the standard source.
-void setKeySource(const KeySource* source);
-// The file descriptor the standard source reads (0 unless a test changes
-// it); bytes it had read ahead from the old one are dropped.
-void setKeyboardInput(int fd);
+// Keys come from the terminal or a non-terminal standard input; tests
+// install a source of their own (platform_test_hooks.h).
 
 // Reads one key. Brings the screen up to date first, carries out a pending
 // Ctrl-Break (see break_signal.h) and ends the program cleanly at the end of

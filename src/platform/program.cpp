@@ -10,6 +10,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/partial_file.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/rescue_file.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"

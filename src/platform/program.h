@@ -1,7 +1,6 @@
 // Starting and ending the process: the terminal is put into the editor's
 // mode at start and restored on every way out.
 #pragma once
-#include <string>
 
 namespace zu {
 
@@ -27,14 +26,8 @@ void rescueUnsavedText();
 // wrote after restoring its console; it is printed on the restored terminal,
 // followed by the report of a rescue if one was tried. A file a write was
 // still making is removed first.
-// In tests (see setExitThrows) it throws ProgramExited instead.
+// In tests it can throw instead (platform_test_hooks.h).
 [[noreturn]] void terminateProgram(int code, const char* message);
-
-struct ProgramExited {
-    int code;
-    std::string message;
-};
-void setExitThrows(bool throws);
 
 // Waits ms milliseconds, the screen brought up to date first.
 void platformDelay(int ms);

@@ -2,8 +2,8 @@
 // then write) over the same parse steps, and the search hints afterwards.
 #include <cstring>
 
+#include "regex/engine_services.h"
 #include "regex/program_emit.h"
-#include "text/memory_guard.h"
 
 namespace zu {
 
@@ -232,7 +232,9 @@ int runPass(const char* text, std::uint8_t* program, int capacity, int& size) {
 // Frees a program abandoned half-built.
 struct ProgramBlock {
     PatternProgram* program;
-    ~ProgramBlock() { guardedFree(program); }
+    ~ProgramBlock() {
+        if (program) patternServices().release(program);
+    }
 };
 
 }  // namespace
@@ -245,7 +247,7 @@ PatternProgram* compileRegex(const char* text) {
     if (size >= MAX_PROGRAM_SIZE) reportPatternError("regexp too big");
 
     ProgramBlock block{static_cast<PatternProgram*>(
-        guardedAlloc(sizeof(PatternProgram) + static_cast<std::size_t>(size), " "))};
+        patternServices().allocate(sizeof(PatternProgram) + static_cast<std::size_t>(size)))};
     if (!block.program) reportPatternError("out of space");
     int written;
     int flags = runPass(text, block.program->program, size, written);
@@ -256,6 +258,8 @@ PatternProgram* compileRegex(const char* text) {
     return program;
 }
 
-void freeRegex(PatternProgram* program) { guardedFree(program); }
+void freeRegex(PatternProgram* program) {
+    if (program) patternServices().release(program);
+}
 
 }  // namespace zu

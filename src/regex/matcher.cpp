@@ -3,7 +3,7 @@
 // positions of the match and its groups in the program's slots.
 #include <cstring>
 
-#include "platform/break_signal.h"
+#include "regex/engine_services.h"
 #include "regex/leading_chars.h"
 #include "regex/match_memo.h"
 #include "regex/pattern_program.h"
@@ -51,7 +51,7 @@ void startMatching(PatternProgram* program, const char* text) {
 [[gnu::noinline]] void pollSteps() {
     stepsPolled += BREAK_POLL_STEPS - pollCountdown;
     pollCountdown = BREAK_POLL_STEPS;
-    pollBreak();
+    patternServices().pollBreak();
     if (!memoActive && stepsPolled >= MEMO_AFTER_STEPS) memoStart(running->program, lineStart);
 }
 

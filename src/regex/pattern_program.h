@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/command_abandoned.h"
+
 namespace zu {
 
 // The characters with a meaning of their own in a pattern; everything else
@@ -98,9 +100,17 @@ void resetPatternMatcher();
 int expandReplacement(PatternProgram* program, const char* replacementTemplate, char* destination,
                       int capacity);
 
-// Shows the message highlighted on the message line, puts the console cursor
-// back on the text and abandons the current command (throws
-// CommandAbandoned, caught at the recovery point).
+// An error of the engine abandons the current command: the engine only
+// throws, and the message (the engine's plain words) is shown where the
+// command is abandoned, or earlier by code that finishes its own work on
+// the way out; shown records that it has been, so it is shown once.
+constexpr int PATTERN_MESSAGE_SIZE = 64;
+struct PatternError : CommandAbandoned {
+    char message[PATTERN_MESSAGE_SIZE];
+    bool shown = false;
+};
+
+// Throws PatternError with message (cut to fit).
 [[noreturn]] void reportPatternError(const char* message);
 
 }  // namespace zu

@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
+#include "keys/key_input.h"
+#include "options/option_values.h"
+#include "options/setup_file.h"
 #include "platform/data_files.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
-#include "shell/command_loop.h"
-#include "shell/dispatcher.h"
-#include "shell/options.h"
+#include "shell/command_reentry.h"
 #include "text/file_reader.h"
 
 namespace zu {

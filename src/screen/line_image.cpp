@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "options/option_values.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
-#include "shell/options.h"
 
 namespace zu {
 

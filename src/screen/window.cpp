@@ -3,15 +3,13 @@
 // redraw and the rewriting of line numbers in place.
 #include "screen/window.h"
 
-#include "motion/marks.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "screen/saturate.h"
+#include "text/marks.h"
 
 namespace zu {
 
-std::int16_t cursorRow = 0;
-std::int16_t cursorScreenCol = 0;
 std::int16_t wantedColumn = 0;
 char verticalMove = 'n';
 
@@ -232,7 +230,22 @@ void repaintFromCursorLine() {
                lastTextRow);
 }
 
-void returnToTextCursor() { conGoto(cursorScreenCol, cursorRow); }
+int setScreenLines(std::int16_t lines) {
+    if (setConsoleLines(lines) != 0) return -1;
+    // On a smaller screen the cursor line may lie below the new last text
+    // row; it is brought up to the bottom so the redraw keeps it in view.
+    if (curLine && curLine->text) {
+        std::int16_t lowest = static_cast<std::int16_t>(lastTextRow - rowsBelowCursor(curLine->text, wantedColumn));
+        if (cursorRow > lowest) cursorRow = lowest < 0 ? 0 : lowest;
+    }
+    redrawWindow();
+    return 0;
+}
+
+void waitForReturn(int n) {
+    waitForReturnPrompt(n);
+    if (n != 1 && n != -1) redrawWindow();
+}
 
 void syncScreenCursor() {
     cursorScreenCol = static_cast<std::int16_t>(wantedColumn % screenWidth);

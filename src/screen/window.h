@@ -3,6 +3,8 @@
 // every motion moves the cursor.
 #pragma once
 #include <cstdint>
+
+#include "console/console.h"
 #include "text/line_list.h"
 
 namespace zu {
@@ -10,8 +12,8 @@ namespace zu {
 constexpr int PAINT_BUFFER_SIZE = 560;
 constexpr int ROW_PROBE_CELLS = 536;
 
-extern std::int16_t cursorRow;        // screen row of the cursor
-extern std::int16_t cursorScreenCol;  // its screen column (within the row)
+// The cursor's screen row and column, cursorRow and cursorScreenCol, are
+// the console's (console/console.h), which puts its cursor back there.
 extern std::int16_t wantedColumn;     // display column vertical moves aim for
 extern char verticalMove;             // 'y' during a vertical move's placeCursor
 
@@ -55,13 +57,17 @@ int paintLines(LineNode* node, std::int16_t fromRow, std::int16_t toRow);
 int paintLine(const char* text, std::int16_t margin);
 // Writes the 1-based number of lineNo as the margin when option nu is on.
 void putLineNumber(std::int16_t lineNo);
+// Changes the screen to 25, 43 or 50 rows and repaints the window, the
+// cursor line kept in view; -1 (with its message) for another size.
+int setScreenLines(std::int16_t lines);
+// The "press return" wait of the message line; n = 1 and n = -1 (More)
+// leave the screen as it is, any other n repaints the window after it.
+void waitForReturn(int n);
 // Repaints the whole window around the cursor line, the cursor keeping
 // its row where the lines above allow (only while the screen is normal).
 void redrawWindow();
 // Repaints from the cursor line's first row to the bottom.
 void repaintFromCursorLine();
-// Puts the console cursor back on the text cursor.
-void returnToTextCursor();
 // Takes the screen column from wantedColumn and puts the console cursor
 // there.
 void syncScreenCursor();

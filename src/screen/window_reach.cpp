@@ -1,7 +1,7 @@
 // How many whole lines fit in a number of rows, how many rows a run of lines
 // takes, and from that how far the window reaches above and below the
 // cursor line. The scrolling and paging commands steer by these.
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
 

@@ -1,5 +1,6 @@
 // The editing commands of the command table. Several are made of others:
 // A is "$" then "a", C and D become a count followed by "cl" or "dl".
+#include "console/message_line.h"
 #include "edit/change.h"
 #include "edit/delete.h"
 #include "edit/filter.h"
@@ -11,7 +12,6 @@
 #include "edit/yank_put.h"
 #include "motion/line_motions.h"
 #include "options/option_values.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"

@@ -1,19 +1,19 @@
 // The motion, mark and window commands of the command table.
 #include <cctype>
 
+#include "console/console.h"
 #include "motion/char_find.h"
 #include "motion/line_motions.h"
-#include "motion/marks.h"
+#include "motion/scrolling.h"
 #include "motion/text_objects.h"
 #include "motion/word_motions.h"
 #include "options/option_values.h"
-#include "screen/console.h"
 #include "screen/saturate.h"
-#include "screen/scrolling.h"
 #include "screen/window.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 
 namespace zu {
 

@@ -4,18 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/message_line.h"
+#include "edit/register_macro.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "motion/line_motions.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
-#include "shell/key_table.h"
 #include "shell/version_screen.h"
+#include "text/key_table.h"
 #include "text/line_list.h"
 
 namespace zu {

@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edit/input_mode.h"
 #include "options/option_values.h"
 #include "shell/command_loop.h"
 #include "shell/dispatch_commands.h"
+#include "shell/shell_test_hooks.h"
 
 namespace zu {
 
 char countText[COUNT_TEXT_SIZE];
-char repeatInProgress = 'n';
 
 namespace {
 DispatchHook dispatchHook;

@@ -1,14 +1,16 @@
-// The command-mode dispatcher: carries out one command string.
+// The command-mode dispatcher: carries out one command string. What the
+// layers below call to dispatch a command of their own is declared in
+// command_reentry.h; repeatInProgress, which "." sets, is input mode's
+// (edit/input_mode.h).
 #pragma once
 #include <cstdint>
+
+#include "shell/command_reentry.h"
 
 namespace zu {
 
 constexpr int COUNT_TEXT_SIZE = 6;
 extern char countText[COUNT_TEXT_SIZE];
-// 'y' while "." runs the remembered command: input mode then replays the
-// insert register instead of reading keys.
-extern char repeatInProgress;
 
 void resetDispatcher();
 
@@ -16,14 +18,6 @@ void resetDispatcher();
 // the user's ai comes back.
 void endRepeat();
 
-// Tests of the command loop may stand in for the dispatcher and record what
-// reaches it; null restores the dispatcher.
-using DispatchHook = std::int16_t (*)(const char* text);
-void setDispatchHook(DispatchHook hook);
 
-// 0 success, -1 failure (the bell), -2 cancelled input.
-std::int16_t dispatchCommand(const char* text);
-// Dispatches the decimal count followed by text ("3" and "dl" give "3dl").
-int dispatchCounted(int count, const char* text);
 
 }  // namespace zu

@@ -2,40 +2,41 @@
 
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
-#include "linecmd/line_command.h"
 #include "linecmd/file_commands.h"
+#include "linecmd/file_list.h"
+#include "linecmd/line_command.h"
 #include "linecmd/search.h"
+#include "linecmd/set_command.h"
+#include "linecmd/tags.h"
 #include "linecmd/substitute.h"
 #include "motion/char_find.h"
-#include "motion/marks.h"
+#include "options/setup_file.h"
 #include "platform/break_signal.h"
-#include "regex/pattern_program.h"
 #include "platform/file_trust.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "regex/pattern_program.h"
 #include "screen/window.h"
+#include "search/pattern_dialect.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
-#include "shell/file_list.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
 #include "shell/version_screen.h"
 #include "text/file_reader.h"
+#include "text/key_table.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/rescue.h"
 #include "text/text_helpers.h"
 
 namespace zu {
-
-char* tagsFileName;
-LineChain* loadChain;
 
 namespace {
 
@@ -57,6 +58,7 @@ void resetAllGlobals() {
     resetFileCommands();
     failWritesAfter(-1);
     refuseFilesBeside(false);
+    refuseFinalRename(false);
     resetOptions();
     resetCommandLoop();
     resetDispatcher();
@@ -116,7 +118,8 @@ void initEditor() {
     startScreenInfo = static_cast<ScreenInfo*>(guardedAlloc(sizeof(ScreenInfo), nullptr));
     *startScreenInfo = readScreenInfo();
     tagsFileName = dupString("tags");
-    consoleStart();
+    consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                 static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
     headNode = newLineNode(nullptr);
     tailNode = newLineNode(nullptr);
     setNode(nullptr, headNode, nullptr, tailNode, nullptr);
@@ -142,8 +145,10 @@ void editorMain(int argc, char** argv) {
     loadFirstFile(argc, argv);
     try {
         runStartCommand();
-    } catch (const CommandAbandoned&) {
+    } catch (PatternError& error) {
         // A pattern error in the start command still leads into the loop.
+        showPatternError(error);
+    } catch (const CommandAbandoned&) {
     }
     setBreakAction(breakAction);
     // The recovery point: an abandoned command unwinds to here and the
@@ -151,6 +156,8 @@ void editorMain(int argc, char** argv) {
     for (;;) {
         try {
             commandLoop();
+        } catch (PatternError& error) {
+            showPatternError(error);
         } catch (const CommandAbandoned&) {
         }
     }
@@ -164,15 +171,6 @@ void breakHandler() {
     endRepeat();
     dispatchCommand("\x0c");
     throw CommandAbandoned{};
-}
-
-void exitEditor(const char* message) {
-    // A fatal error: the text the user has not written is not to be lost
-    // with the program. A quit (no message) has already asked about it.
-    if (message) rescueUnsavedText();
-    consoleEnd();
-    if (message) showText(1, message);
-    terminateProgram(0, message);
 }
 
 }  // namespace zu

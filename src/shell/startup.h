@@ -1,17 +1,14 @@
-// Start-up and shutdown: the start sequence, the recovery point to which an
-// abandoned command returns, the Ctrl-Break handler and the one exit.
+// Start-up: the start sequence, the recovery point to which an abandoned
+// command returns, and the Ctrl-Break handler. The one exit, exitEditor, is
+// the console's (console/editor_exit.h); start-up wires the rescue it runs.
 #pragma once
+
+#include "base/command_abandoned.h"
+#include "console/editor_exit.h"
 
 namespace zu {
 
-// Thrown to abandon whatever command is running and resume at the recovery
-// point, which enters the command loop afresh.
-struct CommandAbandoned {};
 
-extern char* tagsFileName;
-// Receives the lines of the first file.
-struct LineChain;
-extern LineChain* loadChain;
 
 // Builds the global state (every global back to its start value first).
 void initEditor();
@@ -19,6 +16,5 @@ void initEditor();
 // returns (the program ends through exitEditor).
 [[noreturn]] void editorMain(int argc, char** argv);
 [[noreturn]] void breakHandler();
-[[noreturn]] void exitEditor(const char* message);
 
 }  // namespace zu

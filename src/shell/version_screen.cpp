@@ -1,7 +1,8 @@
 #include "shell/version_screen.h"
 
-#include "screen/console.h"
-#include "screen/message_line.h"
+#include "console/console.h"
+#include "console/message_line.h"
+#include "screen/window.h"
 
 namespace zu {
 

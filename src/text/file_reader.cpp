@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "edit/registers.h"
+#include "console/message_line.h"
+#include "options/option_values.h"
 #include "platform/break_signal.h"
 #include "platform/files.h"
-#include "screen/message_line.h"
-#include "shell/options.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -115,7 +114,7 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
 }
 
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
-                          std::int16_t lastLine, int keepOnFailure) {
+                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)()) {
     ReadGuard guard;
     auto fail = [&](const char* message) {
         readError = message;
@@ -127,10 +126,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     clearMessageLine();
     showText(3, "\x05Reading \"", name ? name : "", "\"\x01");
 
-    // The old contents of the unnamed register would otherwise hold on to
-    // memory the new text may need.
-    if (unnamedRegister && unnamedRegister->state == 'o' && saveToRegister == 'y')
-        emptyRegister(unnamedRegister);
+    if (makeRoom) makeRoom();
 
     chainOut->chain = nullptr;
     chainOut->lineCount = 0;

@@ -29,8 +29,11 @@ void resetFileReader();
 int readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 
 // Reads lines firstLine..lastLine (1-based) of inputFile into chainOut.
+// makeRoom (may be null) runs once the "Reading" notice is shown, before
+// the first line is read: it lets go of memory the new text may need (the
+// editor empties the unnamed register, edit/registers.h).
 // Null on success, else the failure message (also left in readError).
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
-                          std::int16_t lastLine, int keepOnFailure);
+                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)());
 
 }  // namespace zu

@@ -100,4 +100,9 @@ std::int32_t countChars(LineNode* first, std::int16_t n) {
     return total;
 }
 
+std::int16_t lastIndexOf(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    return static_cast<std::int16_t>(length >= 2 ? length - 2 : 0);
+}
+
 }  // namespace zu

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "console/message_line.h"
 #include "platform/heap.h"
-#include "screen/message_line.h"
 #include "text/line_list.h"
 
 namespace zu {

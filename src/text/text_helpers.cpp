@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu {

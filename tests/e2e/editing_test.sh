@@ -5,17 +5,6 @@
 
 printf 'alpha\nbeta\ngamma\n' > "$WORK/words.txt"
 
-row() { screen | sed -n "$1p"; }
-
-expect_row() {
-    local n=$1 want=$2 what=$3
-    for _ in $(seq 1 100); do
-        [ "$(row "$n")" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "$what: row $n is '$(row "$n")', wanted '$want'"
-}
-
 
 start_terminal
 send "clear" Enter

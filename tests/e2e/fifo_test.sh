@@ -43,7 +43,13 @@ expect_screen '^one$' "a.txt shown"
 ( printf 'partial\n'; exec sleep 60 ) > "$WORK/fifo" 2>/dev/null &
 writer=$!
 send : e Space f i f o Enter
-sleep 0.5
+# Ctrl-C is a signal, not a key in line: it must come once the load waits.
+zu_pid=$(pgrep -n -f "$ZU a.txt")
+for _ in $(seq 1 100); do
+    ls -l "/proc/$zu_pid/fd" 2>/dev/null | grep -q "$WORK/fifo" && break
+    sleep 0.05
+done
+sleep 0.1
 send C-c
 sleep 0.3
 screen | grep -q '^partial' && fail "the stopped load took the line read so far for the file"
@@ -57,11 +63,13 @@ wait_for_exit || fail "zu did not end after the stopped load"
 # A reader that goes away half-way through a write makes the write fail;
 # the editor lives on and can still write elsewhere.
 seq 1 32000 > "$WORK/big.txt"
-head -c 10 < "$WORK/fifo" > /dev/null &
+( exec head -c 10 ) < "$WORK/fifo" > /dev/null &
 reader=$!
 sleep 0.2
 printf '\r:w! fifo\r:w copy.txt\r:q\r' | (cd "$WORK" && timeout 20 "$ZU" big.txt > /dev/null 2>&1)
 status=$?
+# A reader that never saw a writer would wait for ever.
+kill "$reader" 2>/dev/null
 wait "$reader" 2>/dev/null
 [ "$status" -eq 0 ] || fail "a reader gone half-way ended zu: status $status"
 cmp -s "$WORK/copy.txt" <(sed 's/$/\r/' "$WORK/big.txt") || fail "zu did not go on after the failed write"

@@ -86,6 +86,19 @@ expect_screen() {
     wait_for "$pattern" || { fail "$what: screen lacks /$pattern/"; screen | sed 's/^/    | /' >&2; }
 }
 
+# Row n (1-based) of the pane as it shows now.
+row() { screen | sed -n "$1p"; }
+
+# Waits until row n reads exactly want.
+expect_row() {
+    local n=$1 want=$2 what=$3
+    for _ in $(seq 1 100); do
+        [ "$(row "$n")" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "$what: row $n is '$(row "$n")', wanted '$want'"
+}
+
 # The terminal settings as the shell in the pane sees them.
 terminal_settings() {
     local file="$WORK/stty.$RANDOM"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_test_support.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "shell/dispatcher.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

@@ -5,7 +5,7 @@
 
 #include "edit/delete.h"
 #include "edit_test_support.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "platform/heap.h"
 #include "text/memory_guard.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "edit_test_support.h"
-#include "shell/command_loop.h"
+#include "keys/key_input.h"
 #include "shell/dispatcher.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/screen_grid.h"
 #include "text/memory_guard.h"

@@ -4,7 +4,7 @@
 
 #include "edit/join_shift_case.h"
 #include "edit_test_support.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "platform/heap.h"
 #include "text/memory_guard.h"
 

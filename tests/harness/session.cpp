@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "platform/break_signal.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
 #include "shell/dispatcher.h"
+#include "shell/shell_test_hooks.h"
 #include "shell/startup.h"
 #include "text/line_list.h"
 

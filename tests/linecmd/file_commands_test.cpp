@@ -2,8 +2,9 @@
 // ar, r, f and ^G, q, q!, wq, x, x! and ZZ, each with its messages.
 #include "line_command_support.h"
 #include "linecmd/line_command.h"
-#include "shell/file_list.h"
-#include "shell/options.h"
+#include "linecmd/file_list.h"
+#include "options/option_values.h"
+#include "platform/platform_test_hooks.h"
 #include "text/line_list.h"
 
 namespace zu::test {

@@ -3,7 +3,7 @@
 #include "linecmd/global.h"
 #include "regex/regex_test_support.h"
 #include "search_test_support.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu::test {
 namespace {

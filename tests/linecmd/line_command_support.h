@@ -12,6 +12,7 @@
 #include "harness/session.h"
 #include "linecmd/file_commands.h"
 #include "platform/files.h"
+#include "platform/platform_test_hooks.h"
 
 namespace zu::test {
 
@@ -24,6 +25,7 @@ struct FreshFileCommands {
         resetFileCommands();
         failWritesAfter(-1);
         refuseFilesBeside(false);
+        refuseFinalRename(false);
     }
 };
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "line_command_support.h"
-#include "linecmd/addresses.h"
+#include "motion/line_address.h"
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
-#include "motion/marks.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/marks.h"
+#include "text/key_table.h"
+#include "options/option_values.h"
 
 namespace zu::test {
 namespace {

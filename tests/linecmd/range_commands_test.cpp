@@ -1,7 +1,7 @@
 // The line commands that work on the lines of a range: t copies, m moves,
 // d deletes, p prints, up and lo change case; and what u makes of each.
 #include "line_command_support.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "text/line_list.h"
 
 namespace zu::test {

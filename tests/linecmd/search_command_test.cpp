@@ -2,8 +2,9 @@
 // options magic, ic and ws.
 #include "linecmd/search.h"
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "search_test_support.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 
 namespace zu::test {

@@ -2,9 +2,9 @@
 // sentence or a paragraph, with the far end made inclusive.
 #include "edit/registers.h"
 #include "linecmd/search.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "search_test_support.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu::test {
 namespace {

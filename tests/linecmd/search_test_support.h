@@ -12,6 +12,7 @@
 #include "harness/buffer_text.h"
 #include "harness/session.h"
 #include "shell/dispatcher.h"
+#include "shell/shell_test_hooks.h"
 
 namespace zu::test {
 

@@ -9,7 +9,7 @@
 #include "line_command_support.h"
 #include "platform/platform_test_support.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "shell/command_loop.h"
 #include "text/memory_guard.h"
 

@@ -8,8 +8,9 @@
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "search_test_support.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 
 namespace zu::test {

@@ -6,8 +6,8 @@
 
 #include "line_command_support.h"
 #include "linecmd/search.h"
-#include "shell/file_list.h"
-#include "shell/options.h"
+#include "linecmd/file_list.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu::test {

@@ -8,7 +8,8 @@
 
 #include "line_command_support.h"
 #include "linecmd/line_command.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "platform/platform_test_hooks.h"
 #include "text/line_list.h"
 
 namespace zu::test {

@@ -17,7 +17,8 @@
 
 #include "line_command_support.h"
 #include "linecmd/line_command.h"
-#include "shell/options.h"
+#include "options/option_values.h"
+#include "platform/platform_test_hooks.h"
 #include "text/line_list.h"
 
 namespace zu::test {
@@ -55,6 +56,47 @@ void writeOutside(const std::string& name, const std::string& content) {
     ASSERT_NE(file, nullptr) << name;
     std::fwrite(content.data(), 1, content.size(), file);
     std::fclose(file);
+}
+
+// ---- the final rename refused --------------------------------------------
+
+TEST(FinalRename, WhenTheNewTextCannotTakeTheNameTheOldFileStaysAsItWas) {
+    // A file system may refuse the rename that puts the new text in place.
+    // With a backup wanted the old file has gone to the backup's name by
+    // then and comes back; either way it keeps its name, text, mode and
+    // inode, and neither the new file made beside it nor a backup is left.
+    for (bool backupWanted : {false, true}) {
+        SCOPED_TRACE(backupWanted ? "with a backup" : "without a backup");
+        FreshFileCommands fresh;
+        SessionSetup setup;
+        setup.args = {"a.txt"};
+        setup.files = {{"a.txt", lf({"one", "two"})}};
+        setup.modes = {{"a.txt", 0640}};
+        Session s(setup);
+        const ino_t inode = statOf(s.path("a.txt")).st_ino;
+        s.keys(backupWanted ? ":se backup\r" : ":se nobackup\r");
+        s.keys(":1up\r");
+        refuseFinalRename(true);
+        EXPECT_TRUE(commandFails(s, "w"));
+        EXPECT_EQ(s.messageLine(), "Write not completed -- check available disk");
+        EXPECT_EQ(s.file("a.txt"), lf({"one", "two"}));
+        EXPECT_EQ(statOf(s.path("a.txt")).st_mode & 07777, 0640u);
+        EXPECT_EQ(statOf(s.path("a.txt")).st_ino, inode);
+        EXPECT_EQ(namesIn(s.directory()), std::vector<std::string>{"a.txt"});
+        EXPECT_EQ(modifiedFlag, 'y');
+
+        // Once the rename goes through, the write does what it always does.
+        refuseFinalRename(false);
+        EXPECT_FALSE(commandFails(s, "w"));
+        EXPECT_EQ(s.file("a.txt"), crlf({"ONE", "two"}));
+        EXPECT_EQ(statOf(s.path("a.txt")).st_mode & 07777, 0640u);
+        if (backupWanted) {
+            EXPECT_EQ(namesIn(s.directory()), (std::vector<std::string>{"a.BAK", "a.txt"}));
+            EXPECT_EQ(s.file("a.BAK"), lf({"one", "two"}));
+        } else {
+            EXPECT_EQ(namesIn(s.directory()), std::vector<std::string>{"a.txt"});
+        }
+    }
 }
 
 // ---- writing in place --------------------------------------------------

@@ -6,7 +6,7 @@
 #include "base/scope_guard.h"
 #include "motion/char_find.h"
 #include "motion_test_support.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 
 namespace zu::test {

@@ -7,9 +7,9 @@
 #include "motion/line_motions.h"
 #include "motion_test_support.h"
 #include "platform/heap.h"
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 #include "text/line_list.h"
 
 namespace zu::test {

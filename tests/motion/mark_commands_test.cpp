@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/session.h"
-#include "motion/marks.h"
+#include "text/marks.h"
 #include "motion_test_support.h"
 
 namespace zu::test {

@@ -16,6 +16,7 @@
 #include "motion/text_objects.h"
 #include "motion_test_support.h"
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "shell/startup.h"
 #include "text/line_list.h"
 

@@ -7,7 +7,8 @@
 #include "motion/text_objects.h"
 #include "motion_test_support.h"
 #include "platform/break_signal.h"
-#include "shell/options.h"
+#include "platform/platform_test_hooks.h"
+#include "options/option_values.h"
 #include "shell/startup.h"
 
 namespace zu::test {

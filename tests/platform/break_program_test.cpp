@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 
 namespace zu {

@@ -9,6 +9,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 

@@ -21,6 +21,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/partial_file.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/platform_test_support.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"

@@ -2,6 +2,7 @@
 // exponentially, texts long enough to nest the recursion deeply, and
 // Ctrl-Break during a long match.
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "regex_test_support.h"
 
 namespace zu::test {

@@ -1,5 +1,5 @@
-// Every error of the engine: the exact message, highlighted on the message
-// line, the cursor back on the text, and the command abandoned.
+// Every error of the engine: the exact message, and the command abandoned.
+// How the editor shows it is tested with the pattern dialect.
 #include <cstring>
 
 #include "regex_test_support.h"
@@ -58,21 +58,12 @@ TEST_F(PatternErrorTest, ItemsThatMayBeEmptyCanStillBeOptionalAndNineGroupsCompi
     }
 }
 
-TEST_F(PatternErrorTest, TheMessageIsHighlightedAndTheCursorGoesBackToTheText) {
-    cursorRow = 5;
-    cursorScreenCol = 7;
+TEST_F(PatternErrorTest, TheEngineOnlyThrowsTheScreenIsLeftAlone) {
     conGoto(30, 12);
     EXPECT_EQ(compileError("[abc"), "unmatched []");
-    EXPECT_EQ(messageAttribute(0), 0x70);
-    EXPECT_EQ(messageAttribute(11), 0x70);
-    EXPECT_EQ(messageAttribute(12), 0x07);
-    EXPECT_EQ(screenGrid.cursorCol, 7);
-    EXPECT_EQ(screenGrid.cursorRow, 5);
-}
-
-TEST_F(PatternErrorTest, NothingIsShownWhileTheScreenIsSuppressedButTheCommandIsStillAbandoned) {
-    screenState = SCREEN_SUPPRESSED;
-    EXPECT_EQ(compileError("a**"), "");
+    EXPECT_EQ(messageLine(), "");
+    EXPECT_EQ(screenGrid.cursorCol, 30);
+    EXPECT_EQ(screenGrid.cursorRow, 12);
 }
 
 TEST_F(PatternErrorTest, MissingPatternText) {

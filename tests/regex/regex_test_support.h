@@ -1,20 +1,22 @@
 // Shared set-up of the pattern engine tests: a fresh heap and console on
 // the headless screen before every test, programs that free themselves,
-// matches read back as column spans, and the error a call reported.
+// matches read back as column spans, and the error a call threw.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "console/console.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
-#include "screen/console.h"
 #include "screen/window.h"
-#include "shell/startup.h"
+#include "search/pattern_dialect.h"
+#include "text/memory_guard.h"
 
 namespace zu::test {
 
@@ -44,10 +46,12 @@ protected:
         resetConsole();
         resetWindow();
         resetPatternMatcher();
+        usePatternServices();
         gridSetSink(ScreenSink::headless);
         gridReset(25, 0x07);
         setExitThrows(true);
-        consoleStart();
+        consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                     static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
     }
 
     void TearDown() override { heapReleaseAll(); }
@@ -81,14 +85,14 @@ inline std::string messageLine() {
 
 inline std::uint8_t messageAttribute(int col) { return screenGrid.cells[screenGrid.rows - 1][col].attr; }
 
-// The message a call reported before abandoning the command, or
+// The message of the error a call abandoned the command with, or
 // "<not abandoned>" when it returned.
 template <typename Call>
 std::string abandonMessage(Call call) {
     try {
         call();
-    } catch (const CommandAbandoned&) {
-        return messageLine();
+    } catch (const PatternError& error) {
+        return error.message;
     }
     return "<not abandoned>";
 }

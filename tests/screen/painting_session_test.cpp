@@ -2,9 +2,9 @@
 // past the end, and a repaint after the tab width or the margin changes.
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "harness/session.h"
 #include "options/option_values.h"
-#include "screen/console.h"
 
 namespace zu::test {
 namespace {

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "motion/marks.h"
+#include "console/console.h"
+#include "console/message_line.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
 #include "text/line_list.h"
+#include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 
@@ -75,7 +76,8 @@ protected:
         gridSetSink(ScreenSink::headless);
         gridReset(25, screenAttribute);
         setExitThrows(true);
-        consoleStart();
+        consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
+                     static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
         ScriptedKeys::set("");
         setKeySource(&SCRIPTED_KEYS);
     }

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "harness/session.h"
-#include "shell/file_list.h"
-#include "shell/key_table.h"
+#include "linecmd/file_list.h"
+#include "text/key_table.h"
 
 namespace zu::test {
 namespace {

@@ -4,12 +4,13 @@
 
 #include <cstring>
 
+#include "edit/input_mode.h"
 #include "harness/session.h"
+#include "options/option_values.h"
 #include "platform/heap.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
-#include "shell/key_table.h"
-#include "shell/options.h"
+#include "text/key_table.h"
 #include "text/line_list.h"
 
 namespace zu::test {

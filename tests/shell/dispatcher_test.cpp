@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "harness/session.h"
 #include "linecmd/search.h"

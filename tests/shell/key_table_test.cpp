@@ -5,11 +5,13 @@
 
 #include <cstring>
 
+#include "edit/register_macro.h"
 #include "edit/registers.h"
 #include "harness/session.h"
+#include "keys/key_input.h"
+#include "linecmd/map_commands.h"
 #include "platform/heap.h"
-#include "shell/command_loop.h"
-#include "shell/key_table.h"
+#include "text/key_table.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {

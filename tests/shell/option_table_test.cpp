@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "console/console.h"
 #include "harness/session.h"
-#include "screen/console.h"
-#include "shell/options.h"
+#include "options/option_values.h"
 
 namespace zu::test {
 namespace {

@@ -2,8 +2,9 @@
 // which repeat through the change of as many characters as were typed.
 #include <gtest/gtest.h>
 
+#include "harness/buffer_text.h"
 #include "harness/session.h"
-#include "shell/dispatcher.h"
+#include "edit/input_mode.h"
 
 namespace zu::test {
 namespace {
@@ -11,12 +12,6 @@ namespace {
 #define ESCAPE "\033"
 
 using Lines = std::vector<std::string>;
-
-std::string textOf(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
 
 TEST(Repeat, TypingCommandsRepeatWithTheirText) {
     struct Case {

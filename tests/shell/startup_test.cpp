@@ -5,9 +5,9 @@
 #include <random>
 
 #include "harness/session.h"
+#include "linecmd/file_list.h"
 #include "platform/heap.h"
 #include "shell/dispatcher.h"
-#include "shell/file_list.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {

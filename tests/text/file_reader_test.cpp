@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/break_signal.h"
+#include "platform/platform_test_hooks.h"
 #include "text_test_support.h"
 
 namespace zu::test {
@@ -130,7 +131,7 @@ protected:
                      int keepOnFailure = 0) {
         inputFile = fileWith(content);
         EXPECT_NE(inputFile, nullptr);
-        return readFileLines(&chain, "name.txt", firstLine, lastLine, keepOnFailure);
+        return readFileLines(&chain, "name.txt", firstLine, lastLine, keepOnFailure, releaseUnnamedLines);
     }
 
     std::vector<std::string> lines() const { return chainTexts(chain.chain, chain.lineCount); }
@@ -298,7 +299,7 @@ TEST_F(ReadFileLinesTest, RegisterCanReceiveTheLines) {
     unnamedRegister = newRegister();
     setRegister(unnamedRegister, nullptr, 0, 'o', 'r');
     inputFile = fileWith("x\ny\n");
-    ASSERT_EQ(readFileLines(unnamedRegister, "out", 1, -1, 0), nullptr);
+    ASSERT_EQ(readFileLines(unnamedRegister, "out", 1, -1, 0, nullptr), nullptr);
     EXPECT_EQ(chainTexts(unnamedRegister->chain, unnamedRegister->lineCount), (std::vector<std::string>{"x\n", "y\n"}));
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "text_test_support.h"
+#include "platform/platform_test_hooks.h"
 
 namespace zu::test {
 namespace {

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/registers.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
-#include "screen/console.h"
-#include "screen/message_line.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"

@@ -1,0 +1,275 @@
+// The console layer over the screen grid: geometry, the painting switch, the
+// text attribute, cursor placement and output with auto-wrap, clearing,
+// block scrolls, the cursor shape and the bell; then the screen size and the
+// console's start and end.
+#include "console/console.h"
+
+#include "console/message_line.h"
+#include "options/option_values.h"
+#include "platform/program.h"
+#include "platform/screen_grid.h"
+
+namespace zu {
+
+std::int16_t screenWidth = 80;
+std::int16_t screenLines = 25;
+std::int16_t bottomRow = 24;
+std::int16_t lastTextRow = 23;
+std::int16_t numberMargin = 0;
+std::int16_t scrollAmount = 12;
+std::int16_t scrollAmountSaved = 12;
+std::int16_t screenState = SCREEN_NORMAL;
+std::int16_t cursorRow = 0;
+std::int16_t cursorScreenCol = 0;
+
+ColourSetting* currentColours = nullptr;
+ColourSetting* startColours = nullptr;
+ScreenInfo* startScreenInfo = nullptr;
+
+namespace {
+
+constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light grey on black
+constexpr std::uint8_t HIGHLIGHT_ATTRIBUTE = 0x70;
+constexpr std::uint8_t BACKGROUND_BITS = 0x70;
+constexpr std::uint8_t BLINK_BIT = 0x80;
+constexpr char BELL = 7;
+constexpr int VISUAL_BELL_MS = 200;
+
+// The attribute of everything the console writes or clears.
+std::uint8_t textAttribute = START_ATTRIBUTE;
+// The last position given to conGoto while output was on;
+// conClearToEndOfScreen works from here, not from the real cursor.
+std::int16_t gotoCol = 0;
+std::int16_t gotoRow = 0;
+
+std::int16_t lastColumn() { return static_cast<std::int16_t>(screenWidth - 1); }
+
+// Positions are kept on the screen whatever a caller computed, so a cursor
+// model gone astray shows in the wrong place rather than writing off the grid.
+std::int16_t clampColumn(std::int16_t col) {
+    if (col < 0) return 0;
+    return col > lastColumn() ? lastColumn() : col;
+}
+
+std::int16_t clampRow(std::int16_t row) {
+    if (row < 0) return 0;
+    return row > bottomRow ? bottomRow : row;
+}
+
+void scrollWholeScreenUp() { gridScrollBlock(0, bottomRow, true, textAttribute); }
+
+// Line feed: down one row, the screen scrolling up when the cursor is on the
+// last row. The column stays.
+void lineFeed(std::int16_t col, std::int16_t row) {
+    if (row >= bottomRow) {
+        scrollWholeScreenUp();
+        gridSetCursor(col, bottomRow);
+    } else {
+        gridSetCursor(col, static_cast<std::int16_t>(row + 1));
+    }
+}
+
+void setGeometry(std::int16_t lines) {
+    screenLines = lines;
+    bottomRow = static_cast<std::int16_t>(lines - 1);
+    lastTextRow = static_cast<std::int16_t>(lines - 2);
+    scrollAmount = static_cast<std::int16_t>(lines / 2);
+    scrollAmountSaved = scrollAmount;
+}
+
+std::uint8_t normalAttribute() { return currentColours ? colourAttribute(*currentColours) : START_ATTRIBUTE; }
+
+}  // namespace
+
+void resetConsole() {
+    screenWidth = 80;
+    setGeometry(25);
+    numberMargin = 0;
+    screenState = SCREEN_NORMAL;
+    currentColours = nullptr;
+    startColours = nullptr;
+    startScreenInfo = nullptr;
+    textAttribute = START_ATTRIBUTE;
+    gotoCol = 0;
+    gotoRow = 0;
+}
+
+ScreenInfo readScreenInfo() {
+    ScreenInfo info;
+    info.attribute = conReadAttribute();
+    info.rows = screenGrid.rows;
+    info.cols = screenGrid.cols;
+    info.cursorCol = screenGrid.cursorCol;
+    info.cursorRow = screenGrid.cursorRow;
+    return info;
+}
+
+void conGoto(std::int16_t col, std::int16_t row) {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    gotoCol = clampColumn(col);
+    gotoRow = clampRow(row);
+    gridSetCursor(gotoCol, gotoRow);
+}
+
+void conClearToEol() {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    gridClearSpan(screenGrid.cursorRow, screenGrid.cursorCol, lastColumn(), textAttribute);
+}
+
+void conClearScreen() {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    for (std::int16_t row = 0; row <= bottomRow; ++row) gridClearSpan(row, 0, lastColumn(), textAttribute);
+    gridSetCursor(0, 0);
+}
+
+void conClearToEndOfScreen() {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    if (gotoCol == 0 && gotoRow == 0) {
+        conClearScreen();
+        return;
+    }
+    gridClearSpan(gotoRow, gotoCol, lastColumn(), textAttribute);
+    for (std::int16_t row = static_cast<std::int16_t>(gotoRow + 1); row <= bottomRow; ++row)
+        gridClearSpan(row, 0, lastColumn(), textAttribute);
+    gridSetCursor(gotoCol, gotoRow);
+}
+
+void conPutChar(char c) {
+    std::int16_t col = screenGrid.cursorCol;
+    std::int16_t row = screenGrid.cursorRow;
+    switch (c) {
+    case BELL:
+        gridBell();
+        return;
+    case '\b':
+        if (col > 0) gridSetCursor(static_cast<std::int16_t>(col - 1), row);
+        return;
+    case '\n':
+        lineFeed(col, row);
+        return;
+    case '\r':
+        gridSetCursor(0, row);
+        return;
+    default:
+        break;
+    }
+    gridPut(col, row, static_cast<std::uint8_t>(c), textAttribute);
+    if (col < lastColumn())
+        gridSetCursor(static_cast<std::int16_t>(col + 1), row);
+    else
+        lineFeed(0, row);  // wraps at once: a row written to its end leaves the cursor on the next
+}
+
+void conPutString(const char* s) {
+    for (; *s; ++s) conPutChar(*s);
+}
+
+void conNewline() {
+    // DOS standard output knew only the 25-row screen, so the larger modes
+    // fed the line through the console instead; on the grid both are one
+    // carriage return and one line feed.
+    conPutChar('\r');
+    conPutChar('\n');
+}
+
+std::uint8_t conReadAttribute() {
+    std::int16_t col = clampColumn(screenGrid.cursorCol);
+    std::int16_t row = screenGrid.cursorRow;
+    if (row < 0) row = 0;
+    if (row >= GRID_MAX_ROWS) row = GRID_MAX_ROWS - 1;
+    return screenGrid.cells[row][col].attr;
+}
+
+void conSetAttribute(char code) {
+    std::uint8_t under = conReadAttribute();
+    // A highlight must stand out from what it is written over: reverse
+    // video, unless the cell already has a light grey background.
+    std::uint8_t highlight = (under & BACKGROUND_BITS) == BACKGROUND_BITS ? START_ATTRIBUTE : HIGHLIGHT_ATTRIBUTE;
+    switch (code) {
+    case MSG_NORMAL:
+        textAttribute = normalAttribute();
+        break;
+    case MSG_HIGHLIGHT:
+        textAttribute = highlight;
+        break;
+    case MSG_BLINK:
+        textAttribute = static_cast<std::uint8_t>(under ^ BLINK_BIT);
+        break;
+    case MSG_HIGHLIGHT_BLINK:
+        textAttribute = static_cast<std::uint8_t>(highlight ^ BLINK_BIT);
+        break;
+    default:
+        break;
+    }
+}
+
+void conScrollDown(std::int16_t topRow) {
+    gridScrollBlock(clampRow(topRow), bottomRow, false, conReadAttribute());
+}
+
+void conScrollUp(std::int16_t topRow) {
+    gridScrollBlock(clampRow(topRow), bottomRow, true, conReadAttribute());
+}
+
+void conSetCursorShape(char letter) { gridSetCursorShape(letter == 'b' ? 'b' : 'u'); }
+
+void conDelay(int ms) { platformDelay(ms); }
+
+void ringBell() {
+    if (beep == 'y') {
+        conPutChar(BELL);
+        return;
+    }
+    std::int16_t col = static_cast<std::int16_t>(screenWidth / 2);
+    conGoto(col, bottomRow);
+    showText(1, "\x02 BEEP! \x01");
+    conDelay(VISUAL_BELL_MS);
+    conGoto(col, bottomRow);
+    showText(1, "\x01       ");
+    returnToTextCursor();
+}
+
+void returnToTextCursor() { conGoto(cursorScreenCol, cursorRow); }
+
+int setConsoleLines(std::int16_t lines) {
+    if (lines != 25 && lines != 43 && lines != 50) {
+        showMessage("\x02lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only\x01");
+        return -1;
+    }
+    setGeometry(lines);
+    gridSetRows(lines, normalAttribute());
+    // The new mode homes the cursor.
+    gotoCol = 0;
+    gotoRow = 0;
+    return 0;
+}
+
+void consoleStart(ColourSetting* start, ColourSetting* current) {
+    conSetCursorShape(cursorLetter);
+    startColours = start;
+    currentColours = current;
+    // The colours the user had become the editor's normal colours.
+    *startColours = colourFromAttribute(conReadAttribute());
+    *currentColours = *startColours;
+    conSetAttribute(MSG_NORMAL);
+}
+
+void consoleEnd() {
+    // The program is leaving: whatever command had the screen silenced, the
+    // console is restored and the exit message shown where it belongs.
+    screenState = SCREEN_NORMAL;
+    conGoto(lastColumn(), bottomRow);
+    conClearToEndOfScreen();
+    textAttribute = startColours ? colourAttribute(*startColours) : START_ATTRIBUTE;
+    conSetCursorShape('u');
+    conNewline();
+    if (startScreenInfo && startScreenInfo->rows != screenLines &&
+        (startScreenInfo->rows == 25 || startScreenInfo->rows == 43 || startScreenInfo->rows == 50)) {
+        setGeometry(startScreenInfo->rows);
+        gridSetRows(startScreenInfo->rows, textAttribute);
+        gotoCol = 0;
+        gotoRow = 0;
+    }
+}
+
+}  // namespace zu

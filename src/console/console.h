@@ -1,0 +1,112 @@
+// The console layer: the only code that draws on the PC text screen (our
+// screen grid). Screen geometry, attributes and colours, the cursor shape,
+// the bell, the painting switch and the two scroll primitives.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+extern std::int16_t screenWidth;      // columns (80)
+extern std::int16_t screenLines;      // rows: 25, 43 or 50
+extern std::int16_t bottomRow;        // the message line, screenLines - 1
+extern std::int16_t lastTextRow;      // the last row of the window
+extern std::int16_t numberMargin;     // cells of the line-number margin (0 or 8)
+extern std::int16_t scrollAmount;     // lines of one ^D or ^U step
+extern std::int16_t scrollAmountSaved;  // the amount to return to after a bent step
+
+// The painting switch: normal; suppressed while a command moves the cursor
+// or swaps text on its own behalf (it repaints once afterwards; console
+// output that moves or clears is skipped); setup while setup lines run
+// (the redraws that options would cause are skipped).
+constexpr std::int16_t SCREEN_NORMAL = 0;
+constexpr std::int16_t SCREEN_SUPPRESSED = 1;
+constexpr std::int16_t SCREEN_SETUP = -1;
+extern std::int16_t screenState;
+
+// Where the text cursor stands on the screen: kept by window painting and
+// cursor placement (screen/window.h), read here so that a message, the
+// bell and the bottom line can put the console cursor back on the text.
+extern std::int16_t cursorRow;        // screen row of the cursor
+extern std::int16_t cursorScreenCol;  // its screen column (within the row)
+// Puts the console cursor back on the text cursor.
+void returnToTextCursor();
+
+// Attribute codes of messages and of conSetAttribute.
+constexpr char MSG_NORMAL = 0x01;
+constexpr char MSG_HIGHLIGHT = 0x02;
+constexpr char MSG_BLINK = 0x05;
+constexpr char MSG_HIGHLIGHT_BLINK = 0x06;
+
+struct ColourSetting {
+    std::int16_t bright;      // 1 bright foreground, else 0
+    std::int16_t foreground;  // 30..37
+    std::int16_t background;  // 40..47
+};
+extern const char* const COLOUR_NAMES[8];
+extern const std::uint8_t ANSI_TO_PC_COLOUR[8];
+extern ColourSetting* currentColours;
+extern ColourSetting* startColours;
+
+// The PC attribute byte of a colour setting, and back.
+std::uint8_t colourAttribute(const ColourSetting& colours);
+ColourSetting colourFromAttribute(std::uint8_t attribute);
+
+// The console state read at start (window, attribute, mode, size, cursor).
+struct ScreenInfo {
+    std::uint8_t attribute;
+    std::int16_t rows;
+    std::int16_t cols;
+    std::int16_t cursorCol;
+    std::int16_t cursorRow;
+};
+extern ScreenInfo* startScreenInfo;
+
+// Resets geometry and console globals to their start values.
+void resetConsole();
+// The screen as it is now: attribute under the cursor, size, cursor.
+ScreenInfo readScreenInfo();
+
+// Operations that move or clear do nothing while painting is suppressed.
+// Moves the console cursor (clamped to the screen) and remembers the place.
+void conGoto(std::int16_t col, std::int16_t row);
+// Clears from the console cursor to the end of its row.
+void conClearToEol();
+// Clears the whole screen and homes the cursor.
+void conClearScreen();
+// Clears from the last conGoto place to the end of the screen.
+void conClearToEndOfScreen();
+// Writes one byte in the current attribute and moves on, wrapping at the
+// row's end; bell, backspace, line feed and carriage return act instead.
+void conPutChar(char c);
+// conPutChar for each byte of s.
+void conPutString(const char* s);
+// Carriage return and line feed (scrolling the screen on the last row).
+void conNewline();
+// The attribute of the cell under the console cursor.
+std::uint8_t conReadAttribute();
+// Chooses the attribute of the text that follows from a message code
+// (MSG_NORMAL, MSG_HIGHLIGHT, MSG_BLINK, MSG_HIGHLIGHT_BLINK).
+void conSetAttribute(char code);
+// Scrolls rows topRow to bottomRow down (or up) by one, opening a blank row.
+void conScrollDown(std::int16_t topRow);
+void conScrollUp(std::int16_t topRow);
+// 'b' the block cursor, anything else the underline.
+void conSetCursorShape(char letter);
+// Waits ms milliseconds.
+void conDelay(int ms);
+// The bell, or with option beep off the visual " BEEP! " on the message line.
+void ringBell();
+// Changes the console to 25, 43 or 50 rows, the cursor homed; -1 (with its
+// message) otherwise. The window is not painted again here: setScreenLines
+// (screen/window.h) does that.
+int setConsoleLines(std::int16_t lines);
+
+// Takes the user's colours as the normal ones and sets the cursor shape.
+// The two records, start and current, are the caller's heap blocks (the
+// memory guard sits above the console) and become startColours and
+// currentColours.
+void consoleStart(ColourSetting* start, ColourSetting* current);
+// Gives the console back as the user had it, for the exit message.
+void consoleEnd();
+
+}  // namespace zu

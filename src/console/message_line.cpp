@@ -1,0 +1,142 @@
+// The message line: messages framed by attribute code bytes, the waits for
+// Return, the mode and wait indicators, joining message pieces, and the
+// fatal way out.
+#include "console/message_line.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "console/editor_exit.h"
+#include "keys/key_input.h"
+#include "options/option_values.h"
+
+namespace zu {
+
+namespace {
+
+constexpr int MAX_PIECES = 6;
+constexpr int KEY_RETURN = 13;
+constexpr int CENTRE_PAD_RESERVE = 15;
+
+char joinBuffer[JOIN_BUFFER_SIZE];
+
+bool isAttributeCode(char c) {
+    return c == MSG_NORMAL || c == MSG_HIGHLIGHT || c == MSG_BLINK || c == MSG_HIGHLIGHT_BLINK;
+}
+
+// Joins up to count pieces (stopping at a null one) into dest of size bytes.
+// A text that does not fit is cut; when the whole text ended in an
+// attribute code, the cut text ends in it too, so a cut message still
+// switches the highlight off. Pieces may lie inside dest.
+void joinInto(char* dest, int size, int count, const char* const* pieces) {
+    char joined[JOIN_BUFFER_SIZE > MESSAGE_BUFFER_SIZE ? JOIN_BUFFER_SIZE : MESSAGE_BUFFER_SIZE];
+    int capacity = size < static_cast<int>(sizeof joined) ? size : static_cast<int>(sizeof joined);
+    int length = 0;
+    bool cut = false;
+    char lastByte = 0;
+    for (int k = 0; k < count && k < MAX_PIECES && pieces[k]; ++k) {
+        for (const char* p = pieces[k]; *p; ++p) {
+            if (length < capacity - 1)
+                joined[length++] = *p;
+            else
+                cut = true;
+            lastByte = *p;
+        }
+    }
+    if (cut && length > 0 && isAttributeCode(lastByte)) joined[length - 1] = lastByte;
+    joined[length] = '\0';
+    std::memcpy(dest, joined, static_cast<std::size_t>(length) + 1);
+}
+
+// Writes text obeying its code bytes: a leading one selects the attribute
+// of the text, a trailing one is not shown and selects the attribute left
+// in force afterwards.
+void writeFramed(char* text) {
+    if (isAttributeCode(text[0])) {
+        conSetAttribute(text[0]);
+        ++text;
+    }
+    std::size_t length = std::strlen(text);
+    if (length > 0 && isAttributeCode(text[length - 1])) {
+        char closing = text[length - 1];
+        text[length - 1] = '\0';
+        conPutString(text);
+        conSetAttribute(closing);
+    } else {
+        conPutString(text);
+    }
+}
+
+void waitForReturnKey() {
+    while (readKey() != KEY_RETURN) {
+    }
+}
+
+}  // namespace
+
+void showText(int count, const char* piece1, const char* piece2, const char* piece3, const char* piece4,
+              const char* piece5, const char* piece6) {
+    const char* pieces[MAX_PIECES] = {piece1, piece2, piece3, piece4, piece5, piece6};
+    char message[MESSAGE_BUFFER_SIZE];
+    joinInto(message, MESSAGE_BUFFER_SIZE, count, pieces);
+    writeFramed(message);
+}
+
+void showMessage(const char* text) {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    clearMessageLine();
+    showText(1, text);
+    returnToTextCursor();
+}
+
+void clearMessageLine() {
+    conGoto(0, bottomRow);
+    conClearToEol();
+}
+
+void waitForReturnPrompt(int n) {
+    const char* prompt = n < 0 ? "\x02More -- press return\x01" : "\x02Press return to continue\x01";
+    showMessage(prompt);
+    // Just after the visible words: the two code bytes take no cell.
+    conGoto(static_cast<std::int16_t>(std::strlen(prompt) - 2), bottomRow);
+    waitForReturnKey();
+}
+
+void showWait() {
+    showMessage("\x06Wait\x01");
+    conGoto(4, bottomRow);
+}
+
+void showInputMode() {
+    if (showmode != 'y') return;
+    conGoto(static_cast<std::int16_t>(screenWidth - 11), static_cast<std::int16_t>(screenLines - 1));
+    showText(1, "\x02Input Mode\x01");
+    returnToTextCursor();
+}
+
+void heapWaitNotice() {
+    clearMessageLine();
+    showText(1, "\x02Not enough heap available -- Hit Return to continue -- \x01");
+    waitForReturnKey();
+    returnToTextCursor();
+}
+
+char* joinPieces(char* dest, int count, const char* piece1, const char* piece2, const char* piece3,
+                 const char* piece4, const char* piece5, const char* piece6) {
+    const char* pieces[MAX_PIECES] = {piece1, piece2, piece3, piece4, piece5, piece6};
+    char* buffer = dest ? dest : joinBuffer;
+    joinInto(buffer, JOIN_BUFFER_SIZE, count, pieces);
+    return buffer;
+}
+
+void centrePad(const char* text) {
+    int blanks = (screenWidth - static_cast<int>(std::strlen(text)) - CENTRE_PAD_RESERVE) / 2;
+    for (int i = 0; i < blanks; ++i) conPutChar(' ');
+}
+
+void abortWithMessage(const char* text) {
+    clearMessageLine();
+    exitEditor(text);
+}
+
+}  // namespace zu

@@ -1,0 +1,41 @@
+// The message line (the bottom row): messages with their attribute code
+// bytes, the "press return" waits, the mode and wait indicators, the
+// bottom-line editor and the joining of message pieces.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+constexpr int MESSAGE_BUFFER_SIZE = 160;
+constexpr int JOIN_BUFFER_SIZE = 260;
+constexpr int BOTTOM_INPUT_KEYS = 80;
+
+// Writes the pieces joined (cut to MESSAGE_BUFFER_SIZE - 1 bytes, keeping a
+// closing code byte) at the console cursor, obeying their code bytes.
+void showText(int count, const char* piece1, const char* piece2 = nullptr,
+              const char* piece3 = nullptr, const char* piece4 = nullptr,
+              const char* piece5 = nullptr, const char* piece6 = nullptr);
+void showMessage(const char* text);
+void clearMessageLine();
+// The "press return" prompt ("More" for n < 0) and the wait for Return.
+// Commands call waitForReturn (screen/window.h), which repaints the window
+// afterwards where n asks for it.
+void waitForReturnPrompt(int n);
+void showWait();
+void showInputMode();
+void heapWaitNotice();
+// The index of the last character stored (-1 for an empty line), or -2 when
+// the input was abandoned. buf must hold BOTTOM_INPUT_KEYS bytes.
+int readBottomLine(char prompt, char* buf);
+void putVisibleChar(char c);
+// Joins up to count pieces (stopping at a null one) into dest, or with dest
+// null into one shared buffer that the next such call overwrites. The text
+// is cut to JOIN_BUFFER_SIZE - 1 characters, so a dest of the caller's must
+// hold JOIN_BUFFER_SIZE bytes unless the caller keeps the pieces shorter.
+char* joinPieces(char* dest, int count, const char* piece1, const char* piece2 = nullptr,
+                 const char* piece3 = nullptr, const char* piece4 = nullptr,
+                 const char* piece5 = nullptr, const char* piece6 = nullptr);
+void centrePad(const char* text);
+[[noreturn]] void abortWithMessage(const char* text);
+
+}  // namespace zu

@@ -1,0 +1,21 @@
+// Re-entry of the line-command interpreter: editing operations carry out
+// some of their work as line commands run on their own behalf (undo's
+// steps among them). The editing layer sits below the line commands and
+// reaches the interpreter only through this header, which declares nothing
+// else.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+// 1 while an editing operation runs line commands on its own behalf;
+// such commands skip their undo save and their count message. 0 otherwise.
+extern std::int16_t internalEdit;
+
+// Runs one line command: an optional range, an optional global pattern,
+// the command word and its arguments. The text is copied first, so the
+// caller's text is never changed. 0 success, -1 failure (a bare range
+// gives the result of its move).
+std::int16_t runLineCommand(const char* text);
+
+}  // namespace zu

@@ -1,0 +1,97 @@
+// The map, unmap, map!, unmap!, ab and unab commands over the key tables.
+#include "linecmd/map_commands.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/message_line.h"
+#include "options/option_values.h"
+#include "screen/window.h"
+
+namespace zu {
+
+namespace {
+
+KeyEntry* tailOf(KeyTable table) { return table->prev; }
+
+// The next blank-separated word of *cursor, copied into word (cut to size);
+// *cursor is left on the blank that ended it (or the end).
+void nextWord(const char*& cursor, char* word, int size) {
+    while (*cursor == ' ') ++cursor;
+    int n = 0;
+    while (*cursor && *cursor != ' ') {
+        if (n < size - 1) word[n++] = *cursor;
+        ++cursor;
+    }
+    word[n] = '\0';
+}
+
+// Writes text as a painted line shows it (tabs to their stops, control
+// bytes as ^X), leaving the cursor after it.
+void writeVisible(const char* text) {
+    char line[PAINT_BUFFER_SIZE];
+    std::size_t n = std::min(std::strlen(text), static_cast<std::size_t>(PAINT_BUFFER_SIZE - 2));
+    std::memcpy(line, text, n);
+    line[n] = '\n';
+    line[n + 1] = '\0';
+    paintLine(line, 0);
+}
+
+int listTable(KeyTable table, const char* kindName) {
+    std::int16_t count = keyTableCount(table);
+    if (count == 0) {
+        showMessage(joinPieces(nullptr, 4, "\x02No ", kindName, "s active", "\x01"));
+        return -1;
+    }
+    std::size_t width = static_cast<std::size_t>(ts);
+    for (KeyEntry* entry = table->next; entry != tailOf(table); entry = entry->next)
+        width = std::max(width, std::strlen(entry->name));
+    clearMessageLine();
+    std::int16_t listed = 0;
+    for (KeyEntry* entry = table->next; entry != tailOf(table); entry = entry->next) {
+        writeVisible(entry->name);
+        for (std::size_t pad = std::strlen(entry->name); pad < width + 1; ++pad) conPutChar(' ');
+        writeVisible(joinPieces(nullptr, 3, entry->key, "\t", entry->value));
+        conPutChar('\r');
+        conPutChar('\n');
+        if (++listed % LIST_PAGE_LINES == 0 && entry->next != tailOf(table)) {
+            waitForReturn(-1);
+            clearMessageLine();
+        }
+    }
+    waitForReturn(0);
+    return 0;
+}
+
+}  // namespace
+
+int tableCommand(KeyTable table, char action, const char* kindName, const char* rest) {
+    char word[JOIN_BUFFER_SIZE];
+    const char* cursor = rest;
+    nextWord(cursor, word, sizeof word);
+    if (action == 'u') {
+        if (word[0] == '\0') return -1;
+        if (keyTableDelete(table, word) > 0) return 0;
+        showMessage(joinPieces(nullptr, 6, "\x02", kindName, " '", word, "' not on list", "\x01"));
+        return -1;
+    }
+    char name[JOIN_BUFFER_SIZE] = "";
+    char key[JOIN_BUFFER_SIZE];
+    if (word[0] == '_') {
+        std::strcpy(name, word + 1);
+        nextWord(cursor, key, sizeof key);
+    } else {
+        std::strcpy(key, word);
+    }
+    // The value is the whole rest of the line after the one blank that
+    // ended the key; further blanks belong to it.
+    const char* value = *cursor == ' ' ? cursor + 1 : cursor;
+    bool haveKey = key[0] != '\0';
+    bool haveValue = *value != '\0';
+    if (haveKey && haveValue) return keyTableAdd(table, name, key, value);
+    if (haveKey || haveValue) return 0;
+    return listTable(table, kindName);
+}
+
+}  // namespace zu

@@ -1,0 +1,56 @@
+// TEST HOOKS ONLY. The seams through which tests stand in for the world a
+// real run meets: a keyboard of their own, a full disk, a directory that
+// takes no new file, a file system that refuses the final rename, an exit
+// that can be caught, a Ctrl-C on demand. Nothing in the editor calls these
+// except to put them back to the real world's behaviour (initEditor resets
+// the disk stand-ins), so a real run never meets them.
+#pragma once
+#include <string>
+
+namespace zu {
+
+// ---- keys (platform/keyboard.cpp) ----
+
+// Where keys come from. The standard one reads the terminal or a
+// non-terminal standard input; the test harness installs its own.
+struct KeySource {
+    int (*readByte)();      // next key 0..255, blocking; -1 at the end of input
+    bool (*keyWaiting)();   // a further key is already waiting
+};
+// Null restores the standard source.
+void setKeySource(const KeySource* source);
+// The file descriptor the standard source reads (0 unless a test changes
+// it); bytes it had read ahead from the old one are dropped.
+void setKeyboardInput(int fd);
+
+// ---- Ctrl-C (platform/break_signal.cpp) ----
+
+// Raises the flag as Ctrl-C would.
+void breakRaise();
+
+// ---- files (platform/files.cpp) ----
+
+// Stand-ins for the paths a real write seldom takes:
+// failWritesAfter(n): writeText, copyFile and keepCopy together store n
+// more bytes and then fail, as a disk that fills up does; -1 (the start
+// value) never.
+void failWritesAfter(long bytes);
+// refuseFilesBeside(true): createFileBeside fails, as in a directory that
+// takes no new file.
+void refuseFilesBeside(bool refuse);
+// refuseFinalRename(true): renameFile fails for the file createFileBeside
+// made last, as a file system may refuse to let the new text of a write
+// take the target's name; other renames go on working.
+void refuseFinalRename(bool refuse);
+
+// ---- the way out (platform/program.cpp) ----
+
+// With setExitThrows(true), terminateProgram throws ProgramExited instead
+// of ending the process, so a test sees the exit and its message.
+struct ProgramExited {
+    int code;
+    std::string message;
+};
+void setExitThrows(bool throws);
+
+}  // namespace zu

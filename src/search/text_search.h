@@ -1,0 +1,45 @@
+// The search primitives that motions, operators and the line commands
+// search with: matching a pattern within one line either way, the
+// line-by-line search of the buffer with wrap-around, the remembered
+// pattern, and the target an operator's search motion names.
+#pragma once
+#include <cstdint>
+
+#include "regex/pattern_program.h"
+#include "text/line_list.h"
+
+namespace zu {
+
+constexpr int SEARCH_PATTERN_SIZE = 128;
+// The last non-empty pattern searched for, empty at start.
+extern char lastSearchPattern[SEARCH_PATTERN_SIZE];
+// "/" or "?" of the last search typed; 0 at start, then taken as "/".
+extern char lastSearchDirection;
+
+void resetSearch();
+
+// The column where a match of program starts in text, or -1. Direction 1
+// looks forward from column and sets length to the match length; direction
+// -1 finds the last match that starts at or before column. Every run of the
+// matcher takes its own start as the start of the text, so the callers
+// apply the "^" rule (see searchText) themselves.
+std::int16_t matchInLine(int direction, const char* text, std::int16_t column, PatternProgram* program,
+                         std::int16_t& length);
+
+// The line-by-line search from (node, line, column): direction 1 forward,
+// -1 backward; 2 and -2 look for sentence ends instead of the pattern. The
+// start line is searched after (before) the column, then the other lines
+// whole, wrapping round the ends when option ws is on, the start line last.
+// A pattern beginning with "^" counts only at column 0. With option ic the
+// caller's pattern is lower-cased in place. Returns the node of the line
+// found (foundLine, foundColumn set), or null. Ctrl-C stops it.
+LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int16_t column, char* pattern,
+                     std::int16_t& foundColumn, std::int16_t& foundLine);
+
+// The position that an operator's search motion ("/pat/" or "?pat?") names:
+// the match searched from the cursor, never wrapping; an empty pattern
+// reads the remembered one, which is never changed. 0, or -1 with "No
+// previous pattern" or "Pattern not found" shown.
+int operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col);
+
+}  // namespace zu

@@ -1,0 +1,17 @@
+// Re-entry of the dispatcher: many commands are carried out by building
+// another command string and dispatching it (D runs the count and "dl", A
+// runs "$" and then "a"), from inside motions, editing operations and line
+// commands. Those layers sit below the shell and reach the dispatcher only
+// through this header, which declares nothing else.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+// Carries out one command string: 0 success, -1 failure (the bell), -2
+// cancelled input.
+std::int16_t dispatchCommand(const char* text);
+// Dispatches the decimal count followed by text ("3" and "dl" give "3dl").
+int dispatchCounted(int count, const char* text);
+
+}  // namespace zu

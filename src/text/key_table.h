@@ -1,0 +1,47 @@
+// Key tables: command-mode and input-mode maps, abbreviations, the file
+// list and the files already backed up, all one small container of texts
+// on the guarded heap. The commands over them are linecmd/map_commands.h;
+// @ is edit/register_macro.h.
+#pragma once
+#include <cstdint>
+
+namespace zu {
+
+struct KeyEntry {
+    char* name;
+    char* key;
+    char* value;
+    KeyEntry* prev;
+    KeyEntry* next;
+};
+// A table is referred to by its head sentinel.
+using KeyTable = KeyEntry*;
+
+extern KeyTable commandMaps;
+extern KeyTable inputMaps;
+extern KeyTable abbreviations;
+extern KeyTable fileList;
+extern KeyTable backedUpFiles;
+// The register @@ runs again (edit/register_macro.h).
+extern char lastMacroRegister;
+
+constexpr int LIST_PAGE_LINES = 23;
+
+// Forgets the tables (initEditor creates them anew).
+void resetKeyTables();
+KeyTable newKeyTable();
+// The five tables, empty, in their order, and the default cursor-key maps.
+void createKeyTables();
+void addDefaultMaps();
+
+int keyTableAdd(KeyTable table, const char* name, const char* key, const char* value);
+int keyTableDelete(KeyTable table, const char* key);
+std::int16_t keyTableCount(KeyTable table);
+// Output buffers hold outSize bytes each; longer texts are cut to fit.
+int keyTableGet(KeyTable table, std::int16_t n, char* nameOut, char* keyOut, char* valueOut,
+                int outSize);
+// -1 no key begins with text, 0 text begins a longer key, else the position
+// of the exact match, whose value is copied to valueOut (may be null).
+std::int16_t keyTableFind(KeyTable table, const char* text, char* valueOut, int outSize);
+
+}  // namespace zu
