@@ -31,18 +31,7 @@ done
 
 printf 'alpha\nbeta\ngamma\n' > "$WORK/words.txt"
 rows() { screen | sed -n "1,24p"; }
-row() { screen | sed -n "$1p"; }
 help_line() { sed -n "$1p" "$HELP_SOURCE"; }
-
-# Waits for screen row n to show exactly the text given.
-expect_row() {
-    local n=$1 want=$2 what=$3
-    for _ in $(seq 1 100); do
-        [ "$(row "$n")" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "$what: row $n is '$(row "$n")', wanted '$want'"
-}
 
 start_terminal
 send "clear" Enter

@@ -9,16 +9,6 @@
 mkdir "$WORK/tmp"
 printf 'pear\napple\nfig\n\nzeta\nalpha\nmid\n' > "$WORK/fruit.txt"
 
-row() { screen | sed -n "$1p"; }
-
-expect_row() {
-    local n=$1 want=$2 what=$3
-    for _ in $(seq 1 100); do
-        [ "$(row "$n")" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "$what: row $n is '$(row "$n")', wanted '$want'"
-}
 
 expect_rows() {
     local want=$1 what=$2 got

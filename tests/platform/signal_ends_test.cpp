@@ -4,6 +4,8 @@
 // repaints without waiting for a key.
 #include <gtest/gtest.h>
 
+#include "harness/pseudo_terminal.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -98,29 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Ends, PartialFileOnTheWayOut,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A pseudo-terminal whose slave side the child treats as its terminal.
-class StopAndContinue : public ::testing::Test {
+class StopAndContinue : public test::PseudoTerminalTest {
 protected:
-    void SetUp() override {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(::grantpt(master_), 0);
-        ASSERT_EQ(::unlockpt(master_), 0);
-        slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave_, 0);
-        struct winsize ws = {};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
-        ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &ws), 0);
-        ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
-        ::fcntl(master_, F_SETFL, O_NONBLOCK);
-    }
     void TearDown() override {
         if (child_ > 0) {
             ::kill(child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
         }
-        if (slave_ >= 0) ::close(slave_);
-        if (master_ >= 0) ::close(master_);
+        test::PseudoTerminalTest::TearDown();
     }
     // What the terminal received within waitMs, or until it holds `until`.
     std::string drain(int waitMs, const char* until = nullptr) {
@@ -160,10 +147,7 @@ protected:
         return false;
     }
 
-    int master_ = -1;
-    int slave_ = -1;
     pid_t child_ = -1;
-    struct termios original_;
 };
 
 TEST_F(StopAndContinue, TerminalGivenBackAndTakenAgainWhileAKeyIsAwaited) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/pseudo_terminal.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -26,26 +28,11 @@ constexpr const char* RESTORE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // A pseudo-terminal: the editor's side (slave) and the side a terminal
 // emulator would read (master).
-class PseudoTerminal : public ::testing::Test {
+class PseudoTerminal : public test::PseudoTerminalTest {
 protected:
-    void SetUp() override {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(::grantpt(master_), 0);
-        ASSERT_EQ(::unlockpt(master_), 0);
-        slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave_, 0);
-        struct winsize ws = {};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
-        ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &ws), 0);
-        ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
-        ::fcntl(master_, F_SETFL, O_NONBLOCK);
-    }
     void TearDown() override {
         terminalRestore();
-        if (slave_ >= 0) ::close(slave_);
-        if (master_ >= 0) ::close(master_);
+        test::PseudoTerminalTest::TearDown();
     }
     // What the terminal emulator would have received so far.
     std::string drain() {
@@ -69,10 +56,6 @@ protected:
         EXPECT_EQ(now.c_lflag, original_.c_lflag);
         EXPECT_EQ(std::memcmp(now.c_cc, original_.c_cc, sizeof now.c_cc), 0);
     }
-
-    int master_ = -1;
-    int slave_ = -1;
-    struct termios original_;
 };
 
 TEST_F(PseudoTerminal, EditorModesWhileActiveAndTheOriginalAfterwards) {
