@@ -107,15 +107,69 @@ void appendNumber(std::string& out, int n) {
     while (len > 0) out += digits[--len];
 }
 
+// The absolute move to a cell (row and column 0-based); the first row or
+// column is left to the sequence's default.
 void appendCursorTo(std::string& out, int row, int col) {
     out += "\x1b[";
-    appendNumber(out, row + 1);
-    out += ';';
-    appendNumber(out, col + 1);
+    if (row > 0 || col > 0) appendNumber(out, row + 1);
+    if (col > 0) {
+        out += ';';
+        appendNumber(out, col + 1);
+    }
     out += 'H';
 }
 
+// A control sequence with one count, left out when it is 1 (its default).
+void appendCounted(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) appendNumber(out, n);
+    out += final;
+}
+
 bool drawsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }
+
+// Two cells the terminal draws alike: the byte 0 shows as a blank.
+bool looksAlike(const ScreenCell& a, const ScreenCell& b) {
+    return a.attr == b.attr && (a.ch == b.ch || (drawsBlank(a.ch) && drawsBlank(b.ch)));
+}
+
+// What the bytes written so far leave on the terminal.
+struct PenState {
+    bool cursorHidden = false;
+    int attr = -1;  // the attribute in force; -1 unknown
+    int row = -1;   // where the cursor is; -1 unknown
+    int col = -1;   // -1 unknown, also in the last column (wrapping is off)
+};
+
+// The cheapest of the moves that take the cursor from where it is to the
+// cell: absolute, along the row, to the start of another row, or straight
+// up or down. The scrolling margins are the whole screen whenever the cursor
+// moves, so the relative moves cannot stop short.
+std::string cursorMove(const PenState& at, int row, int col) {
+    std::string best;
+    appendCursorTo(best, row, col);
+    std::string other;
+    auto consider = [&](int n, char final) {
+        other.clear();
+        appendCounted(other, n, final);
+        if (other.size() < best.size()) best = other;
+    };
+    if (at.row == row) {
+        consider(col + 1, 'G');
+        if (at.col >= 0 && col > at.col) consider(col - at.col, 'C');
+        if (at.col >= 0 && col < at.col) consider(at.col - col, 'D');
+    } else if (at.row >= 0) {
+        if (col == 0) consider(row > at.row ? row - at.row : at.row - row, row > at.row ? 'E' : 'F');
+        if (at.col == col) consider(row > at.row ? row - at.row : at.row - row, row > at.row ? 'B' : 'A');
+    }
+    return best;
+}
+
+void hideCursor(std::string& out, PenState& pen) {
+    if (pen.cursorHidden) return;
+    out += "\x1b[?25l";
+    pen.cursorHidden = true;
+}
 
 // Erasing to the end of the row pays when the rest of the row is to be
 // blank in the normal colours and several of its cells are not yet.
@@ -133,18 +187,237 @@ bool restIsBlankWithChanges(const ScreenGrid& shown, const ScreenGrid& wanted, i
 }
 
 // Writes the cells from..to-1 of a row when they all take the pen in force
-// and cost no more bytes than a cursor jump over them; false otherwise.
-bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pen) {
-    constexpr std::size_t CURSOR_JUMP_BYTES = 6;
+// and cost fewer bytes than the jump over them; false otherwise.
+bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pen, std::size_t jumpBytes) {
     std::string gap;
     for (int col = from; col < to; ++col) {
         if (cells[col].attr != pen) return false;
         gap += cp437Utf8(cells[col].ch);
-        if (gap.size() > CURSOR_JUMP_BYTES) return false;
+        if (gap.size() > jumpBytes) return false;
     }
     out += gap;
     return true;
 }
+
+// Writes the cells of rows 0..rows-1, columns 0..cols-1 that the terminal,
+// showing `shown`, draws otherwise than `wanted`.
+void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown, const ScreenGrid& wanted,
+                        int rows, int cols, int terminalCols) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const ScreenCell& cell = wanted.cells[row][col];
+            if (looksAlike(shown.cells[row][col], cell)) continue;
+            hideCursor(out, pen);
+            bool eraseRest = restIsBlankWithChanges(shown, wanted, row, col, cols);
+            if (pen.row != row || pen.col != col) {
+                // A few unchanged cells between two changes may be cheaper
+                // to write again than to jump over.
+                std::string jump = cursorMove(pen, row, col);
+                if (!(pen.row == row && pen.col >= 0 && pen.col < col &&
+                      fillGap(out, wanted.cells[row], pen.col, col, pen.attr, jump.size())))
+                    out += jump;
+            }
+            std::uint8_t attr = eraseRest ? NORMAL_ATTRIBUTE : cell.attr;
+            if (pen.attr != attr) {
+                out += attributeSgr(attr);
+                pen.attr = attr;
+            }
+            if (eraseRest) {
+                // The rest of the row is blank: one erase instead of blanks.
+                out += "\x1b[K";
+                pen.row = row;
+                pen.col = col;
+                break;
+            }
+            out += cp437Utf8(cell.ch);
+            pen.row = row;
+            // With wrapping off the cursor stays in the last column.
+            pen.col = col + 1 < terminalCols ? col + 1 : -1;
+        }
+    }
+}
+
+// ---- Scrolling the terminal's rows ----------------------------------------
+
+// A block of rows moved by the terminal itself: rows top..bottom move up
+// (shift > 0) or down by |shift| rows, and the rows that come in are blank.
+struct RowScroll {
+    int top;
+    int bottom;
+    int shift;
+};
+
+// The bytes a scroll costs beyond the rows it saves: the margins set and
+// reset, the scroll, the colours reset, a cursor move after it.
+constexpr int SCROLL_COST_BYTES = 20;
+// The bytes a changed row costs beyond its cells: the jump to it.
+constexpr int ROW_JUMP_BYTES = 5;
+// At most this many scrolls in one update.
+constexpr int MAX_SCROLLS = 3;
+
+using RowKeys = std::uint16_t[GRID_MAX_ROWS][GRID_COLUMNS];
+
+// A cell as it looks: character (0 as the blank) and attribute.
+std::uint16_t cellKey(const ScreenCell& cell) {
+    std::uint8_t ch = drawsBlank(cell.ch) ? std::uint8_t{' '} : cell.ch;
+    return static_cast<std::uint16_t>(ch | cell.attr << 8);
+}
+
+constexpr std::uint16_t BLANK_KEY = ' ' | NORMAL_ATTRIBUTE << 8;
+
+void makeKeys(RowKeys& keys, const ScreenGrid& grid, int rows, int cols) {
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) keys[row][col] = cellKey(grid.cells[row][col]);
+}
+
+// The estimated bytes that turn a row that looks like `from` into one like
+// `to`.
+int rowCost(const std::uint16_t* from, const std::uint16_t* to, int cols) {
+    int differing = 0;
+    for (int col = 0; col < cols; ++col) differing += from[col] != to[col];
+    return differing == 0 ? 0 : differing + ROW_JUMP_BYTES;
+}
+
+int blankRowCost(const std::uint16_t* to, int cols) {
+    int differing = 0;
+    for (int col = 0; col < cols; ++col) differing += to[col] != BLANK_KEY;
+    return differing == 0 ? 0 : differing + ROW_JUMP_BYTES;
+}
+
+// The scroll of a block of rows that saves the most bytes on the way from
+// `shown` to `wanted`, if one saves more than it costs.
+bool bestScroll(const RowKeys& shown, const RowKeys& wanted, int rows, int cols, RowScroll& best) {
+    int plain[GRID_MAX_ROWS];      // a row written over what it shows
+    int overBlank[GRID_MAX_ROWS];  // a row written over a blank row
+    int blanked[GRID_MAX_ROWS + 1];  // what blanking rows 0..r-1 saves
+    int changedRows = 0;
+    blanked[0] = 0;
+    for (int row = 0; row < rows; ++row) {
+        plain[row] = rowCost(shown[row], wanted[row], cols);
+        overBlank[row] = blankRowCost(wanted[row], cols);
+        blanked[row + 1] = blanked[row] + plain[row] - overBlank[row];
+        changedRows += plain[row] > 0;
+    }
+    if (changedRows < 2) return false;
+    int bestGain = SCROLL_COST_BYTES;
+    bool found = false;
+    for (int k = 1; k < rows; ++k) {
+        // Up by k: row r comes from row r + k. For the rows r..e that take
+        // moved rows, the best start r is found as e goes down; the k rows
+        // after e come in blank.
+        int run = 0, runTop = 0;
+        for (int e = 0; e + k < rows; ++e) {
+            int gain = plain[e] - rowCost(shown[e + k], wanted[e], cols);
+            if (run <= 0) {
+                run = 0;
+                runTop = e;
+            }
+            run += gain;
+            int total = run + blanked[e + k + 1] - blanked[e + 1];
+            if (total > bestGain) {
+                bestGain = total;
+                best = {runTop, e + k, k};
+                found = true;
+            }
+        }
+        // Down by k: row r comes from row r - k; the k rows before the
+        // first moved row s come in blank, and the moved rows run from s
+        // down as far as pays.
+        run = 0;
+        int runBottom = rows - 1;
+        for (int s = rows - 1; s >= k; --s) {
+            int gain = plain[s] - rowCost(shown[s - k], wanted[s], cols);
+            if (run <= 0) {
+                run = 0;
+                runBottom = s;
+            }
+            run += gain;
+            int total = run + blanked[s] - blanked[s - k];
+            if (total > bestGain) {
+                bestGain = total;
+                best = {s - k, runBottom, -k};
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+// The terminal's copy moved as the terminal moves its rows.
+void applyScroll(ScreenGrid& grid, RowKeys& keys, const RowScroll& scroll) {
+    const ScreenCell blank = {' ', NORMAL_ATTRIBUTE};
+    int k = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+    int height = scroll.bottom - scroll.top + 1;
+    for (int i = 0; i < height; ++i) {
+        int row = scroll.shift > 0 ? scroll.top + i : scroll.bottom - i;
+        int from = scroll.shift > 0 ? row + k : row - k;
+        bool inBlock = from >= scroll.top && from <= scroll.bottom;
+        for (int col = 0; col < GRID_COLUMNS; ++col) {
+            grid.cells[row][col] = inBlock ? grid.cells[from][col] : blank;
+            keys[row][col] = inBlock ? keys[from][col] : BLANK_KEY;
+        }
+    }
+}
+
+// The bytes of a scroll: the rows that come in take the current background,
+// so the colours are the normal ones first; the margins that confine the
+// scroll are reset after it. Setting and resetting the margins moves the
+// cursor, so where it is is not known afterwards.
+void appendScroll(std::string& out, PenState& pen, const RowScroll& scroll) {
+    hideCursor(out, pen);
+    if (pen.attr != NORMAL_ATTRIBUTE) {
+        out += "\x1b[m";
+        pen.attr = NORMAL_ATTRIBUTE;
+    }
+    out += "\x1b[";
+    if (scroll.top > 0) appendNumber(out, scroll.top + 1);
+    out += ';';
+    appendNumber(out, scroll.bottom + 1);
+    out += 'r';
+    appendCounted(out, scroll.shift > 0 ? scroll.shift : -scroll.shift, scroll.shift > 0 ? 'S' : 'T');
+    out += "\x1b[r";
+    pen.row = -1;
+    pen.col = -1;
+}
+
+// Cursor shape, bell and cursor after the cells.
+void appendEnding(std::string& out, PenState& pen, const ScreenGrid& shown, const ScreenGrid& wanted, int rows,
+                  int cols, bool repaintAll) {
+    if (repaintAll || shown.cursorShape != wanted.cursorShape)
+        out += wanted.cursorShape == 'b' ? "\x1b[2 q" : "\x1b[4 q";
+    if (wanted.bellCount > shown.bellCount) out += '\a';
+    bool cursorMoved = shown.cursorCol != wanted.cursorCol || shown.cursorRow != wanted.cursorRow;
+    if (pen.cursorHidden || cursorMoved) {
+        // A cursor off the screen (after the last column) shows at its edge.
+        int row = wanted.cursorRow, col = wanted.cursorCol;
+        if (row >= rows) row = rows - 1;
+        if (col >= cols) col = cols - 1;
+        if (row < 0) row = 0;
+        if (col < 0) col = 0;
+        if (pen.row != row || pen.col != col) out += cursorMove(pen, row, col);
+        pen.row = row;
+        pen.col = col;
+    }
+    if (pen.cursorHidden) out += "\x1b[?25h";
+}
+
+const ScreenGrid& blankScreen() {
+    static const ScreenGrid blank = [] {
+        ScreenGrid g{};
+        g.rows = GRID_MAX_ROWS;
+        g.cols = GRID_COLUMNS;
+        for (auto& line : g.cells)
+            for (auto& cell : line) cell = {' ', NORMAL_ATTRIBUTE};
+        return g;
+    }();
+    return blank;
+}
+
+// A cleared screen is blanks in the default colours, which is what a blank
+// of attribute 0x07 looks like; those need no writing.
+constexpr char CLEAR_SCREEN[] = "\x1b[0m\x1b[H\x1b[2J";
+// Below this many bytes of changes, clearing the screen cannot pay.
+constexpr std::size_t CLEAR_WORTH_BYTES = 200;
 
 // ---- Terminal session state ------------------------------------------------
 
@@ -175,6 +448,8 @@ bool suspended = false;
 bool repaintNeeded = true;
 ScreenGrid shownGrid;
 TerminalSize shownSize = {0, 0};
+// Where the bytes written so far left the terminal's cursor and colours.
+TerminalPen shownPen;
 
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Held back while a handler of this file runs, so that a rescue or a
@@ -412,81 +687,84 @@ std::string attributeSgr(std::uint8_t attr) {
 }
 
 std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, TerminalSize size,
-                             bool repaintAll) {
-    std::string out;
+                             bool repaintAll, TerminalPen* carried) {
     if (shown.rows != wanted.rows || shown.cols != wanted.cols) repaintAll = true;
     int rows = wanted.rows < size.rows ? wanted.rows : size.rows;
     int cols = wanted.cols < size.cols ? wanted.cols : size.cols;
     if (rows > GRID_MAX_ROWS) rows = GRID_MAX_ROWS;
     if (cols > GRID_COLUMNS) cols = GRID_COLUMNS;
 
-    bool cursorHidden = false;
-    int pen = -1;  // attribute in force on the terminal; -1 unknown
-    int atRow = -1, atCol = -1;  // where the terminal's cursor is; -1 unknown
+    PenState bestPen;
+    auto clearAndDraw = [&](bool sendShape, PenState& pen) {
+        std::string out = "\x1b[?25l";
+        out += CLEAR_SCREEN;
+        pen.cursorHidden = true;
+        pen.attr = NORMAL_ATTRIBUTE;
+        pen.row = 0;
+        pen.col = 0;
+        appendChangedCells(out, pen, blankScreen(), wanted, rows, cols, size.cols);
+        appendEnding(out, pen, shown, wanted, rows, cols, sendShape);
+        return out;
+    };
+    auto finish = [&](std::string& out) {
+        if (carried) *carried = {bestPen.attr, bestPen.row, bestPen.col};
+        return std::move(out);
+    };
     if (repaintAll) {
-        // A cleared screen is blanks in the default colours, which is what
-        // a blank of attribute 0x07 looks like; those need no writing.
-        out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
-        cursorHidden = true;
-        pen = NORMAL_ATTRIBUTE;
-        atRow = 0;
-        atCol = 0;
+        std::string out = clearAndDraw(true, bestPen);
+        return finish(out);
     }
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            const ScreenCell& cell = wanted.cells[row][col];
-            if (repaintAll) {
-                if (drawsBlank(cell.ch) && cell.attr == NORMAL_ATTRIBUTE) continue;
-            } else {
-                const ScreenCell& old = shown.cells[row][col];
-                if (old.ch == cell.ch && old.attr == cell.attr) continue;
-            }
-            if (!cursorHidden) {
-                out += "\x1b[?25l";
-                cursorHidden = true;
-            }
-            bool eraseRest = !repaintAll && restIsBlankWithChanges(shown, wanted, row, col, cols);
-            if (atRow != row || atCol != col) {
-                // A few unchanged cells between two changes are cheaper to
-                // write again than to jump over.
-                if (atRow == row && atCol >= 0 && atCol < col && fillGap(out, wanted.cells[row], atCol, col, pen))
-                    atCol = col;
-                else
-                    appendCursorTo(out, row, col);
-            }
-            std::uint8_t attr = eraseRest ? NORMAL_ATTRIBUTE : cell.attr;
-            if (pen != attr) {
-                out += attributeSgr(attr);
-                pen = attr;
-            }
-            if (eraseRest) {
-                // The rest of the row is blank: one erase instead of blanks.
-                out += "\x1b[K";
-                atRow = row;
-                atCol = col;
-                break;
-            }
-            out += cp437Utf8(cell.ch);
-            atRow = row;
-            // With wrapping off the cursor stays in the last column.
-            atCol = col + 1 < size.cols ? col + 1 : -1;
+    PenState start;
+    if (carried) {
+        start.attr = carried->attr;
+        start.row = carried->row;
+        start.col = carried->col;
+    }
+
+    // The cells that differ, written in place.
+    std::string best;
+    bestPen = start;
+    appendChangedCells(best, bestPen, shown, wanted, rows, cols, size.cols);
+    appendEnding(best, bestPen, shown, wanted, rows, cols, false);
+
+    // Rows the terminal shows elsewhere: moved by the terminal's own scroll
+    // first. Only rows on the terminal are moved, and only their visible
+    // part is compared, so a clipped picture moves as it is shown. The last
+    // row, the message line, never moves with them.
+    int movableRows = rows < wanted.rows ? rows : wanted.rows - 1;
+    static RowKeys shownKeys, wantedKeys;
+    makeKeys(shownKeys, shown, movableRows, cols);
+    makeKeys(wantedKeys, wanted, movableRows, cols);
+    RowScroll scroll;
+    if (bestScroll(shownKeys, wantedKeys, movableRows, cols, scroll)) {
+        static ScreenGrid moved;
+        moved = shown;
+        std::string out;
+        PenState scrolled = start;
+        int scrolls = 0;
+        do {
+            appendScroll(out, scrolled, scroll);
+            applyScroll(moved, shownKeys, scroll);
+        } while (++scrolls < MAX_SCROLLS && bestScroll(shownKeys, wantedKeys, movableRows, cols, scroll));
+        appendChangedCells(out, scrolled, moved, wanted, rows, cols, size.cols);
+        appendEnding(out, scrolled, shown, wanted, rows, cols, false);
+        if (out.size() < best.size()) {
+            best.swap(out);
+            bestPen = scrolled;
         }
     }
-    if (repaintAll || shown.cursorShape != wanted.cursorShape)
-        out += wanted.cursorShape == 'b' ? "\x1b[2 q" : "\x1b[4 q";
-    if (wanted.bellCount > shown.bellCount) out += '\a';
-    bool cursorMoved = shown.cursorCol != wanted.cursorCol || shown.cursorRow != wanted.cursorRow;
-    if (cursorHidden || cursorMoved) {
-        // A cursor off the screen (after the last column) shows at its edge.
-        int row = wanted.cursorRow, col = wanted.cursorCol;
-        if (row >= rows) row = rows - 1;
-        if (col >= cols) col = cols - 1;
-        if (row < 0) row = 0;
-        if (col < 0) col = 0;
-        appendCursorTo(out, row, col);
+
+    // Most of the screen changes: a cleared screen and its non-blank cells
+    // may be cheaper.
+    if (best.size() > CLEAR_WORTH_BYTES) {
+        PenState cleared;
+        std::string out = clearAndDraw(false, cleared);
+        if (out.size() < best.size()) {
+            best.swap(out);
+            bestPen = cleared;
+        }
     }
-    if (cursorHidden) out += "\x1b[?25h";
-    return out;
+    return finish(best);
 }
 
 std::string renderExitMessage(const char* message, bool terminal) {
@@ -547,7 +825,7 @@ void terminalFlush(const ScreenGrid& grid) {
     // terminal's foreground process group.
     TerminalSize size = querySize(grid);
     if (size.rows != shownSize.rows || size.cols != shownSize.cols) repaintAll = true;
-    std::string out = renderGridUpdate(shownGrid, grid, size, repaintAll);
+    std::string out = renderGridUpdate(shownGrid, grid, size, repaintAll, &shownPen);
     if (!out.empty()) writeAll(outputFd, out.data(), out.size());
     shownGrid = grid;
     shownSize = size;

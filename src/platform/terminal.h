@@ -21,8 +21,18 @@ struct TerminalSize {
 // terminal. The terminal is expected to have automatic wrapping off (as the
 // session sets it), so the bottom-right cell can be written without
 // scrolling. Empty when nothing changed.
+//
+// The pen, when given, is what the terminal's cursor and colours were left
+// at by the bytes of the update before (a row, column or attribute of -1
+// is unknown) and becomes what they are left at by these; without it,
+// nothing is taken as known.
+struct TerminalPen {
+    int attr = -1;
+    int row = -1;
+    int col = -1;
+};
 std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, TerminalSize size,
-                             bool repaintAll);
+                             bool repaintAll, TerminalPen* pen = nullptr);
 
 // The select-graphic-rendition sequence that draws a PC attribute byte.
 std::string attributeSgr(std::uint8_t attr);

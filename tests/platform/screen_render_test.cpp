@@ -17,16 +17,21 @@ namespace {
 constexpr std::uint8_t ANSI_TO_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Just enough of a terminal to replay what the renderer writes: cursor
-// addressing, clear screen, erase to the end of the row, SGR, the cursor shape and visibility, the bell,
-// and UTF-8 characters (mapped back to code page 437). Wrapping is off, as
-// the session sets it.
+// addressing and the relative moves, clear screen, erase to the end of the
+// row, SGR, the scrolling margins and the scrolls within them, the cursor
+// shape and visibility, the bell, and UTF-8 characters (mapped back to code
+// page 437). Wrapping is off, as the session sets it. Setting the margins
+// leaves the cursor somewhere the renderer must not count on: it is taken as
+// lost until the next absolute move, and a write or a relative move before
+// that is a fault.
 struct FakeTerminal {
     struct Cell {
         std::uint8_t ch = ' ';
         std::uint8_t attr = 0x07;
     };
 
-    FakeTerminal(int rows, int cols) : rows(rows), cols(cols), cells(rows, std::vector<Cell>(cols)) {
+    FakeTerminal(int rows, int cols)
+        : rows(rows), cols(cols), cells(rows, std::vector<Cell>(cols)), marginBottom(rows - 1) {
         for (int b = 1; b < 256; ++b) glyphToByte[cp437Utf8(static_cast<std::uint8_t>(b))] = static_cast<std::uint8_t>(b);
     }
 
@@ -54,6 +59,23 @@ struct FakeTerminal {
         }
     }
 
+    // Rows top..bottom move up (n > 0) or down by |n|; the rows that come
+    // in take the background in force, as terminals do.
+    void scrollMargins(int n) {
+        EXPECT_EQ(penAttribute(), 0x07) << "scrolled in colour";
+        Cell fill{' ', penAttribute()};
+        int height = marginBottom - marginTop + 1;
+        int k = n > 0 ? n : -n;
+        for (int i = 0; i < height; ++i) {
+            int r = n > 0 ? marginTop + i : marginBottom - i;
+            int from = n > 0 ? r + k : r - k;
+            cells[r] = from >= marginTop && from <= marginBottom ? cells[from] : std::vector<Cell>(cols, fill);
+        }
+        ++scrolls;
+    }
+
+    bool cursorKnown() const { return row >= 0 && col >= 0; }
+
     void apply(const std::string& out) {
         std::size_t i = 0;
         while (i < out.size()) {
@@ -77,6 +99,14 @@ struct FakeTerminal {
                 ASSERT_LT(i, out.size());
                 char final = out[i++];
                 int p0 = params.empty() ? 0 : params[0];
+                int count = p0 > 0 ? p0 : 1;
+                bool relative = final == 'A' || final == 'B' || final == 'C' || final == 'D' || final == 'E' ||
+                                final == 'F' || final == 'G';
+                if (!privateMode && !space && relative) {
+                    // Moves that start from where the cursor is.
+                    bool rowMove = final == 'A' || final == 'B' || final == 'E' || final == 'F';
+                    if (row < 0 || (!rowMove && final != 'G' && col < 0)) { lost = true; continue; }
+                }
                 if (privateMode && p0 == 25) cursorVisible = final == 'h';
                 else if (privateMode) unknown = true;
                 else if (space && final == 'q') shape = p0;
@@ -84,11 +114,39 @@ struct FakeTerminal {
                     row = (params.size() > 0 && params[0] > 0 ? params[0] : 1) - 1;
                     col = (params.size() > 1 && params[1] > 0 ? params[1] : 1) - 1;
                     if (row >= rows || col >= cols) outside = true;
+                } else if (final == 'G') {
+                    col = count - 1;
+                    if (col >= cols) outside = true;
+                } else if (final == 'C') {
+                    col += count;
+                    if (col >= cols) outside = true;
+                } else if (final == 'D') {
+                    col -= count;
+                    if (col < 0) outside = true;
+                } else if (final == 'A' || final == 'F') {
+                    row -= count;
+                    if (final == 'F') col = 0;
+                    if (row < marginTop) outside = true;
+                } else if (final == 'B' || final == 'E') {
+                    row += count;
+                    if (final == 'E') col = 0;
+                    if (row > marginBottom) outside = true;
+                } else if (final == 'r') {
+                    int top = (params.size() > 0 && params[0] > 0 ? params[0] : 1) - 1;
+                    int bottom = (params.size() > 1 && params[1] > 0 ? params[1] : rows) - 1;
+                    if (top >= bottom || bottom >= rows) { outside = true; continue; }
+                    marginTop = top;
+                    marginBottom = bottom;
+                    row = col = -1;  // homed, but not to be counted on
+                } else if (final == 'S' || final == 'T') {
+                    if (count > marginBottom - marginTop + 1) outside = true;
+                    scrollMargins(final == 'S' ? count : -count);
                 } else if (final == 'J' && p0 == 2) {
                     EXPECT_EQ(penAttribute(), 0x07) << "screen cleared in colour";
                     for (auto& line : cells) for (auto& cell : line) cell = Cell{};
                 } else if (final == 'K' && p0 == 0) {
                     EXPECT_EQ(penAttribute(), 0x07) << "row erased in colour";
+                    if (!cursorKnown()) { lost = true; continue; }
                     for (int c = col; c < cols; ++c) cells[row][c] = Cell{};
                 } else if (final == 'm') {
                     sgr(params.empty() ? std::vector<int>{0} : params);
@@ -104,12 +162,18 @@ struct FakeTerminal {
             i += len;
             auto found = glyphToByte.find(glyph);
             ASSERT_NE(found, glyphToByte.end()) << "not a code page 437 character";
+            if (!cursorKnown()) { lost = true; continue; }
             if (row >= rows || col >= cols) { outside = true; continue; }
             cells[row][col] = {found->second, penAttribute()};
             ++written;
             if (col < cols - 1) ++col;
         }
     }
+
+    // Nothing the renderer may not do: every sequence known, nothing
+    // written off the screen or from a lost cursor, the margins back to the
+    // whole screen.
+    bool clean() const { return !unknown && !outside && !lost && marginTop == 0 && marginBottom == rows - 1; }
 
     // Differences between this screen and the grid, within the screen.
     int differencesFrom(const ScreenGrid& grid) const {
@@ -132,9 +196,12 @@ struct FakeTerminal {
     bool cursorVisible = true;
     bool outside = false;
     bool unknown = false;
+    bool lost = false;
     int shape = -1;
     int written = 0;
     int bells = 0;
+    int scrolls = 0;
+    int marginTop = 0, marginBottom;
 };
 
 ScreenGrid blankGrid(std::int16_t rows = 25) {
@@ -237,7 +304,268 @@ TEST(GridRender, RandomChangesReplayExactly) {
         ASSERT_EQ(term.differencesFrom(wanted), 0) << "round " << round;
         ASSERT_FALSE(term.unknown);
         ASSERT_FALSE(term.outside);
+        ASSERT_TRUE(term.clean());
         shown = wanted;
+    }
+}
+
+// ---- Rows moved by the terminal's own scroll ---------------------------------
+
+// Text as an editor shows it: lines of words of different lengths, some
+// empty, and a line of tildes or so after the text.
+std::string proseLine(std::mt19937& random) {
+    static const char* const WORDS[] = {"the", "window", "moves", "over", "a", "text", "of", "lines",
+                                        "while", "cursor", "stays", "put", "and", "scrolling", "is", "cheap"};
+    std::string line;
+    int length = static_cast<int>(random() % 76);
+    if (random() % 6 == 0) return line;
+    while (static_cast<int>(line.size()) < length) {
+        if (!line.empty()) line += ' ';
+        line += WORDS[random() % 16];
+    }
+    return line.substr(0, 79);
+}
+
+void putProse(ScreenGrid& g, int row, std::mt19937& random, std::uint8_t attr = 0x07) {
+    for (int c = 0; c < GRID_COLUMNS; ++c) g.cells[row][c] = {' ', 0x07};
+    putText(g, row, 0, proseLine(random), attr);
+}
+
+ScreenGrid proseGrid(std::mt19937& random, std::int16_t rows = 25) {
+    ScreenGrid g = blankGrid(rows);
+    for (int r = 0; r < rows - 1; ++r) putProse(g, r, random);
+    putText(g, rows - 1, 0, "\"notes.txt\" 200 lines, 11491 characters", 0x07);
+    return g;
+}
+
+// Rows top..bottom of g moved up (shift > 0) or down by |shift|; the rows
+// that come in get new text in attr.
+void shiftBand(ScreenGrid& g, int top, int bottom, int shift, std::mt19937& random, std::uint8_t attr = 0x07) {
+    ScreenGrid before = g;
+    int k = shift > 0 ? shift : -shift;
+    for (int r = top; r <= bottom; ++r) {
+        int from = shift > 0 ? r + k : r - k;
+        if (from >= top && from <= bottom) {
+            for (int c = 0; c < GRID_COLUMNS; ++c) g.cells[r][c] = before.cells[from][c];
+        } else {
+            putProse(g, r, random, attr);
+        }
+    }
+}
+
+// The bytes of text in rows that did not come from the old screen: what
+// any update has to write at least.
+std::size_t newTextBytes(const ScreenGrid& g, int top, int bottom, int shift, bool messageChanged) {
+    std::size_t bytes = 0;
+    int k = shift > 0 ? shift : -shift;
+    auto count = [&](int r) {
+        int last = GRID_COLUMNS - 1;
+        while (last >= 0 && g.cells[r][last].ch == ' ' && g.cells[r][last].attr == 0x07) --last;
+        bytes += static_cast<std::size_t>(last + 1);
+    };
+    for (int r = top; r <= bottom; ++r)
+        if (shift > 0 ? r > bottom - k : r < top + k) count(r);
+    if (messageChanged) count(g.rows - 1);
+    return bytes;
+}
+
+struct BandCase {
+    const char* what;
+    int top, bottom, shift;
+    std::uint8_t attr;       // of the rows, old and new
+    bool messageChanges;     // the message line changes in the same update
+    int termRows, termCols;  // the terminal
+    bool scrollPays;         // the terminal's scroll is to be used
+};
+
+TEST(GridRender, BlocksOfRowsMovedByTheTerminalLookAsWanted) {
+    const BandCase cases[] = {
+        {"one row up (j on the last row, ^E)", 0, 23, 1, 0x07, false, 25, 80, true},
+        {"two rows up", 0, 23, 2, 0x07, false, 25, 80, true},
+        {"ten rows up (^D)", 0, 23, 10, 0x07, false, 25, 80, true},
+        {"a page up, two rows kept (^F)", 0, 23, 22, 0x07, false, 25, 80, true},
+        {"one row down (k on the first row, ^Y)", 0, 23, -1, 0x07, false, 25, 80, true},
+        {"two rows down", 0, 23, -2, 0x07, false, 25, 80, true},
+        {"ten rows down (^U)", 0, 23, -10, 0x07, false, 25, 80, true},
+        {"a page down, two rows kept (^B)", 0, 23, -22, 0x07, false, 25, 80, true},
+        {"one row up, highlighted rows", 0, 23, 1, 0x70, false, 25, 80, true},
+        {"two rows down, coloured rows", 0, 23, -2, 0x1E, false, 25, 80, true},
+        {"one row up and a new message", 0, 23, 1, 0x07, true, 25, 80, true},
+        {"three rows down and a new message", 0, 23, -3, 0x07, true, 25, 80, true},
+        {"a band in the middle up", 5, 15, 1, 0x07, false, 25, 80, true},
+        {"a band in the middle down", 8, 20, -3, 0x07, false, 25, 80, true},
+        {"a line deleted in the middle", 10, 23, 1, 0x07, false, 25, 80, true},
+        {"a line opened at the top", 0, 23, -1, 0x07, true, 25, 80, true},
+        {"the whole screen up, the message line into the text", 0, 24, 1, 0x07, false, 25, 80, false},
+        {"a terminal of fewer rows and columns", 0, 23, 1, 0x07, false, 10, 40, false},
+        {"a terminal of fewer rows, down", 0, 23, -2, 0x07, true, 12, 80, false},
+        {"a terminal of fewer columns", 0, 23, 3, 0x07, false, 25, 50, false},
+        {"a terminal larger than the grid", 0, 23, 1, 0x70, true, 30, 100, true},
+    };
+    std::mt19937 random(77);
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenGrid shown = proseGrid(random);
+        for (int r = c.top; r <= c.bottom && r < 24; ++r)
+            for (int col = 0; col < GRID_COLUMNS; ++col)
+                if (shown.cells[r][col].ch != ' ') shown.cells[r][col].attr = c.attr;
+        shown.cursorRow = 23;
+        ScreenGrid wanted = shown;
+        shiftBand(wanted, c.top, c.bottom, c.shift, random, c.attr);
+        if (c.messageChanges) {
+            for (int col = 0; col < GRID_COLUMNS; ++col) wanted.cells[24][col] = {' ', 0x07};
+            putText(wanted, 24, 0, "Bottom of text", 0x70);
+        }
+        FakeTerminal term(c.termRows, c.termCols);
+        term.load(shown);
+        std::string out = renderGridUpdate(shown, wanted, {c.termRows, c.termCols}, false);
+        term.apply(out);
+        EXPECT_EQ(term.differencesFrom(wanted), 0) << out.substr(0, 300);
+        EXPECT_TRUE(term.clean()) << out;
+        EXPECT_TRUE(term.cursorVisible);
+        EXPECT_EQ(term.row, std::min(wanted.cursorRow, static_cast<std::int16_t>(c.termRows - 1)));
+        if (c.scrollPays) {
+            EXPECT_GE(term.scrolls, 1);
+            // Little more than the text that is new on the screen, however
+            // many rows moved: a rewrite of the moved rows costs far more.
+            std::size_t text = newTextBytes(wanted, c.top, c.bottom, c.shift, c.messageChanges);
+            int k = c.shift > 0 ? c.shift : -c.shift;
+            std::size_t sgrBytes = (c.attr == 0x07 ? 0 : 12 * static_cast<std::size_t>(k)) + (c.messageChanges ? 12 : 0);
+            EXPECT_LE(out.size(), text * 3 / 2 + 30 + 3 * static_cast<std::size_t>(k) + sgrBytes) << out;
+        }
+    }
+}
+
+TEST(GridRender, RowsUnderAStillMessageLineMoveWithoutTouchingIt) {
+    std::mt19937 random(5);
+    ScreenGrid shown = proseGrid(random);
+    ScreenGrid wanted = shown;
+    shiftBand(wanted, 0, 23, 1, random);
+    std::string out = renderGridUpdate(shown, wanted, {25, 80}, false);
+    FakeTerminal term(25, 80);
+    term.load(shown);
+    for (auto& cell : term.cells[24]) cell.attr = 0x4E;  // marks what nothing may write over
+    term.apply(out);
+    EXPECT_EQ(term.scrolls, 1);
+    for (int c = 0; c < 80; ++c) EXPECT_EQ(term.cells[24][c].attr, 0x4E) << c;
+    EXPECT_TRUE(term.clean());
+}
+
+TEST(GridRender, NewRowCountAfterAScrollRepaintsAll) {
+    std::mt19937 random(9);
+    ScreenGrid shown = proseGrid(random);
+    ScreenGrid wanted = proseGrid(random, 43);
+    for (int r = 0; r < 23; ++r)
+        for (int c = 0; c < GRID_COLUMNS; ++c) wanted.cells[r][c] = shown.cells[r + 1][c];
+    FakeTerminal term(43, 80);
+    for (auto& line : term.cells) for (auto& cell : line) cell = {'#', 0x4E};
+    std::string out = renderGridUpdate(shown, wanted, {43, 80}, false);
+    term.apply(out);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(term.scrolls, 0);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_TRUE(term.clean());
+}
+
+TEST(GridRender, ResizedTerminalIsRepaintedEvenWhenRowsMoved) {
+    std::mt19937 random(10);
+    ScreenGrid shown = proseGrid(random);
+    ScreenGrid wanted = shown;
+    shiftBand(wanted, 0, 23, 1, random);
+    // The terminal was made smaller: whatever it shows now is repainted.
+    FakeTerminal term(15, 60);
+    for (auto& line : term.cells) for (auto& cell : line) cell = {'#', 0x4E};
+    std::string out = renderGridUpdate(shown, wanted, {15, 60}, true);
+    term.apply(out);
+    EXPECT_EQ(term.scrolls, 0);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_TRUE(term.clean());
+    // Then the next scroll on the smaller terminal.
+    ScreenGrid next = wanted;
+    shiftBand(next, 0, 23, -2, random);
+    term.apply(renderGridUpdate(wanted, next, {15, 60}, false));
+    EXPECT_EQ(term.differencesFrom(next), 0);
+    EXPECT_TRUE(term.clean());
+}
+
+TEST(GridRender, MostRowsNewIsNoDearerThanAClearedScreen) {
+    std::mt19937 random(11);
+    ScreenGrid shown = proseGrid(random);
+    ScreenGrid wanted = proseGrid(random);  // nothing in common
+    std::string update = renderGridUpdate(shown, wanted, {25, 80}, false);
+    std::string repaint = renderGridUpdate(shown, wanted, {25, 80}, true);
+    // The repaint also sends the cursor shape; the update need not.
+    EXPECT_LE(update.size(), repaint.size());
+    FakeTerminal term(25, 80);
+    term.load(shown);
+    term.apply(update);
+    EXPECT_EQ(term.differencesFrom(wanted), 0);
+    EXPECT_TRUE(term.clean());
+}
+
+TEST(GridRender, RandomMovedBlocksReplayExactly) {
+    struct Screen {
+        std::int16_t gridRows;
+        int termRows, termCols;
+    };
+    const Screen screens[] = {{25, 25, 80}, {25, 12, 50}, {25, 30, 90}, {50, 50, 80}, {43, 20, 80}, {25, 25, 33}};
+    const std::uint8_t attrs[] = {0x07, 0x07, 0x07, 0x70, 0x1E, 0x87, 0x4F};
+    std::mt19937 random(4321);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.gridRows) + " rows on " + std::to_string(screen.termRows) + "x" +
+                     std::to_string(screen.termCols));
+        // Every other screen carries what each update left the terminal at
+        // into the next one.
+        bool carry = (&screen - screens) % 2 == 0;
+        TerminalPen pen;
+        TerminalPen* carried = carry ? &pen : nullptr;
+        ScreenGrid shown = proseGrid(random, screen.gridRows);
+        FakeTerminal term(screen.termRows, screen.termCols);
+        term.apply(renderGridUpdate(shown, shown, {screen.termRows, screen.termCols}, true, carried));
+        int scrolled = 0;
+        for (int round = 0; round < 400; ++round) {
+            ScreenGrid wanted = shown;
+            int rows = screen.gridRows;
+            int moves = static_cast<int>(random() % 3);
+            for (int m = 0; m < moves; ++m) {
+                int top = static_cast<int>(random() % rows);
+                int bottom = top + static_cast<int>(random() % (rows - top));
+                if (random() % 2) { top = 0; bottom = rows - 2; }
+                int height = bottom - top + 1;
+                if (height < 2) continue;
+                int k = 1 + static_cast<int>(random() % (random() % 2 ? 3 : height - 1));
+                shiftBand(wanted, top, bottom, random() % 2 ? k : -k, random, attrs[random() % 7]);
+            }
+            int changes = static_cast<int>(random() % 6);
+            for (int i = 0; i < changes; ++i) {
+                int row = static_cast<int>(random() % rows), col = static_cast<int>(random() % 80);
+                int length = static_cast<int>(random() % 20) + 1;
+                std::uint8_t attr = attrs[random() % 7];
+                for (int c = col; c < 80 && c < col + length; ++c) {
+                    std::uint8_t ch = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random() % 256);
+                    wanted.cells[row][c] = {ch, attr};
+                }
+            }
+            wanted.cursorRow = static_cast<std::int16_t>(random() % rows);
+            wanted.cursorCol = static_cast<std::int16_t>(random() % 80);
+            int before = term.scrolls;
+            term.apply(renderGridUpdate(shown, wanted, {screen.termRows, screen.termCols}, false, carried));
+            scrolled += term.scrolls > before;
+            if (carry) {
+                ASSERT_EQ(pen.row, term.row) << "round " << round;
+                if (pen.col >= 0) {
+                    ASSERT_EQ(pen.col, term.col) << "round " << round;
+                }
+                if (pen.attr >= 0) {
+                    ASSERT_EQ(pen.attr, term.penAttribute()) << "round " << round;
+                }
+            }
+            ASSERT_EQ(term.differencesFrom(wanted), 0) << "round " << round;
+            ASSERT_TRUE(term.clean()) << "round " << round;
+            ASSERT_TRUE(term.cursorVisible);
+            shown = wanted;
+        }
+        EXPECT_GT(scrolled, 50) << "the terminal's scroll was hardly tried";
     }
 }
 
