@@ -22,9 +22,13 @@ test:
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench:
+# The C++ benchmarks are built in build-bench; the whole-program table
+# (the release editor against wc, cp + sed and the file's size) is printed
+# for the release binary in $(BUILD).
+bench: all
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZU_TESTS=OFF -DZU_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
+	bash bench/whole_program.sh ./$(BUILD)/zu
 
 # The pattern engine under libFuzzer for FUZZ_SECONDS; the corpus grows in
 # build-fuzz/corpus, outside the sources.

@@ -27,25 +27,17 @@ void freeCopied(LineNode* first, std::int16_t made) {
 
 LineNode* copyChain(LineNode* first, std::int16_t count, std::int16_t firstCol, std::int16_t lastCol) {
     if (count < 1 || !first) return nullptr;
-    // The first node cannot be refused; every allocation after it can.
+    // The first node cannot be refused; every allocation after it can. Each
+    // node after the first holds its text in its own block.
     LineNode* head = newLineNode(nullptr);
     LineNode* copy = head;
     LineNode* source = first;
     for (std::int16_t i = 1; i <= count; ++i, source = source->next) {
-        if (i > 1) {
-            LineNode* node = newLineNode(nullptr, COPY_FAILED);
-            if (!node) {
-                freeCopied(head, static_cast<std::int16_t>(i - 1));
-                return nullptr;
-            }
-            node->prev = copy;
-            copy->next = node;
-            copy = node;
-        }
         // A count beyond the run is the caller's fault; the copy is refused
         // rather than read past it.
         if (!source || !source->text) {
-            freeCopied(head, i);
+            if (i > 1) copy->next = nullptr;
+            freeCopied(head, i == 1 ? 1 : static_cast<std::int16_t>(i - 1));
             return nullptr;
         }
         int length = static_cast<int>(std::strlen(source->text));
@@ -57,14 +49,25 @@ LineNode* copyChain(LineNode* first, std::int16_t count, std::int16_t firstCol, 
         // the range reached it.
         if (i == count && lastCol - start + 1 < n) n = lastCol - start + 1;
         if (n < 0) n = 0;
-        auto* text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(n) + 1, COPY_FAILED));
-        if (!text) {
-            freeCopied(head, i);
+        if (i == 1) {
+            auto* text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(n) + 1, COPY_FAILED));
+            if (!text) {
+                freeCopied(head, 1);
+                return nullptr;
+            }
+            std::memcpy(text, source->text + start, static_cast<std::size_t>(n));
+            text[n] = '\0';
+            head->text = text;
+            continue;
+        }
+        LineNode* node = newLineNodeOf(source->text + start, static_cast<std::size_t>(n), COPY_FAILED);
+        if (!node) {
+            freeCopied(head, static_cast<std::int16_t>(i - 1));
             return nullptr;
         }
-        std::memcpy(text, source->text + start, static_cast<std::size_t>(n));
-        text[n] = '\0';
-        copy->text = text;
+        node->prev = copy;
+        copy->next = node;
+        copy = node;
     }
     copy->next = nullptr;
     return head;

@@ -195,11 +195,42 @@ bool typedName(const char* typed, char* name) {
     return std::snprintf(name, FILE_NAME_SIZE, "%s%s", typed, added) < FILE_NAME_SIZE;
 }
 
+// The lines go out gathered in a block, each newline as CR LF, as
+// writeText writes them; a text too large for the block goes on its own.
 int writeTexts(std::FILE* file, LineNode* first, std::int16_t count) {
+    constexpr std::size_t BLOCK = 64 * 1024;
+    static char block[BLOCK];
+    std::size_t filled = 0;
+    auto flush = [&] {
+        bool written = filled == 0 || writeRawBytes(file, block, filled);
+        filled = 0;
+        return written;
+    };
     LineNode* node = first;
-    for (std::int16_t i = 0; i < count; ++i, node = node->next)
-        if (writeText(file, node->text) != 0) return -1;
-    return 0;
+    for (std::int16_t i = 0; i < count; ++i, node = node->next) {
+        const char* text = node->text;
+        const std::size_t length = std::strlen(text);
+        // Every byte, and one more for each newline at most.
+        if (filled + 2 * length > BLOCK) {
+            if (!flush()) return -1;
+            if (2 * length > BLOCK) {
+                if (writeText(file, text) != 0) return -1;
+                continue;
+            }
+        }
+        for (const char* p = text;;) {
+            const char* newline = static_cast<const char*>(std::memchr(p, '\n', length - static_cast<std::size_t>(p - text)));
+            const std::size_t n = newline ? static_cast<std::size_t>(newline - p) : length - static_cast<std::size_t>(p - text);
+            std::memcpy(block + filled, p, n);
+            filled += n;
+            if (!newline) break;
+            block[filled++] = '\r';
+            block[filled++] = '\n';
+            p = newline + 1;
+        }
+    }
+    if (!flush()) return -1;
+    return std::ferror(file) ? -1 : 0;
 }
 
 // writeLines once its lines are known to be there; old is what is at the

@@ -245,6 +245,10 @@ int writeText(std::FILE* file, const char* text) {
     return std::ferror(file) ? -1 : 0;
 }
 
+bool writeRawBytes(std::FILE* file, const char* bytes, std::size_t n) {
+    return file && writeBytes(bytes, n, file);
+}
+
 bool fileExists(const char* name) {
     struct stat st;
     return name && ::stat(name, &st) == 0;

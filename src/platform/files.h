@@ -22,6 +22,9 @@ std::FILE* openForWriting(const char* name, bool append, bool noFollow = false, 
 bool readInterrupted(std::FILE* file);
 // Writes text turning each newline into CR LF; 0, or -1 on a write error.
 int writeText(std::FILE* file, const char* text);
+// Writes n bytes as they are, under the same allowance as writeText; false
+// when not all of them were written.
+bool writeRawBytes(std::FILE* file, const char* bytes, std::size_t n);
 
 bool fileExists(const char* name);
 bool isDirectory(const char* name);

@@ -8,115 +8,322 @@ namespace zu {
 
 namespace {
 
-// A block is [header][caller's bytes][guard]. The header links every live
-// block into one list; its check word ties the header to its own address
-// and size, and the guard behind the data catches writes past the end.
-struct alignas(16) BlockHeader {
-    std::uint64_t magic;
+// Two kinds of block, told apart by their header's last eight bytes, the
+// tag that sits right before the caller's bytes in both:
+//
+// - Small blocks (the lines of a file, the nodes, most strings) are carved
+//   one after the other out of large chunks: [tag][caller's bytes][guard],
+//   rounded up to 8 bytes, with at least one guard byte. A chunk is walked
+//   by stepping from block to block, so no block needs links of its own,
+//   and no block pays the system allocator's overhead. A freed block goes
+//   on a free list of its slot size and is given out again for a request
+//   of that slot size.
+// - Large blocks come from the system allocator one by one, with a header
+//   that links them into a list.
+//
+// The tag's check word ties it to its own address, size and kind. Every
+// block starts on HEAP_BLOCK_ALIGN bytes; a pointer that does not is no
+// block of its own: it is a line's text kept inside its node's block
+// (text/line_list), and freeing it is left to the node's own free.
+struct Tag {
+    std::uint32_t size;   // bytes the caller asked for (small blocks)
+    std::uint32_t check;  // checkWord(address, size, kind)
+};
+static_assert(sizeof(Tag) == 8, "the tag is the eight bytes before a block");
+
+// The tag is the header's last eight bytes.
+struct alignas(16) LargeBlock {
+    LargeBlock* prev;
+    LargeBlock* next;
     std::size_t size;
-    BlockHeader* prev;
-    BlockHeader* next;
-    std::uint64_t check;
+    Tag tag;
+};
+static_assert(sizeof(LargeBlock) == 32, "large header is 32 bytes");
+
+struct Chunk {
+    Chunk* next;
+    std::size_t end;     // offset of the first byte not yet carved
+    std::size_t capacity;
+    std::size_t spare;   // keeps the slots 16-byte aligned
 };
 
-constexpr std::uint64_t BLOCK_MAGIC = 0x7A75686561702121ull;  // "zuheap!!"
+constexpr std::uint32_t KIND_SMALL = 0x1u;
+constexpr std::uint32_t KIND_FREE = 0x2u;
+constexpr std::uint32_t KIND_LARGE = 0x3u;
 constexpr std::uint64_t CHECK_SALT = 0x5DEECE66Dull;
 constexpr unsigned char GUARD_BYTE = 0xA5;
-constexpr std::size_t GUARD_SIZE = 8;
-constexpr std::size_t OVERHEAD = sizeof(BlockHeader) + GUARD_SIZE;
+constexpr std::size_t LARGE_GUARD = 8;
+constexpr std::size_t LARGE_OVERHEAD = sizeof(LargeBlock) + LARGE_GUARD;
 
-BlockHeader* firstBlock = nullptr;
-BlockHeader* lastBlock = nullptr;
+// Requests up to this size are small blocks; 1 MB chunks hold thousands of
+// lines and are mapped lazily by the system, so a chunk's tail that holds
+// nothing yet costs no memory.
+constexpr std::size_t SMALL_LIMIT = 1024;
+constexpr std::size_t SLOT_UNIT = HEAP_BLOCK_ALIGN;
+static_assert(INNER_TEXT_OFFSET % HEAP_BLOCK_ALIGN != 0, "an inner text must not look like a block");
+constexpr std::size_t CHUNK_BYTES = 1024 * 1024;
+constexpr std::size_t SLOT_CLASSES = (sizeof(Tag) + SMALL_LIMIT + 1 + SLOT_UNIT - 1) / SLOT_UNIT + 1;
+
+// An address sanitizer sees overruns only between blocks of the system
+// allocator, so under it every block is a large one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SMALL_BLOCKS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SMALL_BLOCKS = false;
+#else
+constexpr bool SMALL_BLOCKS = true;
+#endif
+#else
+constexpr bool SMALL_BLOCKS = true;
+#endif
+
+LargeBlock* firstLarge = nullptr;
+LargeBlock* lastLarge = nullptr;
+Chunk* firstChunk = nullptr;
+Chunk* currentChunk = nullptr;
+Tag* freeSlots[SLOT_CLASSES] = {};
 std::size_t budget = DEFAULT_HEAP_BUDGET;
 std::size_t used = 0;
 
-std::uint64_t checkWord(const BlockHeader* header) {
-    return reinterpret_cast<std::uintptr_t>(header) ^ (header->size * 0x9E3779B97F4A7C15ull) ^ CHECK_SALT;
+std::uint32_t checkWord(const void* tag, std::uint32_t size, std::uint32_t kind) {
+    std::uint64_t h = (reinterpret_cast<std::uintptr_t>(tag) ^ CHECK_SALT) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<std::uint64_t>(size) << 2 | kind) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    // The kind is kept in the low bits so that a tag says what it seals.
+    return (static_cast<std::uint32_t>(h >> 32) & ~0x3u) | kind;
 }
 
-unsigned char* dataOf(BlockHeader* header) { return reinterpret_cast<unsigned char*>(header + 1); }
-
-BlockHeader* headerOf(void* block) { return static_cast<BlockHeader*>(block) - 1; }
-
-bool guardIntact(BlockHeader* header) {
-    const unsigned char* guard = dataOf(header) + header->size;
-    for (std::size_t i = 0; i < GUARD_SIZE; ++i)
-        if (guard[i] != GUARD_BYTE) return false;
-    return true;
+std::uint32_t kindOf(const Tag* tag) { return tag->check & 0x3u; }
+bool tagValid(const Tag* tag) { return tag->check == checkWord(tag, tag->size, kindOf(tag)); }
+void sealTag(Tag* tag, std::uint32_t size, std::uint32_t kind) {
+    tag->size = size;
+    tag->check = checkWord(tag, size, kind);
 }
 
-void seal(BlockHeader* header) {
-    header->magic = BLOCK_MAGIC;
-    header->check = checkWord(header);
-    std::memset(dataOf(header) + header->size, GUARD_BYTE, GUARD_SIZE);
+unsigned char* dataOf(Tag* tag) { return reinterpret_cast<unsigned char*>(tag + 1); }
+Tag* tagOf(void* block) { return static_cast<Tag*>(block) - 1; }
+
+std::size_t slotSize(std::size_t size) {
+    return (sizeof(Tag) + size + 1 + SLOT_UNIT - 1) / SLOT_UNIT * SLOT_UNIT;
 }
 
 bool fitsBudget(std::size_t extra) { return extra <= budget && used <= budget - extra; }
 
-void linkAtEnd(BlockHeader* header) {
-    header->prev = lastBlock;
-    header->next = nullptr;
-    if (lastBlock) lastBlock->next = header; else firstBlock = header;
-    lastBlock = header;
+bool guardFrom(const unsigned char* from, const unsigned char* to) {
+    for (; from < to; ++from)
+        if (*from != GUARD_BYTE) return false;
+    return true;
 }
 
-void unlink(BlockHeader* header) {
-    if (header->prev) header->prev->next = header->next; else firstBlock = header->next;
-    if (header->next) header->next->prev = header->prev; else lastBlock = header->prev;
+// ---- large blocks ----------------------------------------------------------
+
+LargeBlock* largeOf(Tag* tag) {
+    return reinterpret_cast<LargeBlock*>(reinterpret_cast<unsigned char*>(tag) - offsetof(LargeBlock, tag));
 }
+
+void sealLarge(LargeBlock* block) {
+    sealTag(&block->tag, static_cast<std::uint32_t>(block->size), KIND_LARGE);
+    std::memset(dataOf(&block->tag) + block->size, GUARD_BYTE, LARGE_GUARD);
+}
+
+void* allocateLarge(std::size_t size) {
+    if (size > budget || !fitsBudget(size + LARGE_OVERHEAD)) return nullptr;
+    auto* block = static_cast<LargeBlock*>(std::calloc(1, size + LARGE_OVERHEAD));
+    if (!block) return nullptr;
+    block->size = size;
+    sealLarge(block);
+    block->prev = lastLarge;
+    block->next = nullptr;
+    if (lastLarge) lastLarge->next = block; else firstLarge = block;
+    lastLarge = block;
+    used += size + LARGE_OVERHEAD;
+    return dataOf(&block->tag);
+}
+
+LargeBlock* prevOf(LargeBlock* b) { return b->prev; }
+LargeBlock* nextOf(LargeBlock* b) { return b->next; }
+
+void freeLarge(LargeBlock* block) {
+    if (prevOf(block)) prevOf(block)->next = block->next; else firstLarge = nextOf(block);
+    if (nextOf(block)) nextOf(block)->prev = block->prev; else lastLarge = prevOf(block);
+    used -= block->size + LARGE_OVERHEAD;
+    block->tag.check = 0;
+    std::free(block);
+}
+
+// ---- small blocks ----------------------------------------------------------
+
+unsigned char* chunkStart(Chunk* chunk) { return reinterpret_cast<unsigned char*>(chunk + 1); }
+
+Tag* carveSlot(std::size_t slot) {
+    if (!currentChunk || currentChunk->capacity - currentChunk->end < slot) {
+        // calloc: the chunk's bytes start zero, which every block needs.
+        auto* chunk = static_cast<Chunk*>(std::calloc(1, sizeof(Chunk) + CHUNK_BYTES));
+        if (!chunk) return nullptr;
+        chunk->capacity = CHUNK_BYTES;
+        chunk->next = nullptr;
+        if (currentChunk) currentChunk->next = chunk; else firstChunk = chunk;
+        currentChunk = chunk;
+    }
+    auto* tag = reinterpret_cast<Tag*>(chunkStart(currentChunk) + currentChunk->end);
+    currentChunk->end += slot;
+    return tag;
+}
+
+void* allocateSmall(std::size_t size) {
+    const std::size_t slot = slotSize(size);
+    if (!fitsBudget(slot)) return nullptr;
+    Tag*& freeList = freeSlots[slot / SLOT_UNIT];
+    Tag* tag = freeList;
+    if (tag) {
+        // A free slot keeps the next free slot's address in its first bytes.
+        std::memcpy(&freeList, dataOf(tag), sizeof freeList);
+        std::memset(dataOf(tag), 0, slot - sizeof(Tag));
+    } else {
+        tag = carveSlot(slot);
+        if (!tag) return nullptr;
+    }
+    sealTag(tag, static_cast<std::uint32_t>(size), KIND_SMALL);
+    std::memset(dataOf(tag) + size, GUARD_BYTE, slot - sizeof(Tag) - size);
+    used += slot;
+    return dataOf(tag);
+}
+
+void freeSmall(Tag* tag) {
+    const std::size_t slot = slotSize(tag->size);
+    used -= slot;
+    Tag*& freeList = freeSlots[slot / SLOT_UNIT];
+    // The free slot remembers its slot size, so the walk can step over it.
+    sealTag(tag, static_cast<std::uint32_t>(slot - sizeof(Tag) - 1), KIND_FREE);
+    std::memcpy(dataOf(tag), &freeList, sizeof freeList);
+    freeList = tag;
+}
+
+bool isSmallRequest(std::size_t size) { return SMALL_BLOCKS && size <= SMALL_LIMIT; }
+
+// What a block costs the budget.
+std::size_t footprint(Tag* tag) {
+    return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size + LARGE_OVERHEAD : slotSize(tag->size);
+}
+
+std::size_t sizeOf(Tag* tag) { return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size : tag->size; }
+
+bool isInnerText(void* block) { return reinterpret_cast<std::uintptr_t>(block) % HEAP_BLOCK_ALIGN != 0; }
 
 }  // namespace
 
 void* heapAllocate(std::size_t size) {
-    if (size > budget || !fitsBudget(size + OVERHEAD)) return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::calloc(1, size + OVERHEAD));
-    if (!header) return nullptr;
-    header->size = size;
-    seal(header);
-    linkAtEnd(header);
-    used += size + OVERHEAD;
-    return dataOf(header);
+    if (isSmallRequest(size)) return allocateSmall(size);
+    return allocateLarge(size);
 }
 
 void* heapResize(void* block, std::size_t size) {
     if (!block) return heapAllocate(size);
-    BlockHeader* old = headerOf(block);
-    std::size_t oldSize = old->size;
-    if (size > oldSize && (size > budget || !fitsBudget(size - oldSize))) return nullptr;
-    auto* moved = static_cast<BlockHeader*>(std::realloc(old, size + OVERHEAD));
-    if (!moved) return nullptr;  // the old block is still whole and linked
-    if (moved->prev) moved->prev->next = moved; else firstBlock = moved;
-    if (moved->next) moved->next->prev = moved; else lastBlock = moved;
-    if (size > oldSize) std::memset(dataOf(moved) + oldSize, 0, size - oldSize);
-    used = used - oldSize + size;
-    moved->size = size;
-    seal(moved);
-    return dataOf(moved);
+    // A text inside its node's block cannot move on its own.
+    if (isInnerText(block)) return nullptr;
+    Tag* tag = tagOf(block);
+    if (kindOf(tag) == KIND_LARGE && !isSmallRequest(size)) {
+        LargeBlock* old = largeOf(tag);
+        std::size_t oldSize = old->size;
+        if (size > oldSize && (size > budget || !fitsBudget(size - oldSize))) return nullptr;
+        auto* moved = static_cast<LargeBlock*>(std::realloc(old, size + LARGE_OVERHEAD));
+        if (!moved) return nullptr;  // the old block is still whole and linked
+        if (prevOf(moved)) prevOf(moved)->next = moved;
+        else firstLarge = moved;
+        if (nextOf(moved)) nextOf(moved)->prev = moved;
+        else lastLarge = moved;
+        if (size > oldSize) std::memset(dataOf(&moved->tag) + oldSize, 0, size - oldSize);
+        used = used - oldSize + size;
+        moved->size = size;
+        sealLarge(moved);
+        return dataOf(&moved->tag);
+    }
+    const std::size_t oldSize = sizeOf(tag);
+    const std::size_t oldCost = footprint(tag);
+    if (kindOf(tag) == KIND_SMALL && isSmallRequest(size) && slotSize(size) == oldCost) {
+        // The slot already has the room: only the guard moves.
+        unsigned char* data = dataOf(tag);
+        if (size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
+        sealTag(tag, static_cast<std::uint32_t>(size), KIND_SMALL);
+        std::memset(data + size, GUARD_BYTE, oldCost - sizeof(Tag) - size);
+        return block;
+    }
+    // Another kind or slot: a new block, as long as the budget could hold
+    // the new one in place of the old.
+    const std::size_t newCost = isSmallRequest(size) ? slotSize(size) : size + LARGE_OVERHEAD;
+    if (size > budget || (newCost > oldCost && !fitsBudget(newCost - oldCost))) return nullptr;
+    used -= oldCost;
+    void* moved = heapAllocate(size);
+    used += oldCost;
+    if (!moved) return nullptr;
+    std::memcpy(moved, block, size < oldSize ? size : oldSize);
+    heapFree(block);
+    return moved;
 }
 
 void heapFree(void* block) {
-    if (!block) return;
-    BlockHeader* header = headerOf(block);
-    unlink(header);
-    used -= header->size + OVERHEAD;
-    header->magic = 0;
-    std::free(header);
+    if (!block || isInnerText(block)) return;
+    Tag* tag = tagOf(block);
+    if (kindOf(tag) == KIND_LARGE) freeLarge(largeOf(tag));
+    else freeSmall(tag);
 }
 
-bool heapIsConsistent() {
-    const BlockHeader* expectedPrev = nullptr;
-    std::size_t total = 0;
-    for (BlockHeader* header = firstBlock; header; header = header->next) {
-        if (header->magic != BLOCK_MAGIC || header->check != checkWord(header)) return false;
-        if (header->prev != expectedPrev || !guardIntact(header)) return false;
-        total += header->size + OVERHEAD;
-        expectedPrev = header;
+namespace {
+
+// Calls visit(tag) for every small slot in chunk order; false as soon as a
+// slot's tag is damaged (the walk cannot step past it).
+template <typename Visit>
+bool walkSmall(Visit visit) {
+    for (Chunk* chunk = firstChunk; chunk; chunk = chunk->next) {
+        unsigned char* at = chunkStart(chunk);
+        unsigned char* end = at + chunk->end;
+        while (at < end) {
+            auto* tag = reinterpret_cast<Tag*>(at);
+            if (!tagValid(tag) || (kindOf(tag) != KIND_SMALL && kindOf(tag) != KIND_FREE)) return false;
+            std::size_t slot = slotSize(tag->size);
+            if (slot > static_cast<std::size_t>(end - at)) return false;
+            visit(tag, slot);
+            at += slot;
+        }
     }
-    return expectedPrev == lastBlock && total == used;
+    return true;
+}
+
+}  // namespace
+
+bool heapIsConsistent() {
+    const LargeBlock* expectedPrev = nullptr;
+    std::size_t total = 0;
+    for (LargeBlock* block = firstLarge; block; block = nextOf(block)) {
+        if (!tagValid(&block->tag) || kindOf(&block->tag) != KIND_LARGE) return false;
+        if (block->tag.size != static_cast<std::uint32_t>(block->size)) return false;
+        if (prevOf(block) != expectedPrev) return false;
+        unsigned char* guard = dataOf(&block->tag) + block->size;
+        if (!guardFrom(guard, guard + LARGE_GUARD)) return false;
+        total += block->size + LARGE_OVERHEAD;
+        expectedPrev = block;
+    }
+    if (expectedPrev != lastLarge) return false;
+    bool guardsIntact = true;
+    bool walked = walkSmall([&](Tag* tag, std::size_t slot) {
+        if (kindOf(tag) != KIND_SMALL) return;
+        unsigned char* data = dataOf(tag);
+        if (!guardFrom(data + tag->size, reinterpret_cast<unsigned char*>(tag) + slot)) guardsIntact = false;
+        total += slot;
+    });
+    return walked && guardsIntact && total == used;
 }
 
 void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context) {
-    for (BlockHeader* header = firstBlock; header; header = header->next) visit({header->size, true}, context);
+    for (LargeBlock* block = firstLarge; block; block = nextOf(block)) visit({block->size, true}, context);
+    walkSmall([&](Tag* tag, std::size_t) {
+        if (kindOf(tag) == KIND_SMALL) visit({tag->size, true}, context);
+    });
+}
+
+std::size_t heapBlockCost(std::size_t size) {
+    return isSmallRequest(size) ? slotSize(size) : size + LARGE_OVERHEAD;
 }
 
 std::int64_t heapUntouchedBytes() { return used >= budget ? 0 : static_cast<std::int64_t>(budget - used); }
@@ -139,7 +346,14 @@ std::size_t heapBudgetFromText(const char* text) {
 }
 
 void heapReleaseAll() {
-    while (firstBlock) heapFree(dataOf(firstBlock));
+    while (firstLarge) freeLarge(firstLarge);
+    while (firstChunk) {
+        Chunk* next = firstChunk->next;
+        std::free(firstChunk);
+        firstChunk = next;
+    }
+    currentChunk = nullptr;
+    for (Tag*& list : freeSlots) list = nullptr;
     used = 0;
 }
 

@@ -1,6 +1,7 @@
 // The editor's heap: every block the editor uses comes from here. Blocks are
-// zero-filled, carry a small header and sit on one list, so the heap can be
-// walked and checked for damage, and all of them live under one byte budget
+// zero-filled and carry a small tag (small ones are carved from large
+// chunks, large ones sit on one list), so the heap can be walked and checked
+// for damage, and all of them live under one byte budget
 // (environment variable ZUHEAP) so that running out of memory is something
 // the editor meets, reports and survives, as it did on a 640K machine.
 #pragma once
@@ -10,6 +11,8 @@
 namespace zu {
 
 constexpr std::size_t DEFAULT_HEAP_BUDGET = 64u * 1024u * 1024u;
+constexpr std::size_t HEAP_BLOCK_ALIGN = 8;
+constexpr std::size_t INNER_TEXT_OFFSET = 1;
 
 // A zero-filled block of size bytes, or null when the budget (or the
 // machine) cannot supply it.
@@ -17,7 +20,11 @@ void* heapAllocate(std::size_t size);
 // Grows or shrinks a block, keeping its contents; new bytes are zero. Null on
 // failure, and the old block is then left as it was.
 void* heapResize(void* block, std::size_t size);
-// Frees a block of this heap; null is ignored.
+// Frees a block of this heap; null is ignored. So is a pointer that is no
+// block's start because it is not aligned as every block is (blocks begin
+// on HEAP_BLOCK_ALIGN bytes): a text kept INNER_TEXT_OFFSET bytes behind
+// its node inside the node's own block (text/line_list.h), freed with the
+// node.
 void heapFree(void* block);
 
 // Walks the block list and checks every header and guard; false when the
@@ -31,6 +38,9 @@ struct HeapBlockInfo {
 // Calls visit for every block on the list, in list order.
 void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context);
 
+// Bytes of the budget that a block of size bytes takes (its tag, guard and
+// rounding included).
+std::size_t heapBlockCost(std::size_t size);
 // Bytes of the budget not taken by blocks (headers included).
 std::int64_t heapUntouchedBytes();
 std::size_t heapBudget();

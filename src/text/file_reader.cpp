@@ -64,6 +64,123 @@ struct ReadGuard {
     }
 };
 
+// The bytes of a line stop being readable as one line once they hold this
+// many: readTextLine gives up on the byte after MAX_STORED_BYTES stored.
+constexpr std::size_t LONGEST_LINE_BYTES = MAX_STORED_BYTES + 1;
+
+// readFileLines takes the file in large blocks and finds the line ends with
+// memchr; readTextLine, byte by byte, serves the small files read line by
+// line. Both keep the same rules: tooLong is readTextLine's width limit
+// applied to a whole line at once.
+
+class BlockReader {
+public:
+    explicit BlockReader(std::FILE* file) : file_(file) {}
+
+    // The next line's bytes without its line feed (ended true), or the
+    // bytes after the last line feed (ended false); false when no byte at
+    // all is left. A run of LONGEST_LINE_BYTES without a line feed comes
+    // back as it is: it is too long whatever follows.
+    bool nextLine(const char*& bytes, std::size_t& count, bool& ended) {
+        for (;;) {
+            const std::size_t waiting = end_ - start_;
+            auto* lineFeed = static_cast<const char*>(std::memchr(block_ + start_, '\n', waiting));
+            if (lineFeed) {
+                bytes = block_ + start_;
+                count = static_cast<std::size_t>(lineFeed - bytes);
+                ended = true;
+                start_ += count + 1;
+                return true;
+            }
+            if (waiting >= LONGEST_LINE_BYTES || atEnd_) {
+                if (waiting == 0) return false;
+                bytes = block_ + start_;
+                count = waiting;
+                ended = false;
+                start_ = end_;
+                return true;
+            }
+            refill();
+        }
+    }
+
+private:
+    // Moves the unfinished line to the front and reads behind it. A read
+    // that a signal cut short (Ctrl-C while a pipe waits for its writer) is
+    // not the end of the file: the break is carried out, or the read goes on.
+    void refill() {
+        const std::size_t waiting = end_ - start_;
+        std::memmove(block_, block_ + start_, waiting);
+        start_ = 0;
+        end_ = waiting;
+        for (;;) {
+            const std::size_t got = std::fread(block_ + end_, 1, sizeof block_ - end_, file_);
+            end_ += got;
+            if (readInterrupted(file_)) {
+                pollBreak();
+                if (got > 0) return;
+                continue;
+            }
+            if (got == 0) atEnd_ = true;
+            return;
+        }
+    }
+
+    std::FILE* file_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+    // One block at a time is read; the reader is not re-entered.
+    static char block_[READ_BLOCK_SIZE];
+};
+
+char BlockReader::block_[READ_BLOCK_SIZE];
+
+// How many of the eight bytes of word are zero.
+inline std::int32_t zeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t nonZero = ((word & LOW7) + LOW7) | word;
+    return __builtin_popcountll(~(nonZero | LOW7));
+}
+
+// readTextLine stops on the first byte after the first one that brings the
+// width to MAX_LINE_WIDTH or finds MAX_STORED_BYTES stored. With no byte
+// narrower than nothing the width only grows, so the whole line's width
+// decides; a negative tab width (only set directly) is walked byte by byte.
+bool tooLong(const char* bytes, std::size_t count) {
+    if (count >= LONGEST_LINE_BYTES) return true;
+    if (count < 2) return false;
+    const std::int32_t widest = ts > 2 ? ts : 2;
+    if (static_cast<std::int32_t>(count) * widest < MAX_LINE_WIDTH) return false;
+    if (ts < 0) {
+        std::int32_t width = byteWidth(static_cast<unsigned char>(bytes[0]));
+        for (std::size_t i = 1; i < count; ++i) {
+            width += byteWidth(static_cast<unsigned char>(bytes[i]));
+            if (width >= MAX_LINE_WIDTH) return true;
+        }
+        return false;
+    }
+    std::int32_t controls = 0;
+    std::int32_t tabs = 0;
+    std::size_t i = 0;
+    // Eight bytes at a time: a byte is a control byte when its top three
+    // bits are clear, a tab when it equals 9.
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        controls += zeroBytes(word & 0xE0E0E0E0E0E0E0E0ull);
+        tabs += zeroBytes(word ^ 0x0909090909090909ull);
+    }
+    for (; i < count; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        controls += c < 32;
+        tabs += c == '\t';
+    }
+    // Every byte 1, every control byte one more, a tab ts in all.
+    const std::int32_t width = static_cast<std::int32_t>(count) + controls + tabs * (ts - 2);
+    return width >= MAX_LINE_WIDTH;
+}
+
 }  // namespace
 
 void resetFileReader() {
@@ -137,16 +254,17 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     if (wholeFile) lastLine = MAX_READ_LINES;
     if (!inputFile) return fail(EMPTY_FILE_MESSAGE);
 
+    BlockReader reader(inputFile);
     char line[READ_LINE_BUFFER_SIZE];
     LineNode* last = nullptr;
     for (std::int32_t lineNo = 1;; ++lineNo) {
         if (lineNo % BREAK_POLL_LINES == 0) pollBreak();
-        std::int16_t length = 0;
-        int result = readTextLine(inputFile, line, length);
-        // A final line without a line feed still counts: dropping it would
-        // lose it on the next write.
-        if (result == 1 && length == 0) break;
-        if (result == 2) return fail(LINE_TOO_LONG_MESSAGE);
+        const char* bytes = nullptr;
+        std::size_t count = 0;
+        bool ended = false;
+        // No byte left: the file ends with a line feed (or is empty).
+        if (!reader.nextLine(bytes, count, ended)) break;
+        if (tooLong(bytes, count)) return fail(LINE_TOO_LONG_MESSAGE);
         const bool wanted = lineNo >= firstLine;
         if (wanted && lineNo > lastLine) {
             if (wholeFile) return fail(FILE_TOO_BIG_MESSAGE);
@@ -154,10 +272,18 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
         }
         // A NUL would end the stored text early and leave it without its
         // newline; such a file is not text.
-        if (std::memchr(line, '\0', length)) return fail(EMPTY_FILE_MESSAGE);
+        if (std::memchr(bytes, '\0', count)) return fail(EMPTY_FILE_MESSAGE);
         if (wanted) {
-            // line holds no NUL before its end (checked above).
-            LineNode* node = newLineNode(line, " ");
+            // A final line without a line feed still counts: dropping it
+            // would lose it on the next write. A carriage return before
+            // the line end is the DOS half of CR LF.
+            std::memcpy(line, bytes, count);
+            std::size_t length = count;
+            if (length > 0 && line[length - 1] == '\r')
+                line[length - 1] = '\n';
+            else
+                line[length++] = '\n';
+            LineNode* node = newLineNodeOf(line, length, " ");
             if (!node) return fail(FILE_TOO_BIG_MESSAGE);
             node->prev = last;
             node->next = nullptr;
@@ -168,7 +294,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
             last = node;
             ++chainOut->lineCount;
         }
-        if (result == 1) break;
+        if (!ended) break;
     }
 
     if (chainOut->lineCount == 0) return fail(EMPTY_FILE_MESSAGE);

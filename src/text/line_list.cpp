@@ -1,7 +1,9 @@
 #include "text/line_list.h"
 
+#include <cstddef>
 #include <cstring>
 
+#include "platform/heap.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -25,15 +27,18 @@ void resetLineList() {
 }
 
 LineNode* newLineNode(const char* text, const char* failMessage) {
-    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), failMessage));
-    if (!node || !text) return node;
-    std::size_t size = std::strlen(text) + 1;
-    node->text = static_cast<char*>(guardedAlloc(size, failMessage));
-    if (!node->text) {
-        guardedFree(node);
-        return nullptr;
-    }
-    std::memcpy(node->text, text, size);
+    if (!text) return static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), failMessage));
+    return newLineNodeOf(text, std::strlen(text), failMessage);
+}
+
+// The text goes one byte behind the node, at an address that is no block's
+// start: that is how guardedFree tells it from a block of its own.
+LineNode* newLineNodeOf(const char* text, std::size_t length, const char* failMessage) {
+    auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode) + INNER_TEXT_OFFSET + length + 1, failMessage));
+    if (!node) return nullptr;
+    node->text = reinterpret_cast<char*>(node + 1) + INNER_TEXT_OFFSET;
+    std::memcpy(node->text, text, length);
+    node->text[length] = '\0';
     return node;
 }
 

@@ -2,12 +2,19 @@
 // cursor globals, and the primitives that walk, link, unlink, free and count
 // runs of lines.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace zu {
 
 // One line. text is a heap copy of the line's characters, then exactly one
 // newline, then NUL; null in the two sentinels.
+//
+// newLineNode keeps a line's first text in the node's own block, one byte
+// behind the node: one block a line instead of two. That byte puts the
+// text where no block of the heap can begin (platform/heap.h), so the code
+// that replaces a text (node->text = other; guardedFree(old)) frees a text
+// with a block of its own and leaves an inner one to go with its node.
 struct LineNode {
     char* text;
     LineNode* prev;
@@ -45,12 +52,14 @@ extern char modifiedFlag;      // 'y' once the text differs from the file
 // Resets the buffer globals to their start values (no lines, no sentinels).
 void resetLineList();
 
-// A new node on no list (both links null) holding a heap copy of text; a
-// null text gives a node without one (a sentinel, or a node whose text the
-// caller makes). Both blocks come from guardedAlloc: with a null
+// A new node on no list (both links null) holding a copy of text in its own
+// block; a null text gives a node without one (a sentinel, or a node whose
+// text the caller makes). The block comes from guardedAlloc: with a null
 // failMessage a failure ends the program, with a message it is shown and
 // null returned, nothing being left allocated.
 LineNode* newLineNode(const char* text, const char* failMessage = nullptr);
+// The same for the length bytes at text (text[length] need not be NUL).
+LineNode* newLineNodeOf(const char* text, std::size_t length, const char* failMessage = nullptr);
 // The node n links after node (n < 0: before it); the sentinels count as
 // nodes. Null when a null link is reached first (off a detached run).
 LineNode* walkNodes(LineNode* node, std::int16_t n);

@@ -141,7 +141,8 @@ struct TightHeap {
     std::size_t saved = heapBudget();
     TightHeap() {
         std::size_t used = heapBudget() - static_cast<std::size_t>(heapUntouchedBytes());
-        heapSetBudget(used + sizeof(LineNode) + 64);
+        // The copies below are of the line "one".
+        heapSetBudget(used + heapBlockCost(sizeof(LineNode)) + heapBlockCost(sizeof "one\n") - 1);
     }
     ~TightHeap() { heapSetBudget(saved); }
 };

@@ -128,5 +128,109 @@ TEST_F(HeapTest, HugeRequestsFailCleanly) {
     EXPECT_TRUE(heapIsConsistent());
 }
 
+// Small blocks share chunks and large ones stand alone; both kinds must be
+// zero-filled, checked, walked and given back, whatever order they go in.
+TEST_F(HeapTest, MixedSizesFreedInAnyOrderLeaveTheHeapWhole) {
+    const std::size_t sizes[] = {0, 1, 7, 8, 9, 24, 100, 1000, 1023, 1024, 1025, 5000, 65535};
+    std::vector<unsigned char*> blocks;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t size : sizes) {
+            auto* block = static_cast<unsigned char*>(heapAllocate(size));
+            ASSERT_NE(block, nullptr) << size;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % HEAP_BLOCK_ALIGN, 0u) << size;
+            for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(block[i], 0) << size << " at " << i;
+            std::memset(block, 0x5A, size);
+            blocks.push_back(block);
+        }
+    EXPECT_TRUE(heapIsConsistent());
+    EXPECT_EQ(blocksOnList(), blocks.size());
+    // Every other block first, then the rest from the end.
+    for (std::size_t i = 0; i < blocks.size(); i += 2) heapFree(blocks[i]);
+    EXPECT_TRUE(heapIsConsistent());
+    // Freed slots are given out again zero-filled.
+    for (std::size_t size : sizes) {
+        auto* block = static_cast<unsigned char*>(heapAllocate(size));
+        ASSERT_NE(block, nullptr);
+        for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(block[i], 0) << size << " at " << i;
+        heapFree(block);
+    }
+    for (std::size_t i = blocks.size(); i-- > 0;)
+        if (i % 2) heapFree(blocks[i]);
+    EXPECT_TRUE(heapIsConsistent());
+    EXPECT_EQ(blocksOnList(), 0u);
+    EXPECT_EQ(heapUntouchedBytes(), static_cast<std::int64_t>(DEFAULT_HEAP_BUDGET));
+}
+
+TEST_F(HeapTest, EachBlockCostsWhatTheBudgetSays) {
+    const std::size_t sizes[] = {0, 5, 24, 100, 1024, 1025, 5000};
+    for (std::size_t size : sizes) {
+        const std::int64_t before = heapUntouchedBytes();
+        void* block = heapAllocate(size);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(before - heapUntouchedBytes(), static_cast<std::int64_t>(heapBlockCost(size))) << size;
+        EXPECT_GT(heapBlockCost(size), size);
+        heapFree(block);
+        EXPECT_EQ(heapUntouchedBytes(), before) << size;
+    }
+}
+
+TEST_F(HeapTest, ResizeAcrossTheSmallAndLargeKinds) {
+    struct Case {
+        std::size_t from, to;
+    };
+    const Case cases[] = {{10, 12}, {10, 40}, {40, 10}, {100, 3000}, {3000, 100}, {3000, 6000}, {1024, 1025}};
+    for (const Case& c : cases) {
+        auto* block = static_cast<unsigned char*>(heapAllocate(c.from));
+        ASSERT_NE(block, nullptr);
+        for (std::size_t i = 0; i < c.from; ++i) block[i] = static_cast<unsigned char>(i * 7 + 1);
+        block = static_cast<unsigned char*>(heapResize(block, c.to));
+        ASSERT_NE(block, nullptr) << c.from << " to " << c.to;
+        const std::size_t kept = c.from < c.to ? c.from : c.to;
+        for (std::size_t i = 0; i < kept; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7 + 1)) << i;
+        for (std::size_t i = kept; i < c.to; ++i) ASSERT_EQ(block[i], 0) << i;
+        EXPECT_TRUE(heapIsConsistent()) << c.from << " to " << c.to;
+        EXPECT_EQ(heapUntouchedBytes(),
+                  static_cast<std::int64_t>(DEFAULT_HEAP_BUDGET - heapBlockCost(c.to))) << c.from << " to " << c.to;
+        heapFree(block);
+    }
+    EXPECT_EQ(blocksOnList(), 0u);
+}
+
+TEST_F(HeapTest, DamageToASmallBlocksTagOrGuardIsDetected) {
+    struct Case {
+        std::size_t size;
+        std::ptrdiff_t offset;  // from the block's start
+    };
+    // The tag just before the block, the first guard byte, and the last
+    // byte of the rounded-up slot.
+    const Case cases[] = {{16, -1}, {16, -8}, {16, 16}, {13, 13}, {13, 15}, {3000, -1}, {3000, 3000}};
+    for (const Case& c : cases) {
+        auto* block = static_cast<unsigned char*>(heapAllocate(c.size));
+        void* after = heapAllocate(c.size);
+        ASSERT_TRUE(heapIsConsistent());
+        unsigned char& byte = block[c.offset];
+        const unsigned char saved = byte;
+        byte ^= 0xFF;
+        EXPECT_FALSE(heapIsConsistent()) << c.size << " at " << c.offset;
+        byte = saved;
+        EXPECT_TRUE(heapIsConsistent());
+        heapFree(after);
+        heapFree(block);
+    }
+}
+
+TEST_F(HeapTest, APointerNoBlockCanStartAtIsLeftAlone) {
+    auto* block = static_cast<unsigned char*>(heapAllocate(40));
+    ASSERT_NE(block, nullptr);
+    const std::int64_t left = heapUntouchedBytes();
+    heapFree(block + INNER_TEXT_OFFSET);
+    EXPECT_EQ(heapUntouchedBytes(), left);
+    EXPECT_EQ(blocksOnList(), 1u);
+    EXPECT_EQ(heapResize(block + INNER_TEXT_OFFSET, 80), nullptr);
+    EXPECT_TRUE(heapIsConsistent());
+    heapFree(block);
+    EXPECT_EQ(blocksOnList(), 0u);
+}
+
 }  // namespace
 }  // namespace zu

@@ -206,6 +206,129 @@ TEST_F(ReadFileLinesTest, ContentRangesAndFailures) {
     }
 }
 
+// Lines of filler that end exactly at offset, so that what follows starts
+// there.
+std::string fillerUpTo(std::size_t offset) {
+    std::string content;
+    while (content.size() + 200 < offset) content += std::string(99, 'f') + "\n";
+    const std::size_t rest = offset - content.size();
+    if (rest > 0) content += std::string(rest - 1, 'g') + "\n";
+    return content;
+}
+
+// What a file of plain lines reads as: each line with one newline, a CR
+// before the line feed dropped, a last line without line feed kept.
+std::vector<std::string> plainLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < content.size()) {
+        std::size_t end = content.find('\n', at);
+        std::string line = content.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line + "\n");
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The file is read in blocks: whatever lies across a block's edge must read
+// as it would anywhere else.
+TEST_F(ReadFileLinesTest, LinesAcrossBlockEdges) {
+    const std::size_t edge = READ_BLOCK_SIZE;
+    const std::string wide535 = std::string(200, 'w') + std::string(335, 'v');
+    struct EdgeCase {
+        const char* name;
+        std::string content;
+        const char* message;  // null: the lines are plainLines(content)
+    };
+    const EdgeCase cases[] = {
+        {"cr as the block's last byte, lf the next one's first", fillerUpTo(edge - 4) + "abc\r\nnext\n", nullptr},
+        {"cr lf just before the edge", fillerUpTo(edge - 5) + "abc\r\nnext\n", nullptr},
+        {"cr lf just after the edge", fillerUpTo(edge - 3) + "abc\r\nnext\n", nullptr},
+        {"lf as the block's last byte", fillerUpTo(edge - 4) + "abc\nnext\n", nullptr},
+        {"lf as the next block's first byte", fillerUpTo(edge - 3) + "abc\nnext\n", nullptr},
+        {"file ends with lf at the edge", fillerUpTo(edge), nullptr},
+        {"last line without lf after the edge", fillerUpTo(edge) + "tail", nullptr},
+        {"last line without lf across the edge", fillerUpTo(edge - 2) + "tail", nullptr},
+        {"last line without lf ending in cr across the edge", fillerUpTo(edge - 2) + "ta\r", nullptr},
+        {"535 wide across the edge", fillerUpTo(edge - 300) + wide535 + "\nnext\n", nullptr},
+        {"535 wide across the second edge", fillerUpTo(2 * edge - 1) + wide535 + "\n", nullptr},
+        {"empty lines at the edge", fillerUpTo(edge - 1) + "\n\n\n", nullptr},
+        {"too long across the edge", fillerUpTo(edge - 300) + wide535 + "x\nnext\n", tooLong},
+        {"too long without lf to the end", fillerUpTo(edge - 100) + std::string(2000, 'z'), tooLong},
+        {"tabs too wide across the edge", fillerUpTo(edge - 30) + std::string(67, '\t') + "\n", tooLong},
+        {"nul after the first block", fillerUpTo(edge + 200) + "a\0b\n"s, emptyOrNonAscii},
+        {"nul as the first byte of the second block", fillerUpTo(edge) + "\0\n"s, emptyOrNonAscii},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        heapReleaseAll();
+        const HeapUse before = heapUse();
+        const char* message = load(c.content);
+        EXPECT_EQ(inputFile, nullptr);
+        if (c.message) {
+            EXPECT_STREQ(message, c.message);
+            EXPECT_EQ(chain.lineCount, 0);
+            EXPECT_EQ(heapUse(), before);
+        } else {
+            ASSERT_EQ(message, nullptr) << message;
+            EXPECT_EQ(lines(), plainLines(c.content));
+            expectDetachedRun();
+            freeLines(chain.chain, chain.lineCount);
+        }
+    }
+}
+
+// Whatever the bytes, reading a whole file gives what readTextLine, one
+// line after the other, gives by the rules of a read: the same lines, or
+// the same failure.
+TEST_F(ReadFileLinesTest, BlocksReadAsLineByLine) {
+    std::mt19937 random(12345);
+    const char alphabet[] = {'a', 'b', ' ', '\t', '\r', '\n', '\n', '\x01', '\xe9', 'z', '.'};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ts = static_cast<std::int16_t>(1 + round % 9);
+        std::string content;
+        const std::size_t size = random() % (3 * READ_BLOCK_SIZE);
+        // Long stretches without a line end now and then, so that some lines
+        // come near the width limit.
+        while (content.size() < size) {
+            if (random() % 50 == 0) content += std::string(random() % 560, 'q');
+            content += alphabet[random() % sizeof alphabet];
+        }
+        if (round % 5 == 4) content[random() % content.size()] = '\0';
+
+        std::vector<std::string> wanted;
+        const char* wantedMessage = nullptr;
+        std::FILE* file = fileWith(content);
+        ASSERT_NE(file, nullptr);
+        for (;;) {
+            char buffer[READ_LINE_BUFFER_SIZE];
+            std::int16_t length = 0;
+            const int result = readTextLine(file, buffer, length);
+            if (result == 1 && length == 0) break;
+            if (result == 2) { wantedMessage = tooLong; break; }
+            if (wanted.size() == static_cast<std::size_t>(MAX_READ_LINES)) { wantedMessage = tooBig; break; }
+            if (std::memchr(buffer, '\0', static_cast<std::size_t>(length))) { wantedMessage = emptyOrNonAscii; break; }
+            wanted.emplace_back(buffer, static_cast<std::size_t>(length));
+            if (result == 1) break;
+        }
+        std::fclose(file);
+        if (!wantedMessage && wanted.empty()) wantedMessage = emptyOrNonAscii;
+
+        heapReleaseAll();
+        const char* message = load(content);
+        if (wantedMessage) {
+            EXPECT_STREQ(message, wantedMessage);
+        } else {
+            ASSERT_EQ(message, nullptr) << message;
+            EXPECT_EQ(lines(), wanted);
+            freeLines(chain.chain, chain.lineCount);
+        }
+    }
+}
+
 TEST_F(ReadFileLinesTest, ShowsWhatItReads) {
     showMessage("\x02an older and longer message\x01");
     ASSERT_EQ(load("a\n"), nullptr);
@@ -287,7 +410,7 @@ TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
         if (c.emptied) {
             EXPECT_EQ(unnamedRegister->chain, nullptr);
             EXPECT_EQ(unnamedRegister->state, 'i');
-            EXPECT_EQ(before.blocks - heapUse().blocks, 2u) << "the register's line was freed";
+            EXPECT_EQ(before.blocks - heapUse().blocks, 1u) << "the register's line was freed";
         } else {
             EXPECT_EQ(unnamedRegister->chain, held);
             EXPECT_EQ(heapUse(), before);

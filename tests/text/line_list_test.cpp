@@ -101,9 +101,9 @@ TEST_F(LineListTest, FreeLinesNeverPassesTheLastLine) {
         const HeapUse before = heapUse();
         freeLines(c.fromPosition == 0 ? nullptr : at(c.fromPosition), c.count);
         const HeapUse after = heapUse();
-        // Each line is two blocks, its node and its text; a freed sentinel
-        // would show as one block more.
-        EXPECT_EQ(before.blocks - after.blocks, 2 * c.nodesFreed) << "from " << c.fromPosition << " count " << c.count;
+        // Each line is one block, its node with its text inside; a freed
+        // sentinel would show as one block more.
+        EXPECT_EQ(before.blocks - after.blocks, c.nodesFreed) << "from " << c.fromPosition << " count " << c.count;
         EXPECT_TRUE(heapIsConsistent());
     }
 }
@@ -175,6 +175,50 @@ TEST_F(LineListTest, ResetReturnsTheBufferGlobalsToTheirStart) {
     EXPECT_EQ(curLineNo, 0);
     EXPECT_EQ(curCol, 0);
     EXPECT_EQ(modifiedFlag, 'n');
+}
+
+// A node's first text lives in the node's own block; the ways the editor
+// replaces a text must free what is separate and nothing else, and give
+// the budget back in full once the node goes.
+TEST_F(LineListTest, ATextInsideItsNodeAndTextsThatReplaceIt) {
+    struct Case {
+        const char* name;
+        int replacements;  // texts given to the node one after the other
+    };
+    const Case cases[] = {{"kept", 0}, {"replaced once", 1}, {"replaced three times", 3}};
+    for (const Case& c : cases) {
+        heapReleaseAll();
+        const HeapUse empty = heapUse();
+        LineNode* node = newLineNode("first text\n");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(heapUse().blocks, 1u) << c.name << ": node and text are one block";
+        EXPECT_STREQ(node->text, "first text\n");
+        for (int i = 0; i < c.replacements; ++i) {
+            const HeapUse before = heapUse();
+            char* old = node->text;
+            node->text = dupString(i % 2 ? "odd\n" : "a longer replacement text\n");
+            guardedFree(old);
+            const HeapUse after = heapUse();
+            // The first replacement frees nothing (the old text is inside
+            // the node); later ones free the text they replace.
+            EXPECT_EQ(after.blocks, before.blocks + (i == 0 ? 1u : 0u)) << c.name << " step " << i;
+            EXPECT_TRUE(heapIsConsistent()) << c.name;
+        }
+        node->prev = node->next = nullptr;
+        freeLines(node, 1);
+        EXPECT_EQ(heapUse(), empty) << c.name;
+        EXPECT_TRUE(heapIsConsistent()) << c.name;
+    }
+}
+
+TEST_F(LineListTest, NodeOfCountedBytesCopiesExactlyThoseBytes) {
+    const char source[] = "abc\ndef";
+    LineNode* node = newLineNodeOf(source, 4);
+    ASSERT_NE(node, nullptr);
+    EXPECT_STREQ(node->text, "abc\n");
+    node->prev = node->next = nullptr;
+    freeLines(node, 1);
+    EXPECT_TRUE(heapIsConsistent());
 }
 
 }  // namespace
