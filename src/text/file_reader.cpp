@@ -136,11 +136,19 @@ private:
 
 char BlockReader::block_[READ_BLOCK_SIZE];
 
-// How many of the eight bytes of word are zero.
-inline std::int32_t zeroBytes(std::uint64_t word) {
+// 1 in each byte of word that is zero, 0 in the others.
+inline std::uint64_t zeroByteFlags(std::uint64_t word) {
     constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
     const std::uint64_t nonZero = ((word & LOW7) + LOW7) | word;
-    return __builtin_popcountll(~(nonZero | LOW7));
+    return ~(nonZero | LOW7) >> 7;
+}
+
+// The sum of the eight byte counters of flags. Each counter stays below
+// 256 for a line of up to 2040 bytes; the sums are taken in 16-bit lanes.
+inline std::int32_t sumOfByteCounters(std::uint64_t flags) {
+    constexpr std::uint64_t EVEN_BYTES = 0x00FF00FF00FF00FFull;
+    const std::uint64_t pairs = (flags & EVEN_BYTES) + ((flags >> 8) & EVEN_BYTES);
+    return static_cast<std::int32_t>((pairs * 0x0001000100010001ull) >> 48);
 }
 
 // readTextLine stops on the first byte after the first one that brings the
@@ -160,17 +168,20 @@ bool tooLong(const char* bytes, std::size_t count) {
         }
         return false;
     }
-    std::int32_t controls = 0;
-    std::int32_t tabs = 0;
     std::size_t i = 0;
     // Eight bytes at a time: a byte is a control byte when its top three
-    // bits are clear, a tab when it equals 9.
+    // bits are clear, a tab when it equals 9; each byte position counts
+    // its own, and the counters are added up once.
+    std::uint64_t controlFlags = 0;
+    std::uint64_t tabFlags = 0;
     for (; i + 8 <= count; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
-        controls += zeroBytes(word & 0xE0E0E0E0E0E0E0E0ull);
-        tabs += zeroBytes(word ^ 0x0909090909090909ull);
+        controlFlags += zeroByteFlags(word & 0xE0E0E0E0E0E0E0E0ull);
+        tabFlags += zeroByteFlags(word ^ 0x0909090909090909ull);
     }
+    std::int32_t controls = sumOfByteCounters(controlFlags);
+    std::int32_t tabs = sumOfByteCounters(tabFlags);
     for (; i < count; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         controls += c < 32;
