@@ -164,7 +164,15 @@ struct AbandonedRun {
         // cursor goes back to where the typing began, on a character of the
         // line as the list still has it.
         int last = charsOf(curLine->text) - 1;
-        curCol = static_cast<std::int16_t>(run.startCol > last ? (last > 0 ? last : 0) : run.startCol);
+        std::int16_t col = static_cast<std::int16_t>(run.startCol > last ? (last > 0 ? last : 0) : run.startCol);
+        // The cursor model followed the working line, which may have taken
+        // more rows than the line has now: it is set again from the line
+        // as the list has it, where the working line stood, and the window
+        // is painted around it.
+        int top = lastTextRow + 1 - screenRowsOf(curLine->text);
+        if (run.lineTop < top) top = run.lineTop;
+        setCursorInLine(static_cast<std::int16_t>(top > 0 ? top : 0), col);
+        redrawWindow();
         if (cursorLetter == 'i') conSetCursorShape('u');
     }
 };

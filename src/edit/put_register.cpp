@@ -22,9 +22,13 @@ namespace {
 // The display length (margin included) that text would have as a line
 // of its own: the measure of displayLength for a text without a newline.
 int cellsOf(const char* text) {
+    // Only a newline at the end ends the text: a line feed typed in input
+    // mode is a character of the line, shown as ^J.
+    std::size_t end = std::strlen(text);
+    if (end > 0 && text[end - 1] == '\n') --end;
     int last = -1;
     int length = 0;
-    for (const char* p = text; *p && *p != '\n'; ++p, ++length) {
+    for (const char* p = text; p < text + end; ++p, ++length) {
         auto c = static_cast<unsigned char>(*p);
         if (c == '\t') last = ((last + 1) / ts + 1) * ts - 1;
         else if (c < 0x20) last += 2;

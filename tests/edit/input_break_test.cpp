@@ -51,5 +51,26 @@ TEST(InputBreak, CursorStaysInsideItsLine) {
     }
 }
 
+// A line of several rows grows further while it is typed into; after the
+// break the cursor model is set from the line as it is, so commands that
+// repaint the window around the cursor (here :ce, on a line of two rows)
+// start from the line's real place on the screen.
+TEST(InputBreak, TheWindowIsPaintedAroundTheLineAsItIs) {
+    const std::string indented = std::string(18, '\t') + "T";
+    EditSession edit({indented});
+    Session& s = edit.session;
+    s.keys("I$3J3J3J3J#x");
+    s.breakKey();
+    EXPECT_EQ(s.lines(), Lines{indented});
+    // I typed at column 0: the cursor is back on the first tab, on row 0.
+    EXPECT_EQ(s.cursorColumn(), 0);
+    EXPECT_EQ(s.cursorScreenRow(), 0);
+    s.keys("0:ce\r");
+    ASSERT_FALSE(s.exited()) << s.exitMessage();
+    ASSERT_EQ(s.lineCount(), 1);
+    EXPECT_EQ(s.line(0).find_first_not_of(' '), s.line(0).size() - 1) << s.line(0);
+    EXPECT_EQ(s.cursorScreenRow(), 0);
+}
+
 }  // namespace
 }  // namespace zu::test

@@ -6,6 +6,8 @@
 
 #include "edit/yank_put.h"
 #include "edit_test_support.h"
+#include "screen/window.h"
+#include "text/line_list.h"
 
 namespace zu::test {
 namespace {
@@ -52,6 +54,34 @@ TEST(MultiLinePut, JoinedLinesStayWithinThePutLimit) {
         s.keys("PPPP");
         for (int n = 0; n < s.lineCount(); ++n)
             EXPECT_LT(s.line(n).size(), std::size_t{MAX_PUT_CELLS}) << c.name << ": after more puts, line " << n;
+    }
+}
+
+// A line feed typed in input mode is a character of the line (shown as
+// ^J, two cells), so a text holding one is measured to its end when a put
+// or a repeat puts it into a line.
+TEST(TypedLineFeedPut, IsMeasuredWholeAgainstThePutLimit) {
+    struct Case {
+        const char* name;
+        std::string keys;
+    };
+    const std::vector<Case> cases = {
+        {"repeated append", "Atis\n..b\x1b" + std::string(80, '.')},
+        {"repeated insert", "i\nxyz\x1b" + std::string(150, '.')},
+        {"put of a yanked text", "Aab\ncd\x1b0y$" + std::string(120, 'p')},
+    };
+    for (const Case& c : cases) {
+        EditSession edit({" "});
+        Session& s = edit.session;
+        s.keys(c.keys);
+        for (LineNode* node = headNode->next; node != tailNode; node = node->next)
+            EXPECT_LT(displayLength(node->text), MAX_PUT_CELLS) << c.name;
+        // A substitute on the full line and its undo give back whole lines.
+        s.keys(":s/^/ /\ru");
+        for (LineNode* node = headNode->next; node != tailNode; node = node->next) {
+            std::string text = node->text;
+            EXPECT_TRUE(!text.empty() && text.back() == '\n') << c.name << ": a line without its end after u";
+        }
     }
 }
 
