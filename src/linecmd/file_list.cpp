@@ -58,9 +58,12 @@ void setStartCommand(const char* text) {
         }
         pendingStartCommand[n++] = 'G';
         pendingStartCommand[n] = '\0';
+    } else if (std::strlen(text) < START_COMMAND_SIZE) {
+        std::strcpy(pendingStartCommand, text);
     } else {
-        std::strncpy(pendingStartCommand, text, START_COMMAND_SIZE - 1);
-        pendingStartCommand[START_COMMAND_SIZE - 1] = '\0';
+        // Cut short it would be some other command (a shorter pattern finds
+        // another line): one too long for the buffer is not run at all.
+        pendingStartCommand[0] = '\0';
     }
 }
 

@@ -68,7 +68,7 @@ TEST(TypedLineFeedPut, IsMeasuredWholeAgainstThePutLimit) {
     const std::vector<Case> cases = {
         {"repeated append", "Atis\n..b\x1b" + std::string(80, '.')},
         {"repeated insert", "i\nxyz\x1b" + std::string(150, '.')},
-        {"put of a yanked text", "Aab\ncd\x1b0y$" + std::string(120, 'p')},
+        {"put of a yanked text", "Aab\ncd\x1b" "0y$" + std::string(120, 'p')},
     };
     for (const Case& c : cases) {
         EditSession edit({" "});
