@@ -184,6 +184,18 @@ int widthCut(const PendingLine& pending, int limit) {
     return i;
 }
 
+// A line of characters that take no cell never grows wide, but it may not
+// grow longer than a line can be: such a line is cut at its last blank
+// within that length (a word longer than that, at the length itself).
+constexpr int LONGEST_FILLED_LINE = LAST_REAL_COLUMN;
+
+int lengthCut(const PendingLine& pending) {
+    int i = LONGEST_FILLED_LINE - 1;
+    while (i > pending.indentLength && !isBlank(pending.text[i + 1])) --i;
+    while (i > pending.indentLength && isBlank(pending.text[i])) --i;
+    return i > pending.indentLength ? i : LONGEST_FILLED_LINE - 1;
+}
+
 // Cuts output lines off the pending line while it is too wide, or, with
 // sentence breaks, while it holds a sentence end. false when memory ran
 // out.
@@ -193,10 +205,14 @@ bool breakPending(PendingLine& pending, OutputChain& output, int limit, int sent
     while (pending.hasText()) {
         int sentence = sentenceBreaks ? sentenceEndInLine(1, pending.text, 0) : -1;
         bool tooWide = fillWidth(pending.text, pending.lastIndex()) >= limit;
-        if (!tooWide && sentence < 0) return true;
+        bool tooLong = pending.length > LONGEST_FILLED_LINE;
+        if (!tooWide && !tooLong && sentence < 0) return true;
         int cut = 0;
         int skip = 1;  // the character after the cut
-        if (sentence >= 0 && fillWidth(pending.text, sentence) < limit) {
+        if (tooLong && !tooWide) {
+            cut = lengthCut(pending);
+            if (!isBlank(pending.text[cut + 1])) skip = 0;
+        } else if (sentence >= 0 && fillWidth(pending.text, sentence) < limit) {
             cut = sentence;
             skip = 2;  // and the second of the two blanks
         } else {

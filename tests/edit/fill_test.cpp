@@ -4,10 +4,12 @@
 // leaves alone, so the text around a fill is seen to stay as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "edit/fill.h"
 #include "edit_test_support.h"
+#include "text/line_list.h"
 
 namespace zu::test {
 namespace {
@@ -136,6 +138,33 @@ TEST(Fill, NoLineWiderThanTheMarginNorBrokenEarly) {
             seen.insert(seen.end(), lineWords.begin(), lineWords.end());
         }
         EXPECT_EQ(seen, words) << rmar;
+    }
+}
+
+// Words of characters that take no cell never reach the margin; the line
+// they gather into still ends where a line can hold it, every word kept.
+TEST(Fill, WordsThatTakeNoCellStillMakeLinesALineCanHold) {
+    const std::string word = "\a\a\a\a\a\a\x01";
+    Lines text(120, word);
+    EditSession e(text);
+    Session& s = e.session;
+    s.keys(":fillp\r");
+    std::size_t words = 0;
+    for (const std::string& line : s.lines()) {
+        EXPECT_LE(line.size(), static_cast<std::size_t>(LAST_REAL_COLUMN)) << line.size();
+        std::istringstream in(line);
+        for (std::string w; in >> w;) {
+            EXPECT_EQ(w, word);
+            ++words;
+        }
+    }
+    EXPECT_EQ(words, text.size());
+    // Every line keeps its line end, so the lines can be put again whole.
+    s.keys("yGP");
+    for (LineNode* node = headNode->next; node != tailNode; node = node->next) {
+        const std::size_t n = std::strlen(node->text);
+        ASSERT_GT(n, 0u);
+        EXPECT_EQ(node->text[n - 1], '\n');
     }
 }
 
