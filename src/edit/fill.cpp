@@ -209,14 +209,16 @@ bool breakPending(PendingLine& pending, OutputChain& output, int limit, int sent
         if (!tooWide && !tooLong && sentence < 0) return true;
         int cut = 0;
         int skip = 1;  // the character after the cut
-        if (tooLong && !tooWide) {
-            cut = lengthCut(pending);
-            if (!isBlank(pending.text[cut + 1])) skip = 0;
-        } else if (sentence >= 0 && fillWidth(pending.text, sentence) < limit) {
+        if (sentence >= 0 && fillWidth(pending.text, sentence) < limit && sentence < LONGEST_FILLED_LINE) {
             cut = sentence;
             skip = 2;  // and the second of the two blanks
         } else {
             cut = widthCut(pending, limit);
+            // A cut by width can still leave more than a line can hold.
+            if (cut >= LONGEST_FILLED_LINE) {
+                cut = lengthCut(pending);
+                if (!isBlank(pending.text[cut + 1])) skip = 0;
+            }
         }
         if (!output.add(pending.text, cut + 1)) return false;
         pending.keepFrom(cut + 1 + skip);

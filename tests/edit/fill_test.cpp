@@ -9,6 +9,7 @@
 
 #include "edit/fill.h"
 #include "edit_test_support.h"
+#include "harness/session.h"
 #include "text/line_list.h"
 
 namespace zu::test {
@@ -165,6 +166,24 @@ TEST(Fill, WordsThatTakeNoCellStillMakeLinesALineCanHold) {
         const std::size_t n = std::strlen(node->text);
         ASSERT_GT(n, 0u);
         EXPECT_EQ(node->text[n - 1], '\n');
+    }
+}
+
+// Words that take no cell joined by blanks that do: the line reaches the
+// margin by its blanks only once it is longer than a line can be, and the
+// cut by width alone would leave it so; puts of what the fills made then
+// met a line without its end.
+TEST(Fill, ACutByWidthStillGivesALineALineCanHold) {
+    Session s({"f.txt"}, {{"f.txt", "\a\a\a\a\a\a\x01"}});
+    s.keys("\r");
+    for (const char* keys : {":%lo\r", "P", "P", ":fillp\r", "P", "P", "P", ":fillp\r", "P", ":fillp\r", "P", "P",
+                             ":fillp\r", ":fillp\r", "P", "<<", "P"}) {
+        s.keys(keys);
+        for (LineNode* node = headNode->next; node != tailNode; node = node->next) {
+            const std::size_t n = std::strlen(node->text);
+            ASSERT_TRUE(n > 0 && node->text[n - 1] == '\n') << "after " << keys;
+            ASSERT_LE(n, static_cast<std::size_t>(LAST_REAL_COLUMN) + 1) << "after " << keys;
+        }
     }
 }
 
