@@ -2,15 +2,13 @@
 // "/", "?" and "!".
 #include "console/console.h"
 #include "console/message_line.h"
+#include "keys/key_codes.h"
 #include "keys/key_input.h"
 
 namespace zu {
 
 namespace {
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_DELETE = 127;
-constexpr int KEY_RETURN = 13;
 constexpr int KEY_QUOTE = 22;  // ^V: the next key is stored as it is
 
 void showPromptAndText(char prompt, const char* buf, int last) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "edit/input_mode.h"
+#include "keys/key_codes.h"
 #include "keys/key_input.h"
 #include "motion/word_motions.h"
 #include "options/option_values.h"
@@ -13,10 +14,6 @@ namespace zu {
 
 namespace {
 
-constexpr char KEY_BACKSPACE = 8;
-constexpr char KEY_CTRL_W = 23;
-constexpr int KEY_RETURN = 13;
-constexpr int KEY_ESCAPE = 27;
 
 bool isDelimiter(int c) { return c != 0 && std::strchr(WORD_DELIMITERS, c) != nullptr; }
 

@@ -4,16 +4,17 @@
 // line in the list, in one step.
 #include <cstring>
 
+#include "console/console.h"
+#include "console/message_line.h"
 #include "edit/edit_screen.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
 #include "edit/registers.h"
-#include "motion/word_motions.h"
-#include "console/console.h"
-#include "console/message_line.h"
-#include "screen/window.h"
+#include "keys/key_codes.h"
 #include "keys/key_input.h"
+#include "motion/word_motions.h"
 #include "options/option_values.h"
+#include "screen/window.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -33,13 +34,6 @@ void resetInputMode() {
 
 namespace {
 
-constexpr int KEY_CTRL_D = 4;
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_RETURN = 13;
-constexpr int KEY_CTRL_V = 22;
-constexpr int KEY_CTRL_W = 23;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_DEL = 127;
 
 int charsOf(const char* text) {
     int length = static_cast<int>(std::strlen(text));
@@ -189,7 +183,7 @@ void readKeys(InputRun& run) {
         }
         if (key == KEY_CTRL_D && ai == 'y' && curCol <= run.eraseLimit + run.appendStep && indentIsOurs(run)) {
             eraseIndent(run);
-        } else if (key == KEY_BACKSPACE || key == KEY_DEL || key == KEY_CTRL_W) {
+        } else if (key == KEY_BACKSPACE || key == KEY_DELETE || key == KEY_CTRL_W) {
             erase(run, key);
         } else if (key == KEY_CTRL_V) {
             typeCharacter(run, nextKey(run));

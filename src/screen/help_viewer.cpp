@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "keys/key_codes.h"
 #include "keys/key_input.h"
 #include "options/option_values.h"
 #include "options/setup_file.h"
@@ -25,7 +26,6 @@ const char* const HELP_PROMPT =
     "\x02Press Section Code, PgDn, PgUp, Home, UpArrow, DnArrow, or Esc to exit\x01";
 constexpr char SECTION_MARK[] = "SECTION X";
 constexpr int SECTION_MARK_LENGTH = sizeof SECTION_MARK - 1;
-constexpr int ESCAPE = 27;
 constexpr int SCAN_HOME = 71;
 constexpr int SCAN_UP = 72;
 constexpr int SCAN_PGUP = 73;
@@ -137,7 +137,7 @@ void pageThroughHelp() {
         showMessage(HELP_PROMPT);
         int key = readKey();
         if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-        if (key == ESCAPE) return;
+        if (key == KEY_ESCAPE) return;
         if (key == '#' && keyWaiting()) {
             switch (readKey()) {
             case SCAN_HOME:
