@@ -212,12 +212,14 @@ void loadFirstFile(int argc, char** argv) {
         else
             joinPieces(summary, 3, "\"", currentFileName, "\" [New file]");
     } else {
-        if (const char* failure = readFileLines(loadChain, currentFileName, 1, 0, 1, releaseUnnamedLines)) abortWithMessage(failure);
-        linkChainAfter(loadChain->chain, loadChain->lineCount, headNode);
+        ReadTotals read{};
+        if (const char* failure = readFileLines(loadChain, currentFileName, 1, 0, 1, releaseUnnamedLines, &read))
+            abortWithMessage(failure);
+        linkRunAfter(loadChain->chain, read.last, headNode);
         curLine = headNode->next;
         lastLineNo = static_cast<std::int16_t>(loadChain->lineCount - 1);
         joinPieces(summary, 6, "\"", currentFileName, "\" ", formatNumber(static_cast<std::int16_t>(lastLineNo + 1)),
-                   " lines, ", formatLong(countChars(curLine, static_cast<std::int16_t>(lastLineNo + 1))));
+                   " lines, ", formatLong(read.characters));
         std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     }
     paintLines(curLine, 0, lastTextRow);

@@ -42,7 +42,8 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
     if (!inputFile) return -1;
     modifiedFlag = 'y';
     LineChain chain{nullptr, 0};
-    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0, releaseUnnamedLines)) {
+    ReadTotals read{};
+    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0, releaseUnnamedLines, &read)) {
         showMessage(failure);
         return -1;
     }
@@ -53,7 +54,7 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
         return -1;
     }
     std::int16_t count = chain.lineCount;
-    linkChainAfter(chain.chain, count, curLine);
+    linkRunAfter(chain.chain, read.last, curLine);
     shiftMarksBelow(curLineNo, count);
     // The register refers to the lines read, so that undo can take them out.
     if (saveToRegister == 'y') setRegister(unnamedRegister, chain.chain, count, 'i', 'r');
@@ -63,7 +64,7 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
     setUndo(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, -1, -1);
     char summary[JOIN_BUFFER_SIZE];
     joinPieces(summary, 6, "\"", name, "\" ", formatNumber(count), " lines, ",
-               formatLong(countChars(chain.chain, count)));
+               formatLong(read.characters));
     std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     showMessage(summary);
     return 0;

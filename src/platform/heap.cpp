@@ -1,5 +1,7 @@
 #include "platform/heap.h"
 
+#include <sys/mman.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,43 +10,53 @@ namespace zu {
 
 namespace {
 
-// Two kinds of block, told apart by their header's last eight bytes, the
-// tag that sits right before the caller's bytes in both:
+// Two kinds of block, told apart by the four-byte tag that sits right
+// before the caller's bytes in both:
 //
 // - Small blocks (the lines of a file, the nodes, most strings) are carved
 //   one after the other out of large chunks: [tag][caller's bytes][guard],
 //   rounded up to 8 bytes, with at least one guard byte. A chunk is walked
 //   by stepping from block to block, so no block needs links of its own,
-//   and no block pays the system allocator's overhead. A freed block goes
-//   on a free list of its slot size and is given out again for a request
-//   of that slot size.
+//   and no block pays the system allocator's overhead. Slots start four
+//   bytes past a multiple of 8, so that the caller's bytes begin on one. A
+//   freed block goes on a free list of its slot size and is given out again
+//   for a request of that slot size.
 // - Large blocks come from the system allocator one by one, with a header
-//   that links them into a list.
+//   that links them into a list and ends in the tag.
 //
-// The tag's check word ties it to its own address, size and kind. Every
-// block starts on HEAP_BLOCK_ALIGN bytes; a pointer that does not is no
-// block of its own: it is a line's text kept inside its node's block
+// A tag holds the kind, the size asked for (small blocks; a free slot keeps
+// its slot's size so the walk can step over it) and a check word that ties
+// them to the tag's own address (and a large block's size). Every block
+// starts on HEAP_BLOCK_ALIGN bytes; a pointer that does not is no block of
+// its own: it is a line's text kept inside its node's block
 // (text/line_list), and freeing it is left to the node's own free.
-struct Tag {
-    std::uint32_t size;   // bytes the caller asked for (small blocks)
-    std::uint32_t check;  // checkWord(address, size, kind)
-};
-static_assert(sizeof(Tag) == 8, "the tag is the eight bytes before a block");
+//
+// Four bytes rather than eight: a file of short lines is mostly tags, and
+// the budget is the memory the text takes.
+using Tag = std::uint32_t;
+static_assert(sizeof(Tag) == 4, "the tag is the four bytes before a block");
 
-// The tag is the header's last eight bytes.
+constexpr int KIND_BITS = 2;
+constexpr int SIZE_BITS = 11;
+constexpr std::uint32_t KIND_MASK = (1u << KIND_BITS) - 1;
+constexpr std::uint32_t SIZE_MASK = (1u << SIZE_BITS) - 1;
+constexpr std::uint32_t CHECK_MASK = ~0u << (KIND_BITS + SIZE_BITS);
+
+// The tag is the header's last four bytes.
 struct alignas(16) LargeBlock {
     LargeBlock* prev;
     LargeBlock* next;
     std::size_t size;
+    std::uint32_t spare;
     Tag tag;
 };
 static_assert(sizeof(LargeBlock) == 32, "large header is 32 bytes");
 
 struct Chunk {
     Chunk* next;
-    std::size_t end;     // offset of the first byte not yet carved
+    std::size_t end;       // offset of the first byte not yet carved
     std::size_t capacity;
-    std::size_t spare;   // keeps the slots 16-byte aligned
+    std::size_t mapping;   // bytes of the chunk's own mapping, header included
 };
 
 constexpr std::uint32_t KIND_SMALL = 0x1u;
@@ -59,10 +71,19 @@ constexpr std::size_t LARGE_OVERHEAD = sizeof(LargeBlock) + LARGE_GUARD;
 // lines and are mapped lazily by the system, so a chunk's tail that holds
 // nothing yet costs no memory.
 constexpr std::size_t SMALL_LIMIT = 1024;
+// The system's large page. Giving memory a small page at a time is most of
+// what reading a large file costs, so a read that will surely fill whole
+// large pages asks for them (heapExpectSmallBlocks): one fault for each
+// instead of one for each of its small pages.
+constexpr std::size_t LARGE_PAGE = 2 * 1024 * 1024;
 constexpr std::size_t SLOT_UNIT = HEAP_BLOCK_ALIGN;
 static_assert(INNER_TEXT_OFFSET % HEAP_BLOCK_ALIGN != 0, "an inner text must not look like a block");
 constexpr std::size_t CHUNK_BYTES = 1024 * 1024;
+// The first tag sits this far into a chunk's bytes, the first block right
+// after it.
+constexpr std::size_t FIRST_SLOT = HEAP_BLOCK_ALIGN - sizeof(Tag);
 constexpr std::size_t SLOT_CLASSES = (sizeof(Tag) + SMALL_LIMIT + 1 + SLOT_UNIT - 1) / SLOT_UNIT + 1;
+static_assert((SLOT_CLASSES * SLOT_UNIT) <= SIZE_MASK, "a free slot's size fits its tag");
 
 // An address sanitizer sees overruns only between blocks of the system
 // allocator, so under it every block is a large one.
@@ -86,26 +107,32 @@ Tag* freeSlots[SLOT_CLASSES] = {};
 std::size_t budget = DEFAULT_HEAP_BUDGET;
 std::size_t used = 0;
 
-std::uint32_t checkWord(const void* tag, std::uint32_t size, std::uint32_t kind) {
+// The tag a block at this address, of this kind and size, must carry. A
+// small block's size is kept in the tag; a large block's is in its header
+// and only sealed into the check.
+Tag tagValue(const void* tag, std::size_t size, std::uint32_t kind) {
     std::uint64_t h = (reinterpret_cast<std::uintptr_t>(tag) ^ CHECK_SALT) * 0x9E3779B97F4A7C15ull;
     h ^= (static_cast<std::uint64_t>(size) << 2 | kind) * 0xC2B2AE3D27D4EB4Full;
     h ^= h >> 29;
-    // The kind is kept in the low bits so that a tag says what it seals.
-    return (static_cast<std::uint32_t>(h >> 32) & ~0x3u) | kind;
+    const std::uint32_t sizeField = kind == KIND_LARGE ? 0 : static_cast<std::uint32_t>(size) & SIZE_MASK;
+    return (static_cast<std::uint32_t>(h >> 32) & CHECK_MASK) | sizeField << KIND_BITS | kind;
 }
 
-std::uint32_t kindOf(const Tag* tag) { return tag->check & 0x3u; }
-bool tagValid(const Tag* tag) { return tag->check == checkWord(tag, tag->size, kindOf(tag)); }
-void sealTag(Tag* tag, std::uint32_t size, std::uint32_t kind) {
-    tag->size = size;
-    tag->check = checkWord(tag, size, kind);
-}
+std::uint32_t kindOf(const Tag* tag) { return *tag & KIND_MASK; }
+std::size_t tagSize(const Tag* tag) { return *tag >> KIND_BITS & SIZE_MASK; }
+bool smallTagValid(const Tag* tag) { return *tag == tagValue(tag, tagSize(tag), kindOf(tag)); }
+void sealTag(Tag* tag, std::size_t size, std::uint32_t kind) { *tag = tagValue(tag, size, kind); }
 
 unsigned char* dataOf(Tag* tag) { return reinterpret_cast<unsigned char*>(tag + 1); }
 Tag* tagOf(void* block) { return static_cast<Tag*>(block) - 1; }
 
+// A free slot keeps the next free slot's address in its bytes, so even the
+// smallest slot holds a pointer behind its tag.
+constexpr std::size_t SMALLEST_SLOT = (sizeof(Tag) + sizeof(Tag*) + SLOT_UNIT - 1) / SLOT_UNIT * SLOT_UNIT;
+
 std::size_t slotSize(std::size_t size) {
-    return (sizeof(Tag) + size + 1 + SLOT_UNIT - 1) / SLOT_UNIT * SLOT_UNIT;
+    const std::size_t slot = (sizeof(Tag) + size + 1 + SLOT_UNIT - 1) / SLOT_UNIT * SLOT_UNIT;
+    return slot < SMALLEST_SLOT ? SMALLEST_SLOT : slot;
 }
 
 bool fitsBudget(std::size_t extra) { return extra <= budget && used <= budget - extra; }
@@ -123,7 +150,7 @@ LargeBlock* largeOf(Tag* tag) {
 }
 
 void sealLarge(LargeBlock* block) {
-    sealTag(&block->tag, static_cast<std::uint32_t>(block->size), KIND_LARGE);
+    sealTag(&block->tag, block->size, KIND_LARGE);
     std::memset(dataOf(&block->tag) + block->size, GUARD_BYTE, LARGE_GUARD);
 }
 
@@ -148,7 +175,7 @@ void freeLarge(LargeBlock* block) {
     if (prevOf(block)) prevOf(block)->next = block->next; else firstLarge = nextOf(block);
     if (nextOf(block)) nextOf(block)->prev = block->prev; else lastLarge = prevOf(block);
     used -= block->size + LARGE_OVERHEAD;
-    block->tag.check = 0;
+    block->tag = 0;
     std::free(block);
 }
 
@@ -156,15 +183,44 @@ void freeLarge(LargeBlock* block) {
 
 unsigned char* chunkStart(Chunk* chunk) { return reinterpret_cast<unsigned char*>(chunk + 1); }
 
+// A mapping of its own of bytes, aligned on align: its bytes start zero,
+// which every block needs, and a page holds nothing until it is first
+// written. Aligned on a large page, it asks for large pages, before its
+// first byte is written (a page written before would stand in their way).
+Chunk* mapChunk(std::size_t bytes, std::size_t align) {
+    const std::size_t extra = align > 1 ? align : 0;
+    void* mapping = mmap(nullptr, bytes + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) return nullptr;
+    auto* start = static_cast<unsigned char*>(mapping);
+    if (extra) {
+        // Only the aligned stretch is kept.
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
+        const std::size_t head = (align - address % align) % align;
+        if (head) munmap(start, head);
+        munmap(start + head + bytes, extra - head);
+        start += head;
+    }
+#ifdef MADV_HUGEPAGE
+    if (align == LARGE_PAGE) madvise(start, bytes, MADV_HUGEPAGE);
+#endif
+    auto* chunk = reinterpret_cast<Chunk*>(start);
+    chunk->capacity = bytes - sizeof(Chunk);
+    chunk->mapping = bytes;
+    chunk->end = FIRST_SLOT;
+    chunk->next = nullptr;
+    return chunk;
+}
+
+void appendChunk(Chunk* chunk) {
+    if (currentChunk) currentChunk->next = chunk; else firstChunk = chunk;
+    currentChunk = chunk;
+}
+
 Tag* carveSlot(std::size_t slot) {
     if (!currentChunk || currentChunk->capacity - currentChunk->end < slot) {
-        // calloc: the chunk's bytes start zero, which every block needs.
-        auto* chunk = static_cast<Chunk*>(std::calloc(1, sizeof(Chunk) + CHUNK_BYTES));
+        Chunk* chunk = mapChunk(sizeof(Chunk) + CHUNK_BYTES, 1);
         if (!chunk) return nullptr;
-        chunk->capacity = CHUNK_BYTES;
-        chunk->next = nullptr;
-        if (currentChunk) currentChunk->next = chunk; else firstChunk = chunk;
-        currentChunk = chunk;
+        appendChunk(chunk);
     }
     auto* tag = reinterpret_cast<Tag*>(chunkStart(currentChunk) + currentChunk->end);
     currentChunk->end += slot;
@@ -184,18 +240,18 @@ void* allocateSmall(std::size_t size) {
         tag = carveSlot(slot);
         if (!tag) return nullptr;
     }
-    sealTag(tag, static_cast<std::uint32_t>(size), KIND_SMALL);
+    sealTag(tag, size, KIND_SMALL);
     std::memset(dataOf(tag) + size, GUARD_BYTE, slot - sizeof(Tag) - size);
     used += slot;
     return dataOf(tag);
 }
 
 void freeSmall(Tag* tag) {
-    const std::size_t slot = slotSize(tag->size);
+    const std::size_t slot = slotSize(tagSize(tag));
     used -= slot;
     Tag*& freeList = freeSlots[slot / SLOT_UNIT];
     // The free slot remembers its slot size, so the walk can step over it.
-    sealTag(tag, static_cast<std::uint32_t>(slot - sizeof(Tag) - 1), KIND_FREE);
+    sealTag(tag, slot - sizeof(Tag) - 1, KIND_FREE);
     std::memcpy(dataOf(tag), &freeList, sizeof freeList);
     freeList = tag;
 }
@@ -204,10 +260,10 @@ bool isSmallRequest(std::size_t size) { return SMALL_BLOCKS && size <= SMALL_LIM
 
 // What a block costs the budget.
 std::size_t footprint(Tag* tag) {
-    return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size + LARGE_OVERHEAD : slotSize(tag->size);
+    return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size + LARGE_OVERHEAD : slotSize(tagSize(tag));
 }
 
-std::size_t sizeOf(Tag* tag) { return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size : tag->size; }
+std::size_t sizeOf(Tag* tag) { return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size : tagSize(tag); }
 
 bool isInnerText(void* block) { return reinterpret_cast<std::uintptr_t>(block) % HEAP_BLOCK_ALIGN != 0; }
 
@@ -245,7 +301,7 @@ void* heapResize(void* block, std::size_t size) {
         // The slot already has the room: only the guard moves.
         unsigned char* data = dataOf(tag);
         if (size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
-        sealTag(tag, static_cast<std::uint32_t>(size), KIND_SMALL);
+        sealTag(tag, size, KIND_SMALL);
         std::memset(data + size, GUARD_BYTE, oldCost - sizeof(Tag) - size);
         return block;
     }
@@ -276,12 +332,12 @@ namespace {
 template <typename Visit>
 bool walkSmall(Visit visit) {
     for (Chunk* chunk = firstChunk; chunk; chunk = chunk->next) {
-        unsigned char* at = chunkStart(chunk);
-        unsigned char* end = at + chunk->end;
+        unsigned char* at = chunkStart(chunk) + FIRST_SLOT;
+        unsigned char* end = chunkStart(chunk) + chunk->end;
         while (at < end) {
             auto* tag = reinterpret_cast<Tag*>(at);
-            if (!tagValid(tag) || (kindOf(tag) != KIND_SMALL && kindOf(tag) != KIND_FREE)) return false;
-            std::size_t slot = slotSize(tag->size);
+            if (!smallTagValid(tag) || (kindOf(tag) != KIND_SMALL && kindOf(tag) != KIND_FREE)) return false;
+            std::size_t slot = slotSize(tagSize(tag));
             if (slot > static_cast<std::size_t>(end - at)) return false;
             visit(tag, slot);
             at += slot;
@@ -296,8 +352,7 @@ bool heapIsConsistent() {
     const LargeBlock* expectedPrev = nullptr;
     std::size_t total = 0;
     for (LargeBlock* block = firstLarge; block; block = nextOf(block)) {
-        if (!tagValid(&block->tag) || kindOf(&block->tag) != KIND_LARGE) return false;
-        if (block->tag.size != static_cast<std::uint32_t>(block->size)) return false;
+        if (block->tag != tagValue(&block->tag, block->size, KIND_LARGE)) return false;
         if (prevOf(block) != expectedPrev) return false;
         unsigned char* guard = dataOf(&block->tag) + block->size;
         if (!guardFrom(guard, guard + LARGE_GUARD)) return false;
@@ -309,7 +364,7 @@ bool heapIsConsistent() {
     bool walked = walkSmall([&](Tag* tag, std::size_t slot) {
         if (kindOf(tag) != KIND_SMALL) return;
         unsigned char* data = dataOf(tag);
-        if (!guardFrom(data + tag->size, reinterpret_cast<unsigned char*>(tag) + slot)) guardsIntact = false;
+        if (!guardFrom(data + tagSize(tag), reinterpret_cast<unsigned char*>(tag) + slot)) guardsIntact = false;
         total += slot;
     });
     return walked && guardsIntact && total == used;
@@ -318,8 +373,21 @@ bool heapIsConsistent() {
 void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context) {
     for (LargeBlock* block = firstLarge; block; block = nextOf(block)) visit({block->size, true}, context);
     walkSmall([&](Tag* tag, std::size_t) {
-        if (kindOf(tag) == KIND_SMALL) visit({tag->size, true}, context);
+        if (kindOf(tag) == KIND_SMALL) visit({tagSize(tag), true}, context);
     });
+}
+
+void heapExpectSmallBlocks(std::size_t bytes) {
+    if (!SMALL_BLOCKS || bytes < LARGE_PAGE) return;
+    const std::size_t room = currentChunk ? currentChunk->capacity - currentChunk->end : 0;
+    if (bytes <= room) return;
+    // Whole large pages only: a large page is memory in full from its first
+    // byte on, so it must not be asked for where the blocks may not come.
+    const std::size_t pages = bytes / LARGE_PAGE;
+    Chunk* chunk = mapChunk(pages * LARGE_PAGE, LARGE_PAGE);
+    if (!chunk) return;
+    // The current chunk's tail stays unused: it was never given pages.
+    appendChunk(chunk);
 }
 
 std::size_t heapBlockCost(std::size_t size) {
@@ -349,7 +417,7 @@ void heapReleaseAll() {
     while (firstLarge) freeLarge(firstLarge);
     while (firstChunk) {
         Chunk* next = firstChunk->next;
-        std::free(firstChunk);
+        munmap(firstChunk, firstChunk->mapping);
         firstChunk = next;
     }
     currentChunk = nullptr;

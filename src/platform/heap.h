@@ -38,6 +38,12 @@ struct HeapBlockInfo {
 // Calls visit for every block on the list, in list order.
 void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context);
 
+// Tells the heap that small blocks of about bytes in all are coming next
+// and will stay (the lines of a file being read): it may ready memory for
+// them in the system's large pages, which are much faster to come by.
+// bytes must not be more than they will take.
+void heapExpectSmallBlocks(std::size_t bytes);
+
 // Bytes of the budget that a block of size bytes takes (its tag, guard and
 // rounding included).
 std::size_t heapBlockCost(std::size_t size);

@@ -6,6 +6,7 @@
 #include "options/option_values.h"
 #include "platform/break_signal.h"
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -104,6 +105,19 @@ public:
         }
     }
 
+    // Whether the count bytes at bytes, the line nextLine just gave, hold a
+    // NUL. The block is searched once for its first NUL, and again only
+    // past one: a file of text is looked at once, not line by line.
+    bool holdsNul(const char* bytes, std::size_t count) {
+        const std::size_t from = static_cast<std::size_t>(bytes - block_);
+        if (!nulKnown_ || nulAt_ < from) {
+            auto* nul = static_cast<const char*>(std::memchr(bytes, '\0', end_ - from));
+            nulAt_ = nul ? static_cast<std::size_t>(nul - block_) : end_;
+            nulKnown_ = true;
+        }
+        return nulAt_ < from + count;
+    }
+
 private:
     // Moves the unfinished line to the front and reads behind it. A read
     // that a signal cut short (Ctrl-C while a pipe waits for its writer) is
@@ -113,6 +127,7 @@ private:
         std::memmove(block_, block_ + start_, waiting);
         start_ = 0;
         end_ = waiting;
+        nulKnown_ = false;
         for (;;) {
             const std::size_t got = std::fread(block_ + end_, 1, sizeof block_ - end_, file_);
             end_ += got;
@@ -129,6 +144,10 @@ private:
     std::FILE* file_;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
+    // Where the first NUL at or after the last search's start is (end_ for
+    // none), once the block has been searched.
+    std::size_t nulAt_ = 0;
+    bool nulKnown_ = false;
     bool atEnd_ = false;
     // One block at a time is read; the reader is not re-entered.
     static char block_[READ_BLOCK_SIZE];
@@ -136,20 +155,46 @@ private:
 
 char BlockReader::block_[READ_BLOCK_SIZE];
 
-// 1 in each byte of word that is zero, 0 in the others.
-inline std::uint64_t zeroByteFlags(std::uint64_t word) {
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t nonZero = ((word & LOW7) + LOW7) | word;
-    return ~(nonZero | LOW7) >> 7;
+// Sixteen bytes handled as one value: both compilers turn the operations
+// below into the machine's vector instructions where it has them.
+using ByteVector = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t VECTOR_BYTES = sizeof(ByteVector);
+
+inline ByteVector loadBytes(const char* bytes) {
+    ByteVector v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
 }
 
-// The sum of the eight byte counters of flags. Each counter stays below
-// 256 for a line of up to 2040 bytes; the sums are taken in 16-bit lanes.
-inline std::int32_t sumOfByteCounters(std::uint64_t flags) {
+inline void storeBytes(char* to, ByteVector v) { std::memcpy(to, &v, sizeof v); }
+
+// Copies a line's bytes into its node. A line is short: a few vector moves
+// (the last one ending on the last byte) beat the string-move instruction a
+// copy of unknown length is otherwise turned into, whose start-up alone
+// costs more than copying a typical line.
+inline void copyLineBytes(char* to, const char* from, std::size_t count) {
+    if (count >= VECTOR_BYTES) {
+        for (std::size_t i = 0; i + VECTOR_BYTES < count; i += VECTOR_BYTES) storeBytes(to + i, loadBytes(from + i));
+        storeBytes(to + count - VECTOR_BYTES, loadBytes(from + count - VECTOR_BYTES));
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+// The sum of the sixteen byte counters of counts, each below 256.
+inline std::int32_t sumOfCounters(ByteVector counts) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &counts, sizeof halves);
     constexpr std::uint64_t EVEN_BYTES = 0x00FF00FF00FF00FFull;
-    const std::uint64_t pairs = (flags & EVEN_BYTES) + ((flags >> 8) & EVEN_BYTES);
+    const std::uint64_t pairs = (halves[0] & EVEN_BYTES) + ((halves[0] >> 8) & EVEN_BYTES) +
+                                (halves[1] & EVEN_BYTES) + ((halves[1] >> 8) & EVEN_BYTES);
     return static_cast<std::int32_t>((pairs * 0x0001000100010001ull) >> 48);
 }
+
+// Lanes that are 0xFF from index 16 - n on: the last n lanes of a vector.
+alignas(16) const unsigned char TAIL_LANES[2 * VECTOR_BYTES] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // readTextLine stops on the first byte after the first one that brings the
 // width to MAX_LINE_WIDTH or finds MAX_STORED_BYTES stored. With no byte
@@ -160,7 +205,7 @@ bool tooLong(const char* bytes, std::size_t count) {
     if (count < 2) return false;
     const std::int32_t widest = ts > 2 ? ts : 2;
     if (static_cast<std::int32_t>(count) * widest < MAX_LINE_WIDTH) return false;
-    if (ts < 0) {
+    if (ts < 0 || count < VECTOR_BYTES) {
         std::int32_t width = byteWidth(static_cast<unsigned char>(bytes[0]));
         for (std::size_t i = 1; i < count; ++i) {
             width += byteWidth(static_cast<unsigned char>(bytes[i]));
@@ -168,27 +213,28 @@ bool tooLong(const char* bytes, std::size_t count) {
         }
         return false;
     }
+    // Sixteen bytes at a time: a lane counts its control bytes and its
+    // tabs (a true comparison is all ones, so subtracting it adds one);
+    // the counters are added up once. The last vector ends at the line's
+    // end and counts only the lanes not counted yet.
+    ByteVector controls = {};
+    ByteVector tabs = {};
     std::size_t i = 0;
-    // Eight bytes at a time: a byte is a control byte when its top three
-    // bits are clear, a tab when it equals 9; each byte position counts
-    // its own, and the counters are added up once.
-    std::uint64_t controlFlags = 0;
-    std::uint64_t tabFlags = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        controlFlags += zeroByteFlags(word & 0xE0E0E0E0E0E0E0E0ull);
-        tabFlags += zeroByteFlags(word ^ 0x0909090909090909ull);
+    for (; i + VECTOR_BYTES <= count; i += VECTOR_BYTES) {
+        const ByteVector v = loadBytes(bytes + i);
+        controls -= reinterpret_cast<ByteVector>(v < 32);
+        tabs -= reinterpret_cast<ByteVector>(v == '\t');
     }
-    std::int32_t controls = sumOfByteCounters(controlFlags);
-    std::int32_t tabs = sumOfByteCounters(tabFlags);
-    for (; i < count; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        controls += c < 32;
-        tabs += c == '\t';
+    if (i < count) {
+        ByteVector fresh;
+        std::memcpy(&fresh, TAIL_LANES + (count - i), sizeof fresh);
+        const ByteVector v = loadBytes(bytes + count - VECTOR_BYTES);
+        controls -= reinterpret_cast<ByteVector>(v < 32) & fresh;
+        tabs -= reinterpret_cast<ByteVector>(v == '\t') & fresh;
     }
     // Every byte 1, every control byte one more, a tab ts in all.
-    const std::int32_t width = static_cast<std::int32_t>(count) + controls + tabs * (ts - 2);
+    const std::int32_t width =
+        static_cast<std::int32_t>(count) + sumOfCounters(controls) + sumOfCounters(tabs) * (ts - 2);
     return width >= MAX_LINE_WIDTH;
 }
 
@@ -242,7 +288,7 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
 }
 
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
-                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)()) {
+                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)(), ReadTotals* totals) {
     ReadGuard guard;
     auto fail = [&](const char* message) {
         readError = message;
@@ -265,9 +311,16 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     if (wholeFile) lastLine = MAX_READ_LINES;
     if (!inputFile) return fail(EMPTY_FILE_MESSAGE);
 
+    // Every byte of a whole file read takes at least a byte of the lines
+    // made from it.
+    if (wholeFile && firstLine <= 1) {
+        const long length = openFileLength(inputFile);
+        if (length > 0) heapExpectSmallBlocks(static_cast<std::size_t>(length));
+    }
+
     BlockReader reader(inputFile);
-    char line[READ_LINE_BUFFER_SIZE];
     LineNode* last = nullptr;
+    std::int32_t characters = 0;
     for (std::int32_t lineNo = 1;; ++lineNo) {
         if (lineNo % BREAK_POLL_LINES == 0) pollBreak();
         const char* bytes = nullptr;
@@ -283,19 +336,16 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
         }
         // A NUL would end the stored text early and leave it without its
         // newline; such a file is not text.
-        if (std::memchr(bytes, '\0', count)) return fail(EMPTY_FILE_MESSAGE);
+        if (reader.holdsNul(bytes, count)) return fail(EMPTY_FILE_MESSAGE);
         if (wanted) {
             // A final line without a line feed still counts: dropping it
             // would lose it on the next write. A carriage return before
             // the line end is the DOS half of CR LF.
-            std::memcpy(line, bytes, count);
-            std::size_t length = count;
-            if (length > 0 && line[length - 1] == '\r')
-                line[length - 1] = '\n';
-            else
-                line[length++] = '\n';
-            LineNode* node = newLineNodeOf(line, length, " ");
+            const std::size_t kept = count > 0 && bytes[count - 1] == '\r' ? count - 1 : count;
+            LineNode* node = newLineNodeSized(kept + 1, " ");
             if (!node) return fail(FILE_TOO_BIG_MESSAGE);
+            copyLineBytes(node->text, bytes, kept);
+            node->text[kept] = '\n';
             node->prev = last;
             node->next = nullptr;
             if (last)
@@ -304,12 +354,15 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
                 chainOut->chain = node;
             last = node;
             ++chainOut->lineCount;
+            // The size the line takes written with CR LF.
+            characters += static_cast<std::int32_t>(kept + 2);
         }
         if (!ended) break;
     }
 
     if (chainOut->lineCount == 0) return fail(EMPTY_FILE_MESSAGE);
     guard.keepLines = true;
+    if (totals) *totals = {last, characters};
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ constexpr int READ_LINE_BUFFER_SIZE = 560;
 constexpr std::int16_t MAX_READ_LINES = 32000;
 constexpr int INPUT_BUFFER_SIZE = 16384;
 // readFileLines reads its file in blocks of this many bytes.
-constexpr std::size_t READ_BLOCK_SIZE = 64 * 1024;
+constexpr std::size_t READ_BLOCK_SIZE = 32 * 1024;
 
 // The failure messages of readFileLines, with their attribute codes.
 extern const char* const LINE_TOO_LONG_MESSAGE;
@@ -35,8 +35,17 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 // makeRoom (may be null) runs once the "Reading" notice is shown, before
 // the first line is read: it lets go of memory the new text may need (the
 // editor empties the unnamed register, edit/registers.h).
-// Null on success, else the failure message (also left in readError).
+// What a successful read also knows, so that no caller walks the new lines
+// again: the chain's last node and its size as countChars gives it.
+struct ReadTotals {
+    LineNode* last;
+    std::int32_t characters;
+};
+
+// Null on success, else the failure message (also left in readError);
+// totals (may be null) is filled on success.
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
-                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)());
+                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)(),
+                          ReadTotals* totals = nullptr);
 
 }  // namespace zu

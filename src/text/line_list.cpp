@@ -34,11 +34,16 @@ LineNode* newLineNode(const char* text, const char* failMessage) {
 // The text goes one byte behind the node, at an address that is no block's
 // start: that is how guardedFree tells it from a block of its own.
 LineNode* newLineNodeOf(const char* text, std::size_t length, const char* failMessage) {
+    LineNode* node = newLineNodeSized(length, failMessage);
+    if (node) std::memcpy(node->text, text, length);
+    return node;
+}
+
+// The heap hands out zero-filled blocks, so the text is all NULs.
+LineNode* newLineNodeSized(std::size_t length, const char* failMessage) {
     auto* node = static_cast<LineNode*>(guardedAlloc(sizeof(LineNode) + INNER_TEXT_OFFSET + length + 1, failMessage));
     if (!node) return nullptr;
     node->text = reinterpret_cast<char*>(node + 1) + INNER_TEXT_OFFSET;
-    std::memcpy(node->text, text, length);
-    node->text[length] = '\0';
     return node;
 }
 
@@ -57,7 +62,10 @@ void setNode(const char* source, LineNode* node, LineNode* prev, LineNode* next,
 }
 
 void linkChainAfter(LineNode* first, std::int16_t n, LineNode* after) {
-    LineNode* last = walkNodes(first, static_cast<std::int16_t>(n - 1));
+    linkRunAfter(first, walkNodes(first, static_cast<std::int16_t>(n - 1)), after);
+}
+
+void linkRunAfter(LineNode* first, LineNode* last, LineNode* after) {
     first->prev = after;
     last->next = after->next;
     after->next->prev = last;

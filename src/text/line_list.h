@@ -60,6 +60,9 @@ void resetLineList();
 LineNode* newLineNode(const char* text, const char* failMessage = nullptr);
 // The same for the length bytes at text (text[length] need not be NUL).
 LineNode* newLineNodeOf(const char* text, std::size_t length, const char* failMessage = nullptr);
+// The same with room for a text of length bytes, all NUL, for the caller
+// to fill in place.
+LineNode* newLineNodeSized(std::size_t length, const char* failMessage = nullptr);
 // The node n links after node (n < 0: before it); the sentinels count as
 // nodes. Null when a null link is reached first (off a detached run).
 LineNode* walkNodes(LineNode* node, std::int16_t n);
@@ -69,6 +72,8 @@ void setNode(const char* source, LineNode* node, LineNode* prev, LineNode* next,
 // Links the run of n nodes that starts at first into the list after the
 // node after.
 void linkChainAfter(LineNode* first, std::int16_t n, LineNode* after);
+// The same for the run from first to last, when its last node is known.
+void linkRunAfter(LineNode* first, LineNode* last, LineNode* after);
 // Takes the n nodes from first out of the list; they keep their outer
 // links, so they can go back where they were.
 void unlinkLines(LineNode* first, std::int16_t n);

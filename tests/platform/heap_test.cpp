@@ -92,7 +92,7 @@ TEST_F(HeapTest, DamageIsDetected) {
     block[16] = saved;
     EXPECT_TRUE(heapIsConsistent());
     // A header overwritten from the block before it.
-    unsigned char* header = static_cast<unsigned char*>(neighbour) - 16;
+    unsigned char* header = static_cast<unsigned char*>(neighbour) - 4;
     saved = *header;
     *header ^= 0xFF;
     EXPECT_FALSE(heapIsConsistent());
@@ -203,7 +203,7 @@ TEST_F(HeapTest, DamageToASmallBlocksTagOrGuardIsDetected) {
     };
     // The tag just before the block, the first guard byte, and the last
     // byte of the rounded-up slot.
-    const Case cases[] = {{16, -1}, {16, -8}, {16, 16}, {13, 13}, {13, 15}, {3000, -1}, {3000, 3000}};
+    const Case cases[] = {{16, -1}, {16, -4}, {16, 16}, {13, 13}, {13, 19}, {3000, -1}, {3000, -4}, {3000, 3000}};
     for (const Case& c : cases) {
         auto* block = static_cast<unsigned char*>(heapAllocate(c.size));
         void* after = heapAllocate(c.size);
@@ -217,6 +217,32 @@ TEST_F(HeapTest, DamageToASmallBlocksTagOrGuardIsDetected) {
         heapFree(after);
         heapFree(block);
     }
+}
+
+// Readying large pages for a file's lines costs the budget nothing, and the
+// blocks carved from them are walked, checked and given back like any.
+TEST_F(HeapTest, BlocksAfterAnExpectedReadAreOrdinaryBlocks) {
+    void* before = heapAllocate(40);
+    const std::int64_t left = heapUntouchedBytes();
+    heapExpectSmallBlocks(5u * 1024 * 1024);
+    EXPECT_EQ(heapUntouchedBytes(), left);
+    std::vector<unsigned char*> blocks;
+    // More than the expected pages hold, so that the carving runs on into
+    // ordinary chunks after them.
+    for (std::size_t i = 0; i < 80000; ++i) {
+        const std::size_t size = 20 + i % 120;
+        auto* block = static_cast<unsigned char*>(heapAllocate(size));
+        ASSERT_NE(block, nullptr) << i;
+        EXPECT_EQ(block[size - 1], 0) << i;
+        std::memset(block, 'x', size);
+        blocks.push_back(block);
+    }
+    EXPECT_TRUE(heapIsConsistent());
+    EXPECT_EQ(blocksOnList(), blocks.size() + 1);
+    for (unsigned char* block : blocks) heapFree(block);
+    heapFree(before);
+    EXPECT_TRUE(heapIsConsistent());
+    EXPECT_EQ(heapUntouchedBytes(), static_cast<std::int64_t>(DEFAULT_HEAP_BUDGET));
 }
 
 TEST_F(HeapTest, APointerNoBlockCanStartAtIsLeftAlone) {

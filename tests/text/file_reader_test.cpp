@@ -280,6 +280,34 @@ TEST_F(ReadFileLinesTest, LinesAcrossBlockEdges) {
     }
 }
 
+// What readTextLine, one line after the other, gives for content by the
+// rules of a read: the lines, or the failure message.
+struct LineByLine {
+    std::vector<std::string> lines;
+    const char* message = nullptr;
+};
+
+LineByLine readLineByLine(const std::string& content) {
+    LineByLine wanted;
+    std::FILE* file = fileWith(content);
+    EXPECT_NE(file, nullptr);
+    if (!file) return wanted;
+    for (;;) {
+        char buffer[READ_LINE_BUFFER_SIZE];
+        std::int16_t length = 0;
+        const int result = readTextLine(file, buffer, length);
+        if (result == 1 && length == 0) break;
+        if (result == 2) { wanted.message = tooLong; break; }
+        if (wanted.lines.size() == static_cast<std::size_t>(MAX_READ_LINES)) { wanted.message = tooBig; break; }
+        if (std::memchr(buffer, '\0', static_cast<std::size_t>(length))) { wanted.message = emptyOrNonAscii; break; }
+        wanted.lines.emplace_back(buffer, static_cast<std::size_t>(length));
+        if (result == 1) break;
+    }
+    std::fclose(file);
+    if (!wanted.message && wanted.lines.empty()) wanted.message = emptyOrNonAscii;
+    return wanted;
+}
+
 // Whatever the bytes, reading a whole file gives what readTextLine, one
 // line after the other, gives by the rules of a read: the same lines, or
 // the same failure.
@@ -299,33 +327,55 @@ TEST_F(ReadFileLinesTest, BlocksReadAsLineByLine) {
         }
         if (round % 5 == 4) content[random() % content.size()] = '\0';
 
-        std::vector<std::string> wanted;
-        const char* wantedMessage = nullptr;
-        std::FILE* file = fileWith(content);
-        ASSERT_NE(file, nullptr);
-        for (;;) {
-            char buffer[READ_LINE_BUFFER_SIZE];
-            std::int16_t length = 0;
-            const int result = readTextLine(file, buffer, length);
-            if (result == 1 && length == 0) break;
-            if (result == 2) { wantedMessage = tooLong; break; }
-            if (wanted.size() == static_cast<std::size_t>(MAX_READ_LINES)) { wantedMessage = tooBig; break; }
-            if (std::memchr(buffer, '\0', static_cast<std::size_t>(length))) { wantedMessage = emptyOrNonAscii; break; }
-            wanted.emplace_back(buffer, static_cast<std::size_t>(length));
-            if (result == 1) break;
-        }
-        std::fclose(file);
-        if (!wantedMessage && wanted.empty()) wantedMessage = emptyOrNonAscii;
-
+        const LineByLine wanted = readLineByLine(content);
         heapReleaseAll();
         const char* message = load(content);
-        if (wantedMessage) {
-            EXPECT_STREQ(message, wantedMessage);
+        if (wanted.message) {
+            EXPECT_STREQ(message, wanted.message);
         } else {
             ASSERT_EQ(message, nullptr) << message;
-            EXPECT_EQ(lines(), wanted);
+            EXPECT_EQ(lines(), wanted.lines);
             freeLines(chain.chain, chain.lineCount);
         }
+    }
+}
+
+// Lines whose width lands on the limit and on each of the seventeen widths
+// below it (every length a line's last sixteen bytes can leave over) and
+// one above, with their tabs and control bytes at the start, in the middle
+// or at the end (where the width count looks at a line's last bytes), for
+// several tab widths: the read agrees with readTextLine on each.
+TEST_F(ReadFileLinesTest, WidthsAtTheLimitAsLineByLine) {
+    const std::string specials[] = {"\t", "\x01", "\t\x1f", "\x7f\t\x02"};
+    const std::int16_t tabWidths[] = {1, 2, 3, 8, 12};
+    for (std::int16_t tabs : tabWidths) {
+        ts = tabs;
+        for (const std::string& special : specials)
+            for (int copies : {1, 14, 40}) {
+                std::string run;
+                for (int i = 0; i < copies; ++i) run += special;
+                const int plainAtLimit = 536 - displayWidth(run);
+                for (int place = 0; place < 3; ++place)
+                    for (int plain = plainAtLimit - 17; plain <= plainAtLimit + 1; ++plain) {
+                        if (plain < 0) continue;
+                        std::string line(static_cast<std::size_t>(plain), 'x');
+                        const std::size_t at = place == 0 ? 0 : place == 1 ? line.size() / 2 : line.size();
+                        line.insert(at, run);
+                        const std::string content = line + "\nnext\n";
+                        const LineByLine wanted = readLineByLine(content);
+                        heapReleaseAll();
+                        const char* message = load(content);
+                        SCOPED_TRACE("ts " + std::to_string(ts) + ", " + std::to_string(plain) + " plain bytes, " +
+                                     std::to_string(copies) + " specials placed " + std::to_string(place));
+                        if (wanted.message) {
+                            ASSERT_STREQ(message, wanted.message);
+                        } else {
+                            ASSERT_EQ(message, nullptr) << message;
+                            ASSERT_EQ(lines(), wanted.lines);
+                            freeLines(chain.chain, chain.lineCount);
+                        }
+                    }
+            }
     }
 }
 
