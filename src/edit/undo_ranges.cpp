@@ -27,13 +27,22 @@ const char* const CAUTION_PROMPT =
 // and guard), rounded up; only used to judge whether a copy leaves room.
 constexpr std::int32_t BLOCK_OVERHEAD_ESTIMATE = 64;
 
-std::int32_t bytesToCopy(LineNode* first, std::int16_t n) {
-    std::int32_t bytes = 0;
+// The estimate the copy is judged by, and the least the copy will take
+// (a node and its text for each line, nothing for the heap's own needs).
+struct CopySize {
+    std::int32_t estimate = 0;
+    std::size_t least = 0;
+};
+
+CopySize bytesToCopy(LineNode* first, std::int16_t n) {
+    CopySize size;
     LineNode* node = first;
-    for (std::int16_t i = 0; i < n && node && node->text; ++i, node = node->next)
-        bytes += static_cast<std::int32_t>(std::strlen(node->text) + 1 + sizeof(LineNode)) +
-                 2 * BLOCK_OVERHEAD_ESTIMATE;
-    return bytes;
+    for (std::int16_t i = 0; i < n && node && node->text; ++i, node = node->next) {
+        const std::size_t bytes = std::strlen(node->text) + 1 + sizeof(LineNode);
+        size.estimate += static_cast<std::int32_t>(bytes) + 2 * BLOCK_OVERHEAD_ESTIMATE;
+        size.least += bytes;
+    }
+    return size;
 }
 
 // The copy is taken only when as much memory again is left for the change
@@ -43,9 +52,10 @@ std::int32_t bytesToCopy(LineNode* first, std::int16_t n) {
 LineNode* copyForUndo(std::int16_t first, std::int16_t n) {
     LineNode* node = nodeAtLine(first);
     if (!node || n < 1) return nullptr;
-    std::int32_t needed = bytesToCopy(node, n);
+    const CopySize size = bytesToCopy(node, n);
     std::int32_t available = availableHeap();
-    if (available < 0 || available < 2 * needed + static_cast<std::int32_t>(HEAP_LOW_THRESHOLD)) return nullptr;
+    if (available < 0 || available < 2 * size.estimate + static_cast<std::int32_t>(HEAP_LOW_THRESHOLD)) return nullptr;
+    heapExpectSmallBlocks(size.least);
     return copyChain(node, n, 0, WHOLE_LINE);
 }
 

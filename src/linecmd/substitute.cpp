@@ -50,11 +50,12 @@ struct SubstituteRun {
     bool stoppedTooLong = false;
 };
 
-// One line's text and its comparison copy (lower-cased with ic), kept in
-// step.
+// One line's text and the text the patterns are matched against, kept in
+// step: with ic a lower-cased copy, else the text itself.
 struct LineWork {
     char text[SUBSTITUTE_WORK_SIZE];
-    char compare[SUBSTITUTE_WORK_SIZE];
+    char folded[SUBSTITUTE_WORK_SIZE];
+    char* compare;
     int length;
 };
 
@@ -67,8 +68,9 @@ bool replaceAt(LineWork& work, int column, int length, const char* expansion, in
         std::memmove(text + column + expansionLength, text + column + length,
                      static_cast<std::size_t>(work.length - column - length + 1));
         std::memcpy(text + column, expansion, static_cast<std::size_t>(expansionLength));
+        if (work.compare == work.text) break;
     }
-    if (ic == 'y') {
+    if (work.compare != work.text) {
         char saved = work.compare[column + expansionLength];
         work.compare[column + expansionLength] = '\0';
         convertCase(work.compare + column, 'l');
@@ -81,37 +83,58 @@ bool replaceAt(LineWork& work, int column, int length, const char* expansion, in
 // The match was found in the comparison copy; "&" and "\1" must insert
 // the text as it stands in the line, capitals and all.
 void pointSlotsAtText(PatternProgram* program, LineWork& work) {
+    if (work.compare == work.text) return;
     for (int slot = 0; slot < MATCH_SLOTS; ++slot) {
         if (program->matchStart[slot]) program->matchStart[slot] = work.text + (program->matchStart[slot] - work.compare);
         if (program->matchEnd[slot]) program->matchEnd[slot] = work.text + (program->matchEnd[slot] - work.compare);
     }
 }
 
-void replaceLineText(LineNode* node, const LineWork& work) {
-    auto* text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(work.length) + 2, nullptr));
-    std::memcpy(text, work.text, static_cast<std::size_t>(work.length));
-    text[work.length] = '\n';
-    text[work.length + 1] = '\0';
-    guardedFree(node->text);
-    node->text = text;
+// room is the length of the line's old text (its newline included). A new
+// text that is no longer is written over the old one: its block has the
+// room, and a substitute over a whole buffer then costs no memory.
+void replaceLineText(LineNode* node, std::size_t room, const LineWork& work) {
+    const auto length = static_cast<std::size_t>(work.length);
+    char* text = node->text;
+    if (length + 1 > room) {
+        text = static_cast<char*>(guardedAlloc(length + 2, nullptr));
+        guardedFree(node->text);
+        node->text = text;
+    }
+    std::memcpy(text, work.text, length);
+    text[length] = '\n';
+    text[length + 1] = '\0';
     // The cursor must stay on a character of its line, also when Ctrl-C
     // ends the command before it places the cursor itself.
     if (node == curLine && curCol > lastIndexOf(text)) curCol = lastIndexOf(text);
 }
 
+// What the substitution of every line needs to know of its pattern.
+struct PatternFacts {
+    PatternProgram* program;
+    bool anchored;        // at the line's start
+    bool endsWithDollar;  // at its end
+};
+
+PatternFacts factsOf(PatternProgram* program, const char* pattern) {
+    const std::size_t patternLength = std::strlen(pattern);
+    return {program, anchoredAtLineStart(pattern), patternLength > 0 && pattern[patternLength - 1] == '$'};
+}
+
 // The substitutions of one selected line. Returns how many were made, or
 // -1 when the line would grow too long (the line is then left unchanged).
-int substituteInLine(LineWork& work, PatternProgram* program, const char* pattern, const char* replacement,
-                     bool allFlag, std::int16_t& lastCol) {
-    bool anchored = anchoredAtLineStart(pattern);
-    std::size_t patternLength = std::strlen(pattern);
-    bool endsWithDollar = patternLength > 0 && pattern[patternLength - 1] == '$';
+int substituteInLine(LineWork& work, const PatternFacts& pattern, const char* replacement, bool allFlag,
+                     std::int16_t& lastCol) {
+    PatternProgram* program = pattern.program;
+    const bool anchored = pattern.anchored;
+    const bool endsWithDollar = pattern.endsWithDollar;
     char expansion[SUBSTITUTE_WORK_SIZE];
     int made = 0;
     std::int16_t position = 0;
     for (;;) {
         std::int16_t length;
-        std::int16_t column = matchInLine(1, work.compare, position, program, length);
+        std::int16_t column =
+            matchForward(work.compare, static_cast<std::size_t>(work.length), position, program, length);
         if (column < 0 || (anchored && column > 0)) break;
         pointSlotsAtText(program, work);
         int expansionLength = expandReplacement(program, replacement, expansion, sizeof expansion);
@@ -141,6 +164,7 @@ void runSubstitution(SubstituteRun& run, std::int16_t first, std::int16_t last, 
     if (ic == 'y') convertCase(global, 'l');
     CompiledPattern globalProgram(global[0] ? compilePattern(global) : nullptr);
     CompiledPattern program(compilePattern(pattern));
+    const PatternFacts facts = factsOf(program.program, pattern);
     bool globalAnchored = anchoredAtLineStart(global);
 
     run.lastLine = curLineNo;
@@ -150,29 +174,36 @@ void runSubstitution(SubstituteRun& run, std::int16_t first, std::int16_t last, 
     for (std::int16_t lineNo = first; node && node != tailNode && lineNo <= last; ++lineNo, node = node->next) {
         pollBreak();
         LineWork work;
-        std::size_t length = std::strcspn(node->text, "\n");
+        // The text ends in its one newline.
+        const std::size_t room = std::strlen(node->text);
+        std::size_t length = room > 0 && node->text[room - 1] == '\n' ? room - 1 : room;
         // A line longer than the work buffer cannot be copied whole; it is
         // matched on what fits and refused if it would be changed.
         bool fits = length < sizeof work.text;
         work.length = static_cast<int>(fits ? length : sizeof work.text - 1);
         std::memcpy(work.text, node->text, static_cast<std::size_t>(work.length));
         work.text[work.length] = '\0';
-        std::memcpy(work.compare, work.text, static_cast<std::size_t>(work.length) + 1);
-        if (ic == 'y') convertCase(work.compare, 'l');
+        work.compare = work.text;
+        if (ic == 'y') {
+            work.compare = work.folded;
+            std::memcpy(work.compare, work.text, static_cast<std::size_t>(work.length) + 1);
+            convertCase(work.compare, 'l');
+        }
 
         if (globalProgram.program) {
             std::int16_t matchLength;
-            std::int16_t at = matchInLine(1, work.compare, 0, globalProgram.program, matchLength);
+            std::int16_t at = matchForward(work.compare, static_cast<std::size_t>(work.length), 0,
+                                           globalProgram.program, matchLength);
             if (at < 0 || (globalAnchored && at > 0)) continue;
         }
         std::int16_t lastCol = run.lastCol;
-        int made = substituteInLine(work, program.program, pattern, replacement, allFlag, lastCol);
+        int made = substituteInLine(work, facts, replacement, allFlag, lastCol);
         if (made < 0 || (made > 0 && !fits)) {
             run.stoppedTooLong = true;
             break;
         }
         if (made > 0) {
-            replaceLineText(node, work);
+            replaceLineText(node, room, work);
             run.count += made;
             run.lastLine = lineNo;
             run.lastCol = lastCol;

@@ -197,7 +197,9 @@ bool typedName(const char* typed, char* name) {
 
 // The lines go out gathered in a block, each newline as CR LF, as
 // writeText writes them; a text too large for the block goes on its own.
-int writeTexts(std::FILE* file, LineNode* first, std::int16_t count) {
+// characters is the size countChars gives the lines.
+int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_t& characters) {
+    characters = 0;
     constexpr std::size_t BLOCK = 64 * 1024;
     static char block[BLOCK];
     std::size_t filled = 0;
@@ -210,6 +212,7 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count) {
     for (std::int16_t i = 0; i < count; ++i, node = node->next) {
         const char* text = node->text;
         const std::size_t length = std::strlen(text);
+        characters += static_cast<std::int32_t>(length + 1);
         // Every byte, and one more for each newline at most.
         if (filled + 2 * length > BLOCK) {
             if (!flush()) return -1;
@@ -291,7 +294,8 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     if (mode == 'a') showText(1, "Appending to ");
     showText(3, "\"", name, "\"");
     std::setvbuf(out.file, nullptr, _IOFBF, WRITE_BUFFER_SIZE);
-    bool written = writeTexts(out.file, first, count) == 0;
+    std::int32_t characters = 0;
+    bool written = writeTexts(out.file, first, count, characters) == 0;
     if (written && out.oldText[0]) written = endAtWritten(out.file) == 0;
     // The bits go on after the last byte: a write by an unprivileged user
     // clears set-user-ID. A file written in place keeps them if it can.
@@ -314,7 +318,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
 
     if (!alreadyBackedUp(name)) keyTableAdd(backedUpFiles, "", name, "");
     if (!old.exists) showText(1, " [New file]");
-    showText(5, " ", formatNumber(count), " lines, ", formatLong(countChars(first, count)), " characters");
+    showText(5, " ", formatNumber(count), " lines, ", formatLong(characters), " characters");
     returnToTextCursor();
     return 0;
 }

@@ -29,13 +29,7 @@ std::int16_t matchInLine(int direction, const char* text, std::int16_t column, P
                          std::int16_t& length) {
     length = 0;
     if (column < 0) return -1;
-    std::size_t textLength = std::strlen(text);
-    if (direction > 0) {
-        if (static_cast<std::size_t>(column) > textLength) return -1;
-        if (!execRegex(program, text + column)) return -1;
-        length = static_cast<std::int16_t>(program->matchEnd[0] - program->matchStart[0]);
-        return static_cast<std::int16_t>(program->matchStart[0] - text);
-    }
+    if (direction > 0) return matchForward(text, std::strlen(text), column, program, length);
     // Backward: the leftmost match first, then again from one character
     // past each match kept, as long as the next one still starts at or
     // before the column.
@@ -49,6 +43,15 @@ std::int16_t matchInLine(int direction, const char* text, std::int16_t column, P
     }
     length = keptLength;
     return static_cast<std::int16_t>(kept - text);
+}
+
+std::int16_t matchForward(const char* text, std::size_t textLength, std::int16_t column, PatternProgram* program,
+                          std::int16_t& length) {
+    length = 0;
+    if (column < 0 || static_cast<std::size_t>(column) > textLength) return -1;
+    if (!execRegex(program, text + column)) return -1;
+    length = static_cast<std::int16_t>(program->matchEnd[0] - program->matchStart[0]);
+    return static_cast<std::int16_t>(program->matchStart[0] - text);
 }
 
 namespace {

@@ -25,6 +25,10 @@ void resetSearch();
 // apply the "^" rule (see searchText) themselves.
 std::int16_t matchInLine(int direction, const char* text, std::int16_t column, PatternProgram* program,
                          std::int16_t& length);
+// matchInLine forward, for a caller that knows the text's length (a line
+// matched again and again as it is worked on).
+std::int16_t matchForward(const char* text, std::size_t textLength, std::int16_t column, PatternProgram* program,
+                          std::int16_t& length);
 
 // The line-by-line search from (node, line, column): direction 1 forward,
 // -1 backward; 2 and -2 look for sentence ends instead of the pattern. The

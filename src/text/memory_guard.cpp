@@ -55,19 +55,12 @@ const char* checkLineList() {
     return nullptr;
 }
 
-namespace {
-
-void addFreeBlock(const HeapBlockInfo& block, void* context) {
-    if (!block.inUse) *static_cast<std::int64_t*>(context) += static_cast<std::int64_t>(block.size);
-}
-
-}  // namespace
-
+// The heap gives a freed block's bytes back to its budget at once, so the
+// untouched figure already counts the free blocks inside it: no walk to
+// add them up again.
 std::int32_t availableHeap() {
     if (!heapIsConsistent()) return -1;
-    std::int64_t total = 0;
-    heapWalk(addFreeBlock, &total);
-    total += heapUntouchedBytes();
+    const std::int64_t total = heapUntouchedBytes();
     constexpr std::int64_t MOST = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(total > MOST ? MOST : total);
 }

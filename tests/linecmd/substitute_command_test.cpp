@@ -8,10 +8,12 @@
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "platform/break_signal.h"
+#include "platform/heap.h"
 #include "platform/platform_test_hooks.h"
 #include "search_test_support.h"
 #include "options/option_values.h"
 #include "shell/startup.h"
+#include "text/memory_guard.h"
 
 namespace zu::test {
 namespace {
@@ -245,6 +247,38 @@ TEST(SubstituteCommand, AnInternalEditSavesNoUndoAndShowsNoCount) {
     EXPECT_EQ(s.cursorColumn(), 0);
     // Remembered all the same: & repeats the shift's substitution.
     EXPECT_EQ(std::string(repeatSubstituteText), "s/^/\t/");
+}
+
+// A line whose new text is no longer than its old one keeps its block: a
+// substitute over a whole buffer costs no memory beyond its undo copy
+// (none here, run as an internal edit). A longer text gets a block of its
+// own, and a line that grew and shrinks again stays right.
+TEST(SubstituteCommand, ATextNoLongerThanBeforeIsWrittenInPlace) {
+    std::vector<std::string> before;
+    for (int i = 0; i < 300; ++i) before.push_back("banana " + std::to_string(i));
+    Session s({"a.txt"}, {{"a.txt", textOf(before)}});
+    auto substitute = [&](const char* command) {
+        EditorCall call;
+        call.run(s, [command] {
+            internalEdit = 1;
+            int result = substituteCommand(0, lastLineNo, "", command);
+            internalEdit = 0;
+            return static_cast<std::int16_t>(result);
+        });
+    };
+    const std::int64_t untouched = heapUntouchedBytes();
+    substitute("s/a/o/g");
+    EXPECT_EQ(s.line(7), "bonono 7");
+    substitute("s/ono/u/");
+    EXPECT_EQ(s.line(299), "buno 299");
+    EXPECT_EQ(heapUntouchedBytes(), untouched) << "no line took a new block";
+    substitute("s/u/--uuu--/g");
+    EXPECT_EQ(s.line(0), "b--uuu--no 0");
+    EXPECT_LT(heapUntouchedBytes(), untouched);
+    substitute("s/--uuu--/a/");
+    EXPECT_EQ(s.line(42), "bano 42");
+    EXPECT_TRUE(heapIsConsistent());
+    EXPECT_EQ(checkLineList(), nullptr);
 }
 
 }  // namespace
