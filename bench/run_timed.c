@@ -8,7 +8,8 @@
  * ("" gives it an empty pipe); PREP is a shell command run before every
  * round and not timed ("" for none). Standard output of the commands goes
  * to /dev/null, so a screen-painting program is timed without a terminal
- * to slow it down. */
+ * to slow it down. A second job after "-vs-" is timed in alternate rounds
+ * (see main). */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
@@ -59,34 +60,71 @@ static long run_one(char** argv, const char* keys) {
     return usage.ru_maxrss;
 }
 
+/* One side of a timing: its keys, its untimed preparation, its commands. */
+struct job {
+    const char* keys;
+    const char* prep;
+    char** cmds[16];
+    int ncmds;
+    double* times;
+    long rss;
+};
+
+/* Reads "KEYS PREP -- cmd args [:: cmd args]..." from argv[at], up to the
+ * end or a "-vs-"; returns the index after it, or -1 when malformed. */
+static int parse_job(int argc, char** argv, int at, struct job* job) {
+    if (argc - at < 4 || strcmp(argv[at + 2], "--") != 0) return -1;
+    job->keys = argv[at];
+    job->prep = argv[at + 1];
+    job->ncmds = 0;
+    job->rss = 0;
+    job->cmds[job->ncmds++] = &argv[at + 3];
+    int i = at + 3;
+    for (; i < argc && strcmp(argv[i], "-vs-") != 0; ++i)
+        if (strcmp(argv[i], "::") == 0) {
+            argv[i] = NULL;
+            if (job->ncmds < 16) job->cmds[job->ncmds++] = &argv[i + 1];
+        }
+    if (i < argc) argv[i++] = NULL;
+    return i;
+}
+
+static double run_round(struct job* job) {
+    if (*job->prep && system(job->prep) != 0) { fprintf(stderr, "run_timed: prep failed\n"); exit(2); }
+    double start = now_ms();
+    for (int c = 0; c < job->ncmds; ++c) {
+        long k = run_one(job->cmds[c], c == 0 ? job->keys : "");
+        if (k > job->rss) job->rss = k;
+    }
+    return now_ms() - start;
+}
+
+/* With "-vs-" a second job follows, and the rounds alternate between the
+ * two, so that a machine that is busier for a while slows both alike: the
+ * line then holds both jobs' figures, "median_ms max_rss_kb median_ms
+ * max_rss_kb". */
 int main(int argc, char** argv) {
-    if (argc < 6 || strcmp(argv[4], "--") != 0) {
-        fprintf(stderr, "usage: run_timed REPS KEYS PREP -- cmd args [:: cmd args]...\n");
+    struct job jobs[2];
+    int njobs = 0;
+    int at = 2;
+    while (argc > 1 && at < argc && njobs < 2) {
+        at = parse_job(argc, argv, at, &jobs[njobs]);
+        if (at < 0) break;
+        ++njobs;
+    }
+    if (njobs == 0 || at < 0) {
+        fprintf(stderr, "usage: run_timed REPS KEYS PREP -- cmd args [:: cmd args]... [-vs- KEYS PREP -- cmd args...]\n");
         return 2;
     }
     int reps = atoi(argv[1]);
-    const char* keys = argv[2];
-    const char* prep = argv[3];
-    char** cmds[16];
-    int ncmds = 0;
-    cmds[ncmds++] = &argv[5];
-    for (int i = 5; i < argc; ++i)
-        if (strcmp(argv[i], "::") == 0) {
-            argv[i] = NULL;
-            if (ncmds < 16) cmds[ncmds++] = &argv[i + 1];
-        }
-    double* times = calloc((size_t)reps, sizeof *times);
-    long rss = 0;
-    for (int r = 0; r < reps; ++r) {
-        if (*prep && system(prep) != 0) { fprintf(stderr, "run_timed: prep failed\n"); return 2; }
-        double start = now_ms();
-        for (int c = 0; c < ncmds; ++c) {
-            long k = run_one(cmds[c], c == 0 ? keys : "");
-            if (k > rss) rss = k;
-        }
-        times[r] = now_ms() - start;
+    if (reps < 1) reps = 1;
+    for (int j = 0; j < njobs; ++j) jobs[j].times = calloc((size_t)reps, sizeof *jobs[j].times);
+    for (int r = 0; r < reps; ++r)
+        for (int j = 0; j < njobs; ++j) jobs[j].times[r] = run_round(&jobs[j]);
+    for (int j = 0; j < njobs; ++j) {
+        qsort(jobs[j].times, (size_t)reps, sizeof *jobs[j].times, cmp);
+        printf(j ? " %.2f %ld" : "%.2f %ld", jobs[j].times[reps / 2], jobs[j].rss);
     }
-    qsort(times, (size_t)reps, sizeof *times, cmp);
-    printf("%.2f %ld\n", times[reps / 2], rss);
+    printf("\n");
     return 0;
 }

@@ -48,10 +48,14 @@ typical_text 32000 74 7 >"$WORK/big.txt"     # about 2.4 MB
 typical_text 32000 40 11 >"$WORK/mid.txt"    # about 1.3 MB
 : >"$WORK/empty.txt"
 
-# timed REPS KEYS PREP -- cmd... : prints "median_ms max_rss_kb"
+# timed REPS KEYS PREP -- cmd... : prints "median_ms max_rss_kb"; with
+# "-vs- KEYS PREP -- cmd..." after it the two alternate round by round and
+# the yardstick's two figures follow (the ratio is then not thrown off by a
+# machine that is busier while one side runs).
 timed() { "$TIMER" "$@"; }
 ms() { echo "$1" | cut -d' ' -f1; }
 kb() { echo "$1" | cut -d' ' -f2; }
+ms2() { echo "$1" | cut -d' ' -f3; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 size_of() { stat -c %s "$1"; }
 
@@ -61,23 +65,22 @@ row() {  # work zu yardstick ratio goal
 
 row_open() {
     local f="$WORK/big.txt"
-    local z w
-    z=$(timed "$REPS" $'\r:q\r' "" -- "$ZU" "$f")
-    w=$(timed "$REPS" "" "" -- wc -l "$f")
-    row "open a $(size_of "$f")-byte, 32000-line file and quit" "$(ms "$z") ms" \
-        "wc -l on it, $(ms "$w") ms" "$(ratio "$(ms "$z")" "$(ms "$w")")" "at most 3"
+    local t
+    t=$(timed "$REPS" $'\r:q\r' "" -- "$ZU" "$f" -vs- "" "" -- wc -l "$f")
+    row "open a $(size_of "$f")-byte, 32000-line file and quit" "$(ms "$t") ms" \
+        "wc -l on it, $(ms2 "$t") ms" "$(ratio "$(ms "$t")" "$(ms2 "$t")")" "at most 3"
 }
 
 row_substitute() {
     local f="$WORK/mid.txt" t="$WORK/work.txt"
-    local z w
-    z=$(timed "$REPS" $'\r:%s/a/b/g\r:wq\r' "cp '$f' '$t'" -- "$ZU" "$t")
-    w=$(timed "$REPS" "" "" -- cp "$f" "$t" :: sed -i s/a/b/g "$t")
+    local z
+    z=$(timed "$REPS" $'\r:%s/a/b/g\r:wq\r' "cp '$f' '$t'" -- "$ZU" "$t" \
+        -vs- "" "" -- cp "$f" "$t" :: sed -i s/a/b/g "$t")
     # Both must have made the same text (the editor writes CR LF line ends).
     cp "$f" "$t" && printf '\r:%%s/a/b/g\r:wq\r' | "$ZU" "$t" >/dev/null 2>&1
     sed s/a/b/g "$f" | cmp -s - <(tr -d '\r' <"$t") || echo "warning: the editor's result differs from sed's" >&2
     row ":%s/a/b/g then :wq on $(size_of "$f") bytes" "$(ms "$z") ms" \
-        "cp + sed s/a/b/g, $(ms "$w") ms" "$(ratio "$(ms "$z")" "$(ms "$w")")" "at most 1.0"
+        "cp + sed s/a/b/g, $(ms2 "$z") ms" "$(ratio "$(ms "$z")" "$(ms2 "$z")")" "at most 1.0"
 }
 
 row_memory() {
