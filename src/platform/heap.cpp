@@ -1,4 +1,5 @@
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 
 #include <sys/mman.h>
 
@@ -106,6 +107,9 @@ Chunk* currentChunk = nullptr;
 Tag* freeSlots[SLOT_CLASSES] = {};
 std::size_t budget = DEFAULT_HEAP_BUDGET;
 std::size_t used = 0;
+// Bytes of the slots on the free lists: what small requests may be given
+// without carving.
+std::size_t freeSlotBytes = 0;
 
 // The tag a block at this address, of this kind and size, must carry. A
 // small block's size is kept in the tag; a large block's is in its header
@@ -236,6 +240,7 @@ void* allocateSmall(std::size_t size) {
         // A free slot keeps the next free slot's address in its first bytes.
         std::memcpy(&freeList, dataOf(tag), sizeof freeList);
         std::memset(dataOf(tag), 0, slot - sizeof(Tag));
+        freeSlotBytes -= slot;
     } else {
         tag = carveSlot(slot);
         if (!tag) return nullptr;
@@ -249,6 +254,7 @@ void* allocateSmall(std::size_t size) {
 void freeSmall(Tag* tag) {
     const std::size_t slot = slotSize(tagSize(tag));
     used -= slot;
+    freeSlotBytes += slot;
     Tag*& freeList = freeSlots[slot / SLOT_UNIT];
     // The free slot remembers its slot size, so the walk can step over it.
     sealTag(tag, slot - sizeof(Tag) - 1, KIND_FREE);
@@ -378,16 +384,25 @@ void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* co
 }
 
 void heapExpectSmallBlocks(std::size_t bytes) {
-    if (!SMALL_BLOCKS || bytes < LARGE_PAGE) return;
-    const std::size_t room = currentChunk ? currentChunk->capacity - currentChunk->end : 0;
-    if (bytes <= room) return;
+    // Free slots may serve that many of the requests, and the current
+    // chunk's room more: only what is surely carved beyond them counts.
     // Whole large pages only: a large page is memory in full from its first
     // byte on, so it must not be asked for where the blocks may not come.
-    const std::size_t pages = bytes / LARGE_PAGE;
+    if (!SMALL_BLOCKS || bytes <= freeSlotBytes) return;
+    const std::size_t carved = bytes - freeSlotBytes;
+    const std::size_t room = currentChunk ? currentChunk->capacity - currentChunk->end : 0;
+    if (carved < LARGE_PAGE || carved <= room) return;
+    const std::size_t pages = carved / LARGE_PAGE;
     Chunk* chunk = mapChunk(pages * LARGE_PAGE, LARGE_PAGE);
     if (!chunk) return;
     // The current chunk's tail stays unused: it was never given pages.
     appendChunk(chunk);
+}
+
+std::size_t heapChunkBytes() {
+    std::size_t bytes = 0;
+    for (Chunk* chunk = firstChunk; chunk; chunk = chunk->next) bytes += chunk->mapping;
+    return bytes;
 }
 
 std::size_t heapBlockCost(std::size_t size) {
@@ -423,6 +438,7 @@ void heapReleaseAll() {
     currentChunk = nullptr;
     for (Tag*& list : freeSlots) list = nullptr;
     used = 0;
+    freeSlotBytes = 0;
 }
 
 }  // namespace zu

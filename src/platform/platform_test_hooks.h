@@ -5,6 +5,7 @@
 // except to put them back to the real world's behaviour (initEditor resets
 // the disk stand-ins), so a real run never meets them.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace zu {
@@ -27,6 +28,12 @@ void setKeyboardInput(int fd);
 
 // Raises the flag as Ctrl-C would.
 void breakRaise();
+
+// ---- heap (platform/heap.cpp) ----
+
+// Bytes mapped for the chunks small blocks are carved from (observed
+// only, never changed).
+std::size_t heapChunkBytes();
 
 // ---- files (platform/files.cpp) ----
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 
 namespace zu {
 namespace {
@@ -243,6 +244,24 @@ TEST_F(HeapTest, BlocksAfterAnExpectedReadAreOrdinaryBlocks) {
     heapFree(before);
     EXPECT_TRUE(heapIsConsistent());
     EXPECT_EQ(heapUntouchedBytes(), static_cast<std::int64_t>(DEFAULT_HEAP_BUDGET));
+}
+
+// What the free slots can give out is not carved, so it asks for no new
+// pages: a large page that the blocks then never reach would be memory
+// taken for nothing (an undo copy of the whole buffer, taken again and
+// again, gets the slots of the one before).
+TEST_F(HeapTest, FreeSlotsAreCountedBeforeLargePagesAreReadied) {
+    heapFree(heapAllocate(10));
+    if (heapChunkBytes() == 0) GTEST_SKIP() << "every block is a large one in this build";
+    std::vector<void*> blocks;
+    for (int i = 0; i < 40000; ++i) blocks.push_back(heapAllocate(100));
+    for (void* block : blocks) heapFree(block);
+    const std::size_t mapped = heapChunkBytes();
+    heapExpectSmallBlocks(3u * 1024 * 1024);
+    EXPECT_EQ(heapChunkBytes(), mapped) << "the free slots hold more than is expected";
+    heapExpectSmallBlocks(9u * 1024 * 1024);
+    EXPECT_GT(heapChunkBytes(), mapped) << "more is expected than the free slots and the chunk hold";
+    EXPECT_TRUE(heapIsConsistent());
 }
 
 TEST_F(HeapTest, APointerNoBlockCanStartAtIsLeftAlone) {
