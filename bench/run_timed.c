@@ -99,10 +99,12 @@ static double run_round(struct job* job) {
     return now_ms() - start;
 }
 
-/* With "-vs-" a second job follows, and the rounds alternate between the
- * two, so that a machine that is busier for a while slows both alike: the
- * line then holds both jobs' figures, "median_ms max_rss_kb median_ms
- * max_rss_kb". */
+/* With "-vs-" a second job follows, and the two take turns in short runs
+ * of rounds, so that a machine that is busier for a while slows both
+ * alike; the first round of each run is not counted, so that neither is
+ * timed while the system still clears up after the other. The line then
+ * holds both jobs' figures, "median_ms max_rss_kb median_ms max_rss_kb". */
+#define TURN_ROUNDS 4
 int main(int argc, char** argv) {
     struct job jobs[2];
     int njobs = 0;
@@ -119,8 +121,13 @@ int main(int argc, char** argv) {
     int reps = atoi(argv[1]);
     if (reps < 1) reps = 1;
     for (int j = 0; j < njobs; ++j) jobs[j].times = calloc((size_t)reps, sizeof *jobs[j].times);
-    for (int r = 0; r < reps; ++r)
-        for (int j = 0; j < njobs; ++j) jobs[j].times[r] = run_round(&jobs[j]);
+    if (njobs == 1)
+        for (int r = 0; r < reps; ++r) jobs[0].times[r] = run_round(&jobs[0]);
+    for (int r = 0; njobs > 1 && r < reps; r += TURN_ROUNDS)
+        for (int j = 0; j < njobs; ++j) {
+            run_round(&jobs[j]);
+            for (int t = r; t < r + TURN_ROUNDS && t < reps; ++t) jobs[j].times[t] = run_round(&jobs[j]);
+        }
     for (int j = 0; j < njobs; ++j) {
         qsort(jobs[j].times, (size_t)reps, sizeof *jobs[j].times, cmp);
         printf(j ? " %.2f %ld" : "%.2f %ld", jobs[j].times[reps / 2], jobs[j].rss);
