@@ -308,6 +308,16 @@ LineByLine readLineByLine(const std::string& content) {
     return wanted;
 }
 
+// A read's outcome against what reading line by line gave.
+void expectAsLineByLine(const LineByLine& wanted, const char* message, const std::vector<std::string>& lines) {
+    if (wanted.message) {
+        EXPECT_STREQ(message, wanted.message);
+        return;
+    }
+    EXPECT_EQ(message, nullptr) << message;
+    EXPECT_EQ(lines, wanted.lines);
+}
+
 // Whatever the bytes, reading a whole file gives what readTextLine, one
 // line after the other, gives by the rules of a read: the same lines, or
 // the same failure.
@@ -330,13 +340,8 @@ TEST_F(ReadFileLinesTest, BlocksReadAsLineByLine) {
         const LineByLine wanted = readLineByLine(content);
         heapReleaseAll();
         const char* message = load(content);
-        if (wanted.message) {
-            EXPECT_STREQ(message, wanted.message);
-        } else {
-            ASSERT_EQ(message, nullptr) << message;
-            EXPECT_EQ(lines(), wanted.lines);
-            freeLines(chain.chain, chain.lineCount);
-        }
+        expectAsLineByLine(wanted, message, lines());
+        freeLines(chain.chain, chain.lineCount);
     }
 }
 
@@ -367,13 +372,9 @@ TEST_F(ReadFileLinesTest, WidthsAtTheLimitAsLineByLine) {
                         const char* message = load(content);
                         SCOPED_TRACE("ts " + std::to_string(ts) + ", " + std::to_string(plain) + " plain bytes, " +
                                      std::to_string(copies) + " specials placed " + std::to_string(place));
-                        if (wanted.message) {
-                            ASSERT_STREQ(message, wanted.message);
-                        } else {
-                            ASSERT_EQ(message, nullptr) << message;
-                            ASSERT_EQ(lines(), wanted.lines);
-                            freeLines(chain.chain, chain.lineCount);
-                        }
+                        expectAsLineByLine(wanted, message, lines());
+                        freeLines(chain.chain, chain.lineCount);
+                        if (HasFailure()) return;
                     }
             }
     }
