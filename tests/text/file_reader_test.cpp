@@ -415,6 +415,31 @@ TEST_F(ReadFileLinesTest, MoreLinesThanABufferHolds) {
     expectDetachedRun();
 }
 
+// A file larger than the heap's large pages: its lines fill them, run on
+// into ordinary chunks, and the totals the read hands back are the count
+// of what it made. Freed, they give the budget back whole.
+TEST_F(ReadFileLinesTest, AFileLargerThanALargePageReadsWhole) {
+    std::string content;
+    std::vector<std::string> wanted;
+    for (int i = 0; i < MAX_READ_LINES; ++i) {
+        std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(40 + i % 200), 'y') + "\n";
+        content += line;
+        wanted.push_back(line);
+    }
+    ASSERT_GT(content.size(), 4u * 1024 * 1024);
+    const std::int64_t untouched = heapUntouchedBytes();
+    inputFile = fileWith(content);
+    ReadTotals totals{};
+    ASSERT_EQ(readFileLines(&chain, "name.txt", 1, 0, 0, nullptr, &totals), nullptr);
+    EXPECT_EQ(lines(), wanted);
+    EXPECT_EQ(totals.last, walkNodes(chain.chain, static_cast<std::int16_t>(MAX_READ_LINES - 1)));
+    EXPECT_EQ(totals.characters, countChars(chain.chain, MAX_READ_LINES));
+    EXPECT_TRUE(heapIsConsistent());
+    freeLines(chain.chain, chain.lineCount);
+    EXPECT_TRUE(heapIsConsistent());
+    EXPECT_EQ(heapUntouchedBytes(), untouched);
+}
+
 TEST_F(ReadFileLinesTest, ExhaustedHeapIsFileTooBig) {
     const std::string content = numberedLines(2000);
     for (int keep : {0, 1}) {
