@@ -138,14 +138,15 @@ int editFile() {
         clearBuffer();
     }
     bool lonePipe = false;
-    if (std::FILE* probe = openForReading(currentFileName, &lonePipe)) {
+    // The file is opened once: a pipe opened, closed and opened again would
+    // lose what its writer had already put in it.
+    if (std::FILE* file = openForReading(currentFileName, &lonePipe)) {
         // Taken before the read, so that a change made while it reads
         // counts as a change.
-        noteLoadedFile(probe, currentFileName);
-        std::fclose(probe);
+        noteLoadedFile(file, currentFileName);
         {
             ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
-            if (readIntoBuffer(currentFileName, 1, 0) != 0) return -1;
+            if (readOpenFileIntoBuffer(file, currentFileName, 1, 0) != 0) return -1;
             dropLeadingEmptyLine();
         }
         redrawWindow();

@@ -52,6 +52,8 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, char mode,
 // Reads lines firstLine..lastLine (1-based; lastLine 0 for the whole file)
 // of the file name in below the cursor line. 0 or -1.
 int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine);
+// The same from file, already open on name; the read closes it.
+int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine);
 
 // The line of ^G and f: name, state, position and counts. 0.
 int fileInformation();

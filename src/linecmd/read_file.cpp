@@ -38,8 +38,13 @@ std::int32_t leadingNumber(const char* word) {
 }  // namespace
 
 int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine) {
-    inputFile = openForReading(name);
-    if (!inputFile) return -1;
+    std::FILE* file = openForReading(name);
+    if (!file) return -1;
+    return readOpenFileIntoBuffer(file, name, firstLine, lastLine);
+}
+
+int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine) {
+    inputFile = file;
     modifiedFlag = 'y';
     LineChain chain{nullptr, 0};
     ReadTotals read{};

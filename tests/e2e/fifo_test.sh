@@ -74,4 +74,16 @@ wait "$reader" 2>/dev/null
 [ "$status" -eq 0 ] || fail "a reader gone half-way ended zu: status $status"
 cmp -s "$WORK/copy.txt" <(sed 's/$/\r/' "$WORK/big.txt") || fail "zu did not go on after the failed write"
 
+# :e of a FIFO opens it once: what a writer put in it as soon as a reader
+# came is all there (opened, closed and opened again it was lost).
+for round in 1 2 3 4 5; do
+    ( printf 'first\nsecond\n' > "$WORK/fifo" ) 2>/dev/null &
+    writer=$!
+    rm -f "$WORK/got.txt"
+    printf '\r:e fifo\r:w! got.txt\r:q!\r' | (cd "$WORK" && timeout 20 "$ZU" a.txt > /dev/null 2>&1)
+    kill "$writer" 2>/dev/null
+    wait "$writer" 2>/dev/null
+    cmp -s "$WORK/got.txt" <(printf 'first\r\nsecond\r\n') || fail ":e fifo lost what the writer wrote (round $round)"
+done
+
 finish
