@@ -38,8 +38,12 @@ std::int32_t leadingNumber(const char* word) {
 }  // namespace
 
 int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine) {
-    std::FILE* file = openForReading(name);
-    if (!file) return -1;
+    bool lonePipe = false;
+    std::FILE* file = openForReading(name, &lonePipe);
+    if (!file) {
+        if (lonePipe) showMessage(pipeWithoutWriter(name));
+        return -1;
+    }
     return readOpenFileIntoBuffer(file, name, firstLine, lastLine);
 }
 

@@ -23,6 +23,14 @@ bool isPlainFile(const std::string& name) {
     return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A name given in full names what it names: a pipe or a device too, which
+// the reads that follow know how to take (or refuse with their own word).
+// Only a directory is no file.
+bool isFileByItself(const char* name) {
+    struct stat st;
+    return ::stat(name, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 int handOut(char* out, int size) {
     if (nextMatch >= matches.size()) return -1;
     const std::string& name = matches[nextMatch++];
@@ -72,7 +80,7 @@ int findFirstFile(const char* pattern, char* out, int size) {
 
     if (!hasWildcards(namePart)) {
         // Found by itself, even in a directory that cannot be listed.
-        if (isPlainFile(pattern)) matches.emplace_back(pattern);
+        if (isFileByItself(pattern)) matches.emplace_back(pattern);
         return handOut(out, size);
     }
     DIR* dir = ::opendir(dirPart.empty() ? "." : dirPart.c_str());

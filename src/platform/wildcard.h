@@ -6,7 +6,9 @@
 namespace zu {
 
 // Starts a search; 0 with the first match in out (cut to size), -1 when
-// nothing matches. There is one search in progress at a time.
+// nothing matches. A pattern's matches are plain files; a name without
+// wildcards matches whatever it names but a directory. There is one search
+// in progress at a time.
 int findFirstFile(const char* pattern, char* out, int size);
 // The next match of the search in progress; -1 when there is none.
 int findNextFile(char* out, int size);

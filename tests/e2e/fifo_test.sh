@@ -86,4 +86,21 @@ for round in 1 2 3 4 5; do
     cmp -s "$WORK/got.txt" <(printf 'first\r\nsecond\r\n') || fail ":e fifo lost what the writer wrote (round $round)"
 done
 
+# :r takes a FIFO by its name as :e does, and says so when nobody writes.
+( printf 'piped\n' > "$WORK/fifo" ) 2>/dev/null &
+writer=$!
+rm -f "$WORK/got.txt"
+printf '\r:r fifo\r:w! got.txt\r:q!\r' | (cd "$WORK" && timeout 20 "$ZU" a.txt > /dev/null 2>&1)
+kill "$writer" 2>/dev/null
+wait "$writer" 2>/dev/null
+cmp -s "$WORK/got.txt" <(printf 'one\r\npiped\r\ntwo\r\n') || fail ":r fifo did not read the pipe below the cursor line"
+send "clear" Enter
+send "$ZU a.txt" Enter
+expect_screen 'Press return to continue' "version screen before :r fifo"
+send Enter
+send : r Space f i f o Enter
+expect_screen '"fifo" is a pipe with no writer' ":r of a FIFO nobody writes says so"
+send : q ! Enter
+wait_for_exit || fail "zu did not end after :r fifo"
+
 finish

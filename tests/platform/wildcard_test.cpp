@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,8 +87,17 @@ TEST_F(WildcardDir, NoMatchAndCaseSensitivity) {
     EXPECT_EQ(expand(dir / "nosuchdir/*"), std::vector<std::string>{});
 }
 
+// A name given in full is found whatever it names but a directory: a pipe
+// or a device is for the read to take or refuse. A pattern still lists
+// plain files only.
 TEST_F(WildcardDir, NameWithoutWildcardsFindsItself) {
     EXPECT_EQ(expand(dir / "notes.txt"), std::vector<std::string>{dir / "notes.txt"});
+    ASSERT_EQ(::mkfifo((dir / "pipe.c").c_str(), 0600), 0);
+    EXPECT_EQ(expand(dir / "pipe.c"), std::vector<std::string>{dir / "pipe.c"});
+    EXPECT_EQ(expand("/dev/null"), std::vector<std::string>{"/dev/null"});
+    EXPECT_EQ(expand(dir / "dir.c"), std::vector<std::string>{});
+    const std::vector<std::string> listed = expand(dir / "*.c");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), dir / "pipe.c"), 0);
 }
 
 TEST_F(WildcardDir, LongNamesAreCutToTheBuffer) {
