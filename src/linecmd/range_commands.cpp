@@ -94,6 +94,7 @@ int changeLines(LineCommand& command, char op) {
     }
     showWait();
     modifiedFlag = 'y';
+    const std::int16_t cursorRows = screenRowsOf(curLine->text);
     LineNode* node = nodeAtLine(command.first);
     for (std::int16_t line = command.first; line <= command.last && node; ++line, node = node->next) {
         if (op == 'c')
@@ -101,10 +102,13 @@ int changeLines(LineCommand& command, char op) {
         else
             convertCase(node->text, op == 'l' ? 'l' : 'u');
     }
-    // A centred line may change its number of rows, which the margin makes
-    // harder to follow: then the whole window is redrawn.
+    // The cursor line alone is painted again where it stands, as long as it
+    // keeps its rows; a centred line that takes more or fewer rows moves
+    // the lines below it (and the margin makes that harder to follow), so
+    // the whole window is redrawn.
     bool cursorLineAlone = command.first == command.last && command.first == curLineNo;
-    if (cursorLineAlone && (op != 'c' || numberMargin == 0)) {
+    bool keepsItsRows = op != 'c' || (numberMargin == 0 && screenRowsOf(curLine->text) == cursorRows);
+    if (cursorLineAlone && keepsItsRows) {
         moveToColumnZero();
         conGoto(numberMargin, cursorRow);
         paintLine(curLine->text, numberMargin);

@@ -247,5 +247,30 @@ TEST(Centre, PutsTheLineAroundTheCentreColumn) {
     }
 }
 
+// A centred cursor line that comes to take two rows pushes the lines below
+// it down on the screen, as it does in the buffer; one that comes back to
+// one row brings them up again.
+TEST(Centre, ALineThatChangesItsRowsMovesTheLinesBelow) {
+    EditSession e({"top", std::string(70, 'y'), "end"});
+    Session& s = e.session;
+    // A screen row without the blanks that fill it out.
+    auto row = [&s](int r) {
+        std::string text = s.row(r);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(e.bellsAfter(":se ctr=70\r2G:ce\r"), 0);
+    const std::string centred = s.line(1);
+    ASSERT_GT(centred.size(), 80u);
+    ASSERT_EQ(centred.find_first_not_of(' '), centred.size() - 70);
+    EXPECT_EQ(row(0), "top");
+    EXPECT_EQ(row(1), centred.substr(0, 80));
+    EXPECT_EQ(row(2), centred.substr(80));
+    EXPECT_EQ(row(3), "end");
+    EXPECT_EQ(e.bellsAfter(":se ctr=40\r:ce\r"), 0);
+    ASSERT_LT(s.line(1).size(), 80u);
+    EXPECT_EQ(row(1), s.line(1));
+    EXPECT_EQ(row(2), "end");
+}
+
 }  // namespace
 }  // namespace zu::test
