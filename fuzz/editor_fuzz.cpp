@@ -275,6 +275,22 @@ void showOutcome() {
         std::fprintf(stderr, "file: %s\n", entry.path().filename().c_str());
 }
 
+// The scratch directories are named after the process that made them. A
+// job the fuzzer killed (at the end of its time, on a crash or a hang) never
+// removed its own: those of processes that are gone are removed here.
+const char* const SCRATCH_PREFIX = "zu-editor-fuzz-";
+
+void removeOrphanedScratch(const std::string& base) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(SCRATCH_PREFIX, 0) != 0 || !entry.is_directory(ignored)) continue;
+        const long pid = std::strtol(name.c_str() + std::strlen(SCRATCH_PREFIX), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -282,7 +298,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // one, so the editor's synced writes cost nothing.
     std::string base = "/dev/shm";
     if (::access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/zu-editor-fuzz-XXXXXX";
+    removeOrphanedScratch(base);
+    std::string pattern = base + "/" + SCRATCH_PREFIX + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data())) {
