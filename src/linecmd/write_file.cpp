@@ -144,7 +144,9 @@ bool openBeside(Destination& out, const char* target, const FileFacts& old) {
         out.temp[0] = '\0';
         return false;
     }
-    if (old.exists && matchOwner(out.file, old) != 0) {
+    // A file whose owner or extended attributes (its access control list,
+    // its security label) a new one cannot be given is written where it is.
+    if (old.exists && (matchOwner(out.file, old) != 0 || matchAttributes(out.file, target) != 0)) {
         std::fclose(out.file);
         out.file = nullptr;
         dropTemp(out);

@@ -13,7 +13,9 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zu {
 
@@ -358,6 +360,47 @@ int matchOwner(std::FILE* file, const FileFacts& like) {
     if (::fchown(fd, like.owner, like.group) == 0) return 0;
     struct stat st;
     return ::fstat(fd, &st) == 0 && st.st_uid == like.owner && st.st_gid == like.group ? 0 : -1;
+}
+
+namespace {
+
+// The names (or a value) the call fills in, grown until they fit: a list
+// can change between asking for its size and reading it.
+template <typename Read>
+bool readGrowing(std::vector<char>& bytes, Read read) {
+    for (int tries = 0; tries < 8; ++tries) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return false;
+        bytes.resize(static_cast<std::size_t>(size) + 1);
+        const ssize_t got = read(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
+    return false;
+}
+
+bool noAttributesHere(int error) { return error == ENOTSUP || error == ENOSYS; }
+
+}  // namespace
+
+int matchAttributes(std::FILE* file, const char* name) {
+    if (!file || !name) return -1;
+    const int fd = ::fileno(file);
+    std::vector<char> names;
+    if (!readGrowing(names, [&](char* out, std::size_t size) { return ::llistxattr(name, out, size); }))
+        return noAttributesHere(errno) ? 0 : -1;
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
+        const char* attribute = &names[at];
+        if (!*attribute) continue;
+        if (!readGrowing(value, [&](char* out, std::size_t size) { return ::lgetxattr(name, attribute, out, size); }))
+            return -1;
+        if (::fsetxattr(fd, attribute, value.data(), value.size(), 0) != 0) return -1;
+    }
+    return 0;
 }
 
 int matchPermissions(std::FILE* file, const FileFacts& like) {

@@ -93,6 +93,10 @@ std::FILE* createFileBeside(const char* target, char* tempName, int size, unsign
 // Gives an open file the owner and group of another: 0, or -1 when they
 // could not be given (only a privileged user may give a file away).
 int matchOwner(std::FILE* file, const FileFacts& like);
+// Gives an open file every extended attribute of the file name (its access
+// control list and security label among them): 0, also for a file system
+// without them, or -1 when one could not be read or given.
+int matchAttributes(std::FILE* file, const char* name);
 // Gives an open file the permission bits of another; 0, or -1 when the bits
 // could not be set. Done after the last byte is written: a write by an
 // unprivileged user clears the set-user-ID bit.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -229,6 +230,22 @@ TEST_F(InPlace, AFileANewOneCannotStandInForKeepsItsInode) {
         }
         EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{}) << c.what;
     }
+}
+
+// Extended attributes (an access control list is one) go with the text to
+// the new file that replaces the old one.
+TEST_F(InPlace, ExtendedAttributesGoWithTheText) {
+    session->writeFile("a.txt", lf({"one", "two"}));
+    const std::string name = session->path("a.txt");
+    const char value[] = "kept";
+    if (::setxattr(name.c_str(), "user.zu.note", value, sizeof value - 1, 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system";
+    EXPECT_FALSE(commandFails(*session, "w!")) << session->messageLine();
+    EXPECT_EQ(session->file("a.txt"), crlf({"ONE", "two"}));
+    char got[16] = {};
+    ASSERT_EQ(::getxattr(name.c_str(), "user.zu.note", got, sizeof got), static_cast<ssize_t>(sizeof value - 1));
+    EXPECT_STREQ(got, value);
+    EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
 }
 
 // ---- a change made elsewhere ------------------------------------------
