@@ -388,8 +388,11 @@ void heapExpectSmallBlocks(std::size_t bytes) {
     // chunk's room more: only what is surely carved beyond them counts.
     // Whole large pages only: a large page is memory in full from its first
     // byte on, so it must not be asked for where the blocks may not come.
+    // Nor more than the budget lets the blocks take.
     if (!SMALL_BLOCKS || bytes <= freeSlotBytes) return;
-    const std::size_t carved = bytes - freeSlotBytes;
+    std::size_t carved = bytes - freeSlotBytes;
+    if (used >= budget) return;
+    if (carved > budget - used) carved = budget - used;
     const std::size_t room = currentChunk ? currentChunk->capacity - currentChunk->end : 0;
     if (carved < LARGE_PAGE || carved <= room) return;
     const std::size_t pages = carved / LARGE_PAGE;

@@ -264,6 +264,17 @@ TEST_F(HeapTest, FreeSlotsAreCountedBeforeLargePagesAreReadied) {
     EXPECT_TRUE(heapIsConsistent());
 }
 
+// Nor is more readied than the budget lets the blocks take: a read that
+// runs out of heap stops there.
+TEST_F(HeapTest, NoLargePagesBeyondTheBudget) {
+    heapFree(heapAllocate(10));
+    if (heapChunkBytes() == 0) GTEST_SKIP() << "every block is a large one in this build";
+    const std::size_t mapped = heapChunkBytes();
+    heapSetBudget(1024 * 1024);
+    heapExpectSmallBlocks(9u * 1024 * 1024);
+    EXPECT_EQ(heapChunkBytes(), mapped);
+}
+
 TEST_F(HeapTest, APointerNoBlockCanStartAtIsLeftAlone) {
     auto* block = static_cast<unsigned char*>(heapAllocate(40));
     ASSERT_NE(block, nullptr);
