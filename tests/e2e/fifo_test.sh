@@ -74,25 +74,26 @@ wait "$reader" 2>/dev/null
 [ "$status" -eq 0 ] || fail "a reader gone half-way ended zu: status $status"
 cmp -s "$WORK/copy.txt" <(sed 's/$/\r/' "$WORK/big.txt") || fail "zu did not go on after the failed write"
 
-# :e of a FIFO opens it once: what a writer put in it as soon as a reader
-# came is all there (opened, closed and opened again it was lost).
-for round in 1 2 3 4 5; do
-    ( printf 'first\nsecond\n' > "$WORK/fifo" ) 2>/dev/null &
-    writer=$!
+# Runs zu on a.txt with the keys, a writer putting text into the FIFO as
+# soon as a reader comes; the buffer then goes to got.txt.
+with_fifo_writer() {  # text keys
+    ( printf "$1" > "$WORK/fifo" ) 2>/dev/null &
+    local writer=$!
     rm -f "$WORK/got.txt"
-    printf '\r:e fifo\r:w! got.txt\r:q!\r' | (cd "$WORK" && timeout 20 "$ZU" a.txt > /dev/null 2>&1)
+    printf "$2"'\r:w! got.txt\r:q!\r' | (cd "$WORK" && timeout 20 "$ZU" a.txt > /dev/null 2>&1)
     kill "$writer" 2>/dev/null
     wait "$writer" 2>/dev/null
+}
+
+# :e of a FIFO opens it once: what a writer put in it as soon as a reader
+# came is all there (opened, closed and opened again it was lost).
+for round in $(seq 1 10); do
+    with_fifo_writer 'first\nsecond\n' '\r:e fifo'
     cmp -s "$WORK/got.txt" <(printf 'first\r\nsecond\r\n') || fail ":e fifo lost what the writer wrote (round $round)"
 done
 
 # :r takes a FIFO by its name as :e does, and says so when nobody writes.
-( printf 'piped\n' > "$WORK/fifo" ) 2>/dev/null &
-writer=$!
-rm -f "$WORK/got.txt"
-printf '\r:r fifo\r:w! got.txt\r:q!\r' | (cd "$WORK" && timeout 20 "$ZU" a.txt > /dev/null 2>&1)
-kill "$writer" 2>/dev/null
-wait "$writer" 2>/dev/null
+with_fifo_writer 'piped\n' '\r:r fifo'
 cmp -s "$WORK/got.txt" <(printf 'one\r\npiped\r\ntwo\r\n') || fail ":r fifo did not read the pipe below the cursor line"
 send "clear" Enter
 send "$ZU a.txt" Enter
