@@ -32,8 +32,8 @@ namespace {
 // its own: it is a line's text kept inside its node's block
 // (text/line_list), and freeing it is left to the node's own free.
 //
-// Four bytes rather than eight: a file of short lines is mostly tags, and
-// the budget is the memory the text takes.
+// Four bytes rather than eight: every line of a file pays for one, and the
+// memory a file takes is what the budget and the machine must hold.
 using Tag = std::uint32_t;
 static_assert(sizeof(Tag) == 4, "the tag is the four bytes before a block");
 
@@ -72,8 +72,8 @@ constexpr std::size_t LARGE_OVERHEAD = sizeof(LargeBlock) + LARGE_GUARD;
 // lines and are mapped lazily by the system, so a chunk's tail that holds
 // nothing yet costs no memory.
 constexpr std::size_t SMALL_LIMIT = 1024;
-// The system's large page. Giving memory a small page at a time is most of
-// what reading a large file costs, so a read that will surely fill whole
+// The system's large page. Giving memory a small page at a time is a third
+// of what reading a large file costs, so a read that will surely fill whole
 // large pages asks for them (heapExpectSmallBlocks): one fault for each
 // instead of one for each of its small pages.
 constexpr std::size_t LARGE_PAGE = 2 * 1024 * 1024;
