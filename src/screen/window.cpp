@@ -219,7 +219,12 @@ void redrawWindow() {
     WindowEdge top = windowTop(1);
     paintLines(top.node, 0, lastTextRow);
     cursorRow = static_cast<std::int16_t>(cursorRow - top.rows);
+    // The window was placed by the wanted column the cursor had; the cursor
+    // line may have changed since (a shift, a substitute), so its column
+    // can now lie on another row of the line, which the cursor row follows.
+    const std::int16_t placedRow = rowWithinLine(wantedColumn, curLine->text);
     wantedColumn = displayColumn(curLine->text, curCol);
+    cursorRow = static_cast<std::int16_t>(cursorRow + rowWithinLine(wantedColumn, curLine->text) - placedRow);
     syncScreenCursor();
 }
 

@@ -52,6 +52,10 @@ std::int16_t lineIndexOf(LineNode* node) {
 WindowEdge windowTop(std::int16_t pages) {
     int row = snapColumn(wantedColumn, curLine->text) / screenWidth;
     int rows = row - cursorRow - (pages - 1) * bottomRow;
+    // A cursor row above the row its column takes within the line would
+    // start the line above the screen; the line then starts at the top
+    // (and no line above it is counted).
+    if (rows > 0) rows = 0;
     std::int16_t count = linesFittingRows(curLine, saturateInt16(rows));
     int spare = cursorRow - row - rowsOfLines(curLine, static_cast<std::int16_t>(-count));
     return {saturateInt16(spare), count, walkNodes(curLine, static_cast<std::int16_t>(-count))};

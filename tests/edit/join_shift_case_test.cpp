@@ -272,6 +272,25 @@ TEST(Shift, RunsThroughTheSubstituteCommand) {
     EXPECT_EQ(s.lines(), (Lines{TAB + "one", TAB + "two", TAB + "three"}));
 }
 
+// The shift moves the character under the cursor onto the line's second
+// row; the cursor, back at the line's start, is on its first row, and the
+// window stays sound for what follows (deleting every line once walked off
+// the top of the list and crashed).
+TEST(Shift, ACursorColumnPushedOntoTheNextRowKeepsTheWindowSound) {
+    EditSession e({std::string(75, 'a')});
+    Session& s = e.session;
+    EXPECT_EQ(e.bellsAfter("74|>>"), 0);
+    EXPECT_EQ(s.line(0), TAB + std::string(75, 'a'));
+    EXPECT_EQ(s.cursorColumn(), 0);
+    EXPECT_EQ(s.cursorScreenRow(), 0);
+    EXPECT_EQ(s.row(1).substr(0, 3), "aaa");
+    s.keys(":g/a/d\r");
+    EXPECT_EQ(s.lines(), Lines{""});
+    EXPECT_EQ(s.cursorScreenRow(), 0);
+    EXPECT_EQ(s.row(1).substr(0, 1), "~");
+    EXPECT_EQ(checkLineList(), nullptr);
+}
+
 TEST(Shift, ShortMemoryAsksBeforeGoingOnWithoutUndo) {
     const Lines big(5, std::string(500, 'x'));
     std::size_t used = 0;

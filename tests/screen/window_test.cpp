@@ -326,5 +326,25 @@ TEST_F(WindowTest, LinesFittingRowsAndTheWindowEdges) {
     EXPECT_EQ(bottom.node, node(20));
 }
 
+// A cursor row above the row its column takes in the line (left by an
+// earlier slip) must not send the window's top past the first line, onto
+// the list's head, which holds no text: the line then starts at the top.
+TEST_F(WindowTest, ACursorRowAboveItsLinesStartStillFindsALine) {
+    buildBuffer({std::string(100, 'a'), "two"});
+    showFrom(0);
+    place(0, 90);  // row 1 of the first line
+    for (std::int16_t row : {0, -1, -5}) {
+        cursorRow = row;
+        WindowEdge top = windowTop(1);
+        EXPECT_EQ(top.node, node(0)) << row;
+        EXPECT_EQ(top.count, 0) << row;
+        EXPECT_EQ(cursorRow - top.rows, 1) << row;
+    }
+    cursorRow = -1;
+    redrawWindow();
+    EXPECT_EQ(cursorRow, 1);
+    EXPECT_EQ(rowsOf(2, 2), std::vector<std::string>{"two"});
+}
+
 }  // namespace
 }  // namespace zu::test
