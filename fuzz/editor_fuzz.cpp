@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "edit/registers.h"
 #include "platform/break_signal.h"
 #include "platform/heap.h"
@@ -44,6 +45,7 @@
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "shell/shell_test_hooks.h"
 #include "shell/startup.h"
@@ -178,6 +180,15 @@ void checkEditor() {
     }
     check(zu::tailNode->prev == previous, "the tail's back link is wrong");
     check(cursorFound, "the cursor line is not in the buffer");
+    // The cursor stands on a text row, on a row its line has there: the
+    // line does not start above the top of the window. (A line of tabs can
+    // take more rows than the window has; it is shown as "@" rows, and
+    // where the cursor then stands is not checked.)
+    if (zu::screenState == zu::SCREEN_NORMAL && zu::screenRowsOf(zu::curLine->text) <= zu::lastTextRow + 1) {
+        check(zu::cursorRow >= 0 && zu::cursorRow <= zu::lastTextRow, "the cursor row lies outside the window");
+        const int rowInLine = zu::snapColumn(zu::wantedColumn, zu::curLine->text) / zu::screenWidth;
+        check(zu::cursorRow >= rowInLine, "the cursor line starts above the window");
+    }
 }
 
 

@@ -216,15 +216,20 @@ int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
 void redrawWindow() {
     if (screenState != SCREEN_NORMAL || !curLine || !curLine->text) return;
     conSetAttribute(MSG_NORMAL);
+    // The cursor line keeps the row it starts on, found by the wanted
+    // column the cursor had. The line may have changed since (a shift, a
+    // substitute): the cursor's column can now lie on another of its rows,
+    // and a line that now runs past the last text row moves up so that it
+    // shows whole.
+    int lineStart = cursorRow - rowWithinLine(wantedColumn, curLine->text);
+    wantedColumn = displayColumn(curLine->text, curCol);
+    const int lineRows = screenRowsOf(curLine->text);
+    if (lineStart + lineRows - 1 > lastTextRow) lineStart = lastTextRow + 1 - lineRows;
+    if (lineStart < 0) lineStart = 0;
+    cursorRow = saturateInt16(lineStart + rowWithinLine(wantedColumn, curLine->text));
     WindowEdge top = windowTop(1);
     paintLines(top.node, 0, lastTextRow);
     cursorRow = static_cast<std::int16_t>(cursorRow - top.rows);
-    // The window was placed by the wanted column the cursor had; the cursor
-    // line may have changed since (a shift, a substitute), so its column
-    // can now lie on another row of the line, which the cursor row follows.
-    const std::int16_t placedRow = rowWithinLine(wantedColumn, curLine->text);
-    wantedColumn = displayColumn(curLine->text, curCol);
-    cursorRow = static_cast<std::int16_t>(cursorRow + rowWithinLine(wantedColumn, curLine->text) - placedRow);
     syncScreenCursor();
 }
 

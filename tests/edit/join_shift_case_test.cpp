@@ -291,6 +291,24 @@ TEST(Shift, ACursorColumnPushedOntoTheNextRowKeepsTheWindowSound) {
     EXPECT_EQ(checkLineList(), nullptr);
 }
 
+// A shift that makes the bottom line of the window take another row moves
+// the window up, so that the line shows whole and the cursor stays on it.
+TEST(Shift, ABottomLineThatGrowsARowMovesTheWindowUp) {
+    Lines lines;
+    for (int i = 0; i < 40; ++i) lines.push_back("line " + std::to_string(i));
+    lines[23] = std::string(75, 'b');
+    EditSession e(lines);
+    Session& s = e.session;
+    EXPECT_EQ(e.bellsAfter("24G"), 0);
+    ASSERT_EQ(s.cursorScreenRow(), 23);
+    EXPECT_EQ(e.bellsAfter(">>"), 0);
+    EXPECT_EQ(s.line(23), TAB + std::string(75, 'b'));
+    EXPECT_EQ(s.cursorScreenRow(), 22);
+    EXPECT_EQ(s.row(22), std::string(8, ' ') + std::string(72, 'b'));
+    EXPECT_EQ(s.row(23).substr(0, 4), "bbb ");
+    EXPECT_EQ(s.row(21).substr(0, 8), "line 22 ");
+}
+
 TEST(Shift, ShortMemoryAsksBeforeGoingOnWithoutUndo) {
     const Lines big(5, std::string(500, 'x'));
     std::size_t used = 0;
