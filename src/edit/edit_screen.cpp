@@ -26,6 +26,20 @@ void setCursorInLine(std::int16_t topRow, std::int16_t col) {
     syncScreenCursor();
 }
 
+void showChangedCursorLine(std::int16_t topRow, std::int16_t oldRows, std::int16_t col) {
+    const std::int16_t rows = screenRowsOf(curLine->text);
+    if (topRow + rows - 1 > lastTextRow) {
+        setCursorInLine(topRow, col);
+        redrawWindow();
+        return;
+    }
+    if (rows == oldRows)
+        paintCursorLine(topRow);
+    else
+        paintLines(curLine, topRow, lastTextRow);
+    setCursorInLine(topRow, col);
+}
+
 void paintCursorLine(std::int16_t topRow) {
     if (screenState == SCREEN_SUPPRESSED) return;
     conGoto(0, topRow);

@@ -20,5 +20,11 @@ void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow);
 void setCursorInLine(std::int16_t topRow, std::int16_t col);
 // Paints the cursor line alone at topRow.
 void paintCursorLine(std::int16_t topRow);
+// Shows the cursor line, changed where it stands, from topRow (oldRows the
+// rows it took there before; 0 when other lines stood there) and puts the
+// cursor on its column col: the line alone when it keeps its rows, the
+// lines from it down when not, and the whole window moved up when the line
+// would now run past the last text row, so that it shows whole.
+void showChangedCursorLine(std::int16_t topRow, std::int16_t oldRows, std::int16_t col);
 
 }  // namespace zu

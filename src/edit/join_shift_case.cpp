@@ -87,20 +87,12 @@ int joinLines() {
     }
     linkChainAfter(joined, 1, before);
 
-    std::int16_t rows = screenRowsOf(joined->text);
-    if (topRow + rows - 1 > lastTextRow) {
-        // The joined line would run past the last text row (and the blank
-        // could land on the message line): the window moves up so that the
-        // line shows whole.
-        topRow = static_cast<std::int16_t>(lastTextRow + 1 - rows > 0 ? lastTextRow + 1 - rows : 0);
-        curLine = joined;
-        curLineNo = line;
-        setCursorInLine(topRow, blank);
-        redrawWindow();
-    } else {
-        showLinesFrom(joined, line, topRow);
-        setCursorInLine(topRow, blank);
-    }
+    // Two lines stood where the joined one goes; one that would run past
+    // the last text row moves the window up (the blank could otherwise
+    // land on the message line).
+    curLine = joined;
+    curLineNo = line;
+    showChangedCursorLine(topRow, 0, blank);
 
     // Undo puts the two old lines back in place of the joined one: before
     // it, or after the line above when they ended the buffer.

@@ -68,10 +68,8 @@ int putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int1
     guardedFree(old);
     auto length = static_cast<std::int16_t>(std::strlen(text));
     setUndo(line, col, line, static_cast<std::int16_t>(col + length - 1), -1, -1);
-    if (screenRowsOf(curLine->text) == oldRows) paintCursorLine(top);
-    else paintLines(curLine, top, lastTextRow);
     std::int16_t last = lastIndexOf(curLine->text);
-    setCursorInLine(top, col < last ? col : last);
+    showChangedCursorLine(top, oldRows, col < last ? col : last);
     return 0;
 }
 

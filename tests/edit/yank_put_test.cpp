@@ -187,5 +187,39 @@ TEST(Put, TheWindowShowsThePutLines) {
     EXPECT_LE(s.cursorScreenRow(), 23);
 }
 
+// Characters put into the bottom line of the window that give it another
+// row move the window up, so the line shows whole with the cursor on it;
+// so does "." of an "o" that typed such a line (it puts the typed text).
+TEST(Put, ABottomLineThatGrowsARowMovesTheWindowUp) {
+    const std::string wide(45, '\x01');  // ninety cells
+    struct Case {
+        const char* name;
+        std::string setup;    // from line 0
+        std::string keys;
+        std::string lastRow;  // how the window's last text row begins
+    };
+    const Case cases[] = {
+        // "x" and ninety cells: the second row begins with the second half
+        // of a ^A.
+        {"p of characters into the bottom line", "\"ay$", "24G$\"ap", "A^A"},
+        // The opened line's second row begins with a whole ^A.
+        {". of o on the bottom line", "o" + wide + "\x1b", "22G.", "^A^A"},
+    };
+    for (const Case& c : cases) {
+        Lines lines;
+        for (int i = 0; i < 30; ++i) lines.push_back("line " + std::to_string(i));
+        lines[0] = wide;
+        lines[23] = "x";
+        EditSession e(lines);
+        Session& s = e.session;
+        EXPECT_EQ(e.bellsAfter(c.setup), 0) << c.name;
+        EXPECT_EQ(e.bellsAfter(c.keys), 0) << c.name;
+        // The grown line takes the last two text rows, the cursor on one.
+        EXPECT_EQ(s.row(23).substr(0, c.lastRow.size()), c.lastRow) << c.name;
+        EXPECT_GE(s.cursorScreenRow(), 22) << c.name;
+        EXPECT_LE(s.cursorScreenRow(), 23) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace zu::test
