@@ -166,6 +166,10 @@ int shiftLines(char op, const char* motion, std::int16_t count) {
             LineNode* node = nodeAtLine(first);
             for (std::int16_t line = first; line <= last && node; ++line, node = node->next)
                 prepareLeftShift(node->text);
+            // The blanks taken may have stood under the cursor, and a
+            // Ctrl-C can stop the substitute before it puts the cursor
+            // back at the line's start.
+            if (curCol > lastIndexOf(curLine->text)) curCol = lastIndexOf(curLine->text);
         }
         char command[40];
         std::snprintf(command, sizeof command, "%d,%d%s", first + 1, last + 1,

@@ -309,6 +309,23 @@ TEST(Shift, ABottomLineThatGrowsARowMovesTheWindowUp) {
     EXPECT_EQ(s.row(21).substr(0, 8), "line 22 ");
 }
 
+// The blanks a left shift takes first may stand under the cursor; a Ctrl-C
+// that then stops the shift's substitute must not leave the cursor past the
+// end of its shortened line.
+TEST(Shift, ALeftShiftStoppedHalfwayLeavesTheCursorOnItsLine) {
+    EditSession e({std::string(40, ' ') + "k", "next"});
+    Session& s = e.session;
+    EXPECT_EQ(e.bellsAfter("40|"), 0);
+    ASSERT_EQ(s.cursorColumn(), 39);
+    CommandCounter counter(1000);
+    counter.breakAt(1);
+    s.keys("<<");
+    const int last = static_cast<int>(s.line(0).size()) - 1;
+    EXPECT_LT(last, 39);
+    EXPECT_LE(s.cursorColumn(), last);
+    EXPECT_EQ(checkLineList(), nullptr);
+}
+
 TEST(Shift, ShortMemoryAsksBeforeGoingOnWithoutUndo) {
     const Lines big(5, std::string(500, 'x'));
     std::size_t used = 0;
