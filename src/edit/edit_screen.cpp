@@ -13,9 +13,16 @@ std::int16_t cursorLineTopRow() {
 void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow) {
     if (topRow < 0) topRow = 0;
     if (topRow > lastTextRow) topRow = lastTextRow;
-    paintLines(node, topRow, lastTextRow);
     curLine = node;
     curLineNo = lineNo;
+    // A first line that would run past the last text row moves the window
+    // up, so that the cursor line shows whole.
+    if (topRow + screenRowsOf(node->text) - 1 > lastTextRow) {
+        setCursorInLine(topRow, 0);
+        redrawWindow();
+        return;
+    }
+    paintLines(node, topRow, lastTextRow);
     setCursorInLine(topRow, 0);
 }
 

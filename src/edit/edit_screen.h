@@ -11,8 +11,9 @@ namespace zu {
 // The screen row of the cursor line's first row.
 std::int16_t cursorLineTopRow();
 // Paints the window from topRow down, starting with node (line lineNo),
-// and puts the cursor at its column 0. Later moves (placeCursor) then
-// start from a window that agrees with the text.
+// and puts the cursor at its column 0 (the window moved up when the line
+// would run past the last text row). Later moves (placeCursor) then start
+// from a window that agrees with the text.
 void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow);
 // The cursor on column col of the cursor line, whose first row is topRow;
 // for a line whose text changed under the cursor, where placeCursor would

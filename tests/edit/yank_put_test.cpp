@@ -189,21 +189,26 @@ TEST(Put, TheWindowShowsThePutLines) {
 
 // Characters put into the bottom line of the window that give it another
 // row move the window up, so the line shows whole with the cursor on it;
-// so does "." of an "o" that typed such a line (it puts the typed text).
+// so does "." of an "o" that typed such a line (it puts the typed text), and
+// a put line of two rows that lands on the bottom row.
 TEST(Put, ABottomLineThatGrowsARowMovesTheWindowUp) {
     const std::string wide(45, '\x01');  // ninety cells
     struct Case {
         const char* name;
-        std::string setup;    // from line 0
+        std::string setup;      // from line 0
         std::string keys;
-        std::string lastRow;  // how the window's last text row begins
+        int secondRow;          // the screen row of the line's second row
+        std::string secondRowText;  // how that row begins
     };
     const Case cases[] = {
         // "x" and ninety cells: the second row begins with the second half
         // of a ^A.
-        {"p of characters into the bottom line", "\"ay$", "24G$\"ap", "A^A"},
+        {"p of characters into the bottom line", "\"ay$", "24G$\"ap", 23, "A^A"},
         // The opened line's second row begins with a whole ^A.
-        {". of o on the bottom line", "o" + wide + "\x1b", "22G.", "^A^A"},
+        {". of o on the bottom line", "o" + wide + "\x1b", "22G.", 23, "^A^A"},
+        // A put line above the bottom line takes its row and the one above;
+        // the line it pushed down stays in sight below it.
+        {"P of a line above the bottom line", "yy", "23GP", 22, "^A^A"},
     };
     for (const Case& c : cases) {
         Lines lines;
@@ -214,10 +219,9 @@ TEST(Put, ABottomLineThatGrowsARowMovesTheWindowUp) {
         Session& s = e.session;
         EXPECT_EQ(e.bellsAfter(c.setup), 0) << c.name;
         EXPECT_EQ(e.bellsAfter(c.keys), 0) << c.name;
-        // The grown line takes the last two text rows, the cursor on one.
-        EXPECT_EQ(s.row(23).substr(0, c.lastRow.size()), c.lastRow) << c.name;
-        EXPECT_GE(s.cursorScreenRow(), 22) << c.name;
-        EXPECT_LE(s.cursorScreenRow(), 23) << c.name;
+        EXPECT_EQ(s.row(c.secondRow).substr(0, c.secondRowText.size()), c.secondRowText) << c.name;
+        EXPECT_GE(s.cursorScreenRow(), c.secondRow - 1) << c.name;
+        EXPECT_LE(s.cursorScreenRow(), c.secondRow) << c.name;
     }
 }
 
