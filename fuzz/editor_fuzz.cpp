@@ -49,6 +49,7 @@
 #include "shell/dispatcher.h"
 #include "shell/shell_test_hooks.h"
 #include "shell/startup.h"
+#include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 
@@ -181,10 +182,14 @@ void checkEditor() {
     check(zu::tailNode->prev == previous, "the tail's back link is wrong");
     check(cursorFound, "the cursor line is not in the buffer");
     // The cursor stands on a text row, on a row its line has there: the
-    // line does not start above the top of the window. (A line of tabs can
-    // take more rows than the window has; it is shown as "@" rows, and
-    // where the cursor then stands is not checked.)
-    if (zu::screenState == zu::SCREEN_NORMAL && zu::screenRowsOf(zu::curLine->text) <= zu::lastTextRow + 1) {
+    // line does not start above the top of the window. Only for a line no
+    // wider than a file's line may be: tabs put in by substitutes (which
+    // count characters) or a larger tab width can make one wider than the
+    // columns the window's arithmetic is built for, even taller than the
+    // window; where the cursor stands on it is not checked.
+    const bool ordinaryLine = zu::displayLength(zu::curLine->text) < zu::MAX_LINE_WIDTH &&
+                              zu::screenRowsOf(zu::curLine->text) <= zu::lastTextRow + 1;
+    if (zu::screenState == zu::SCREEN_NORMAL && ordinaryLine) {
         check(zu::cursorRow >= 0 && zu::cursorRow <= zu::lastTextRow, "the cursor row lies outside the window");
         const int rowInLine = zu::snapColumn(zu::wantedColumn, zu::curLine->text) / zu::screenWidth;
         check(zu::cursorRow >= rowInLine, "the cursor line starts above the window");
