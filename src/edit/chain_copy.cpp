@@ -46,8 +46,9 @@ LineNode* copyChain(LineNode* first, std::int16_t count, std::int16_t firstCol, 
         if (start < 0) start = 0;
         int n = length - start;
         // The last line ends at lastCol, so it keeps its newline only when
-        // the range reached it.
-        if (i == count && lastCol - start + 1 < n) n = lastCol - start + 1;
+        // the range reached it; a column past any line takes it whole, even
+        // a line longer than the columns that name places in a line.
+        if (i == count && !pastAnyLine(lastCol) && lastCol - start + 1 < n) n = lastCol - start + 1;
         if (n < 0) n = 0;
         if (i == 1) {
             auto* text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(n) + 1, COPY_FAILED));

@@ -8,10 +8,12 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "edit/edit_screen.h"
+#include "edit/join_shift_case.h"
 #include "edit/operator_motion.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
 #include "screen/window.h"
+#include "text/file_reader.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
@@ -113,6 +115,26 @@ int deleteCharacters(std::int16_t count) {
 // of 0.
 int deleteLinesHere(int count) { return count <= 0 ? 0 : deleteWholeLines(static_cast<std::int16_t>(count)); }
 
+// A delete across lines joins what is left of its first and last lines;
+// the joined line is held to the limit J keeps a joined line to. Longer,
+// its columns would reach those that name no place in a line, and the next
+// copy of it (an undo copy, a yank) would lose its newline.
+bool joinedLineTooLong(std::int16_t firstLine, std::int16_t firstCol, std::int16_t lastLine, std::int16_t lastCol) {
+    const char* first = nodeAtLine(firstLine)->text;
+    const char* last = nodeAtLine(lastLine)->text;
+    const std::size_t headLength = std::strlen(first);
+    const std::size_t head = firstCol < 0 ? 0 : static_cast<std::size_t>(firstCol) < headLength ? firstCol : headLength;
+    const std::size_t lastLength = std::strlen(last);
+    const char* tail = lastCol >= 0 && static_cast<std::size_t>(lastCol) + 1 < lastLength ? last + lastCol + 1 : "\n";
+    // Each part of a line is shorter than its buffer; the two fit here.
+    char joined[2 * READ_LINE_BUFFER_SIZE];
+    const std::size_t tailLength = std::strlen(tail);
+    if (head + tailLength >= sizeof joined) return true;
+    std::memcpy(joined, first, head);
+    std::memcpy(joined + head, tail, tailLength + 1);
+    return displayLength(joined) >= JOIN_LIMIT_CELLS;
+}
+
 // Targets from a mark, a search, a sentence or a paragraph: the cursor goes
 // to the start of the region first.
 int deleteToTarget(const OperatorRange& range) {
@@ -120,13 +142,20 @@ int deleteToTarget(const OperatorRange& range) {
     std::int16_t startCol = range.firstCol;
     std::int16_t endLine = range.lastLine;
     std::int16_t endCol = range.lastCol;
-    if (gotoLine(startLine) == -1) return -1;
-    if (range.shape == 'r') return deleteLinesHere(endLine - startLine + 1);
     // A paragraph from its first column goes as whole lines, up to and not
     // including the line that ends it.
-    if (range.motion == '}' && startCol <= 0) return deleteLinesHere(endLine - startLine);
-    if (startCol > 0) moveRight(startCol);
+    const bool wholeLines = range.shape == 'r' || (range.motion == '}' && startCol <= 0);
     bool oneLine = startLine == endLine;
+    // Refused before anything moves.
+    if (!wholeLines && !oneLine && startLine >= 0 && endLine <= lastLineNo &&
+        joinedLineTooLong(startLine, startCol, endLine, endCol)) {
+        showMessage(JOINED_TOO_LONG_MESSAGE);
+        return -1;
+    }
+    if (gotoLine(startLine) == -1) return -1;
+    if (range.shape == 'r') return deleteLinesHere(endLine - startLine + 1);
+    if (wholeLines) return deleteLinesHere(endLine - startLine);
+    if (startCol > 0) moveRight(startCol);
     std::int16_t top = cursorLineTopRow();
     std::int16_t oldRows = screenRowsOf(curLine->text);
     int result = deleteRange(startLine, startCol, endLine, endCol, "");

@@ -26,10 +26,6 @@ namespace zu {
 
 namespace {
 
-// Two lines whose images add up to this many cells make a line that the
-// painting buffer and input mode could no longer handle.
-constexpr int JOIN_LIMIT_CELLS = 512;
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The text of cursor line and next joined: the first without its newline,
@@ -54,7 +50,7 @@ int joinLines() {
     LineNode* upper = curLine;
     LineNode* lower = curLine->next;
     if (displayLength(upper->text) + displayLength(lower->text) >= JOIN_LIMIT_CELLS) {
-        showMessage("\x02" "Line would be too long" "\x01");
+        showMessage(JOINED_TOO_LONG_MESSAGE);
         return -1;
     }
     char* text = joinedText(upper->text, lower->text);

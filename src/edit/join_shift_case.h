@@ -4,6 +4,12 @@
 
 namespace zu {
 
+// Two lines whose images add up to this many cells make a line that the
+// painting buffer and input mode could no longer handle; J refuses such a
+// join with JOINED_TOO_LONG_MESSAGE, and so does a delete across lines.
+constexpr int JOIN_LIMIT_CELLS = 512;
+inline const char* const JOINED_TOO_LONG_MESSAGE = "\x02" "Line would be too long" "\x01";
+
 // Joins the cursor line with the next: 0 or -1.
 int joinLines();
 // op '<' or '>'; motion is the text after the operator. 0 or -1.

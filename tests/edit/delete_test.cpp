@@ -118,6 +118,31 @@ TEST(Delete, FailuresChangeNothing) {
     }
 }
 
+// A delete across lines joins what is left of them; one that would make a
+// line J could not make is refused as J refuses it, and nothing changes.
+// Just under the limit it goes through.
+TEST(Delete, AcrossLinesNoLongerJoinedLineThanJWouldMake) {
+    const Lines before = {std::string(300, 'a') + "x", "y" + std::string(300, 'b'), "end"};
+    {
+        // 299 a's and 300 b's would be left.
+        EditSession e(before);
+        Session& s = e.session;
+        s.keys("300|");
+        EXPECT_EQ(e.bellsAfter("d/b\r"), 1);
+        EXPECT_EQ(s.lines(), before);
+        EXPECT_EQ(s.cursorLine(), 0);
+        EXPECT_EQ(s.cursorColumn(), 299);
+        EXPECT_EQ(s.messageLine(), "Line would be too long");
+    }
+    {
+        EditSession e(before);
+        Session& s = e.session;
+        s.keys("100|");
+        EXPECT_EQ(e.bellsAfter("d/b\r"), 0);
+        EXPECT_EQ(s.lines(), (Lines{std::string(99, 'a') + std::string(300, 'b'), "end"}));
+    }
+}
+
 TEST(Delete, MarkTargets) {
     // By line: whole lines in either direction.
     EditSession e(SIX);

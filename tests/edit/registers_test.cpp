@@ -27,6 +27,9 @@ TEST(CopyChain, LimitsOfTheFirstAndLastLine) {
         {{"ab", "cd", "ef"}, 3, 1, 0, {"b\n", "cd\n", "e"}},
         {{"ab", "cd", "ef"}, 2, 0, WHOLE_LINE, {"ab\n", "cd\n"}},
         {{"ab", "cd"}, 2, 9, WHOLE_LINE, {"", "cd\n"}},
+        // A line longer than any column that names a place keeps its
+        // newline too: the whole line is the whole line.
+        {{std::string(600, 'w')}, 1, 0, WHOLE_LINE, {std::string(600, 'w') + "\n"}},
     };
     for (const Case& c : cases) {
         buildTestBuffer(c.lines);
