@@ -86,8 +86,11 @@ row_substitute() {
 row_memory() {
     local f="$WORK/big.txt"
     local z e size
-    z=$(timed 5 $'\r:q\r' "" -- "$ZU" "$f")
-    e=$(timed 5 $'\r:q\r' "" -- "$ZU" "$WORK/empty.txt")
+    # A run's peak moves by a hundred kilobytes or so with where the system
+    # happens to place its mappings; the highest of many runs on each side
+    # is what a user meets, and steady enough to compare.
+    z=$(timed 21 $'\r:q\r' "" -- "$ZU" "$f")
+    e=$(timed 21 $'\r:q\r' "" -- "$ZU" "$WORK/empty.txt")
     size=$(size_of "$f")
     local peak=$(( $(kb "$z") * 1024 )) base=$(( $(kb "$e") * 1024 ))
     row "peak memory, $size-byte file open" \
