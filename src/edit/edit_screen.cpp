@@ -15,15 +15,8 @@ void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow) {
     if (topRow > lastTextRow) topRow = lastTextRow;
     curLine = node;
     curLineNo = lineNo;
-    // A first line that would run past the last text row moves the window
-    // up, so that the cursor line shows whole.
-    if (topRow + screenRowsOf(node->text) - 1 > lastTextRow) {
-        setCursorInLine(topRow, 0);
-        redrawWindow();
-        return;
-    }
-    paintLines(node, topRow, lastTextRow);
-    setCursorInLine(topRow, 0);
+    // Other lines stood where the new cursor line goes.
+    showChangedCursorLine(topRow, 0, 0);
 }
 
 void setCursorInLine(std::int16_t topRow, std::int16_t col) {
