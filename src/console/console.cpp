@@ -5,9 +5,11 @@
 #include "console/console.h"
 
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "options/option_values.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "platform/screen_size.h"
 
 namespace zu {
 
@@ -41,6 +43,9 @@ std::uint8_t textAttribute = START_ATTRIBUTE;
 // conClearToEndOfScreen works from here, not from the real cursor.
 std::int16_t gotoCol = 0;
 std::int16_t gotoRow = 0;
+// conPutStringInRow has written the last cell of the row: what follows
+// before the cursor moves is cut.
+bool rowEndWritten = false;
 
 std::int16_t lastColumn() { return static_cast<std::int16_t>(screenWidth - 1); }
 
@@ -69,6 +74,10 @@ void lineFeed(std::int16_t col, std::int16_t row) {
     }
 }
 
+// Set when the lines option asked the terminal for another size, so that
+// the exit asks for the size the user had.
+bool rowsAsked = false;
+
 void setGeometry(std::int16_t lines) {
     screenLines = lines;
     bottomRow = static_cast<std::int16_t>(lines - 1);
@@ -78,6 +87,25 @@ void setGeometry(std::int16_t lines) {
 }
 
 std::uint8_t normalAttribute() { return currentColours ? colourAttribute(*currentColours) : START_ATTRIBUTE; }
+
+std::int16_t bounded(std::int16_t value, std::int16_t low, std::int16_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// The screen takes the size the terminal has, within the sizes the editor
+// can draw: a smaller terminal shows a notice instead (the platform's), a
+// larger one the screen in its top-left corner.
+void takeTerminalGeometry() {
+    ScreenSize size = takeScreenSize();
+    screenWidth = bounded(size.cols, MIN_SCREEN_COLUMNS, GRID_MAX_COLUMNS);
+    setGeometry(bounded(size.rows, MIN_SCREEN_ROWS, GRID_MAX_ROWS));
+}
+
+// The remembered conGoto place stays on the screen.
+void keepGotoOnScreen() {
+    gotoCol = clampColumn(gotoCol);
+    gotoRow = clampRow(gotoRow);
+}
 
 }  // namespace
 
@@ -106,6 +134,7 @@ ScreenInfo readScreenInfo() {
 
 void conGoto(std::int16_t col, std::int16_t row) {
     if (screenState == SCREEN_SUPPRESSED) return;
+    rowEndWritten = false;
     gotoCol = clampColumn(col);
     gotoRow = clampRow(row);
     gridSetCursor(gotoCol, gotoRow);
@@ -135,6 +164,7 @@ void conClearToEndOfScreen() {
 }
 
 void conPutChar(char c) {
+    rowEndWritten = false;
     std::int16_t col = screenGrid.cursorCol;
     std::int16_t row = screenGrid.cursorRow;
     switch (c) {
@@ -164,6 +194,26 @@ void conPutString(const char* s) {
     for (; *s; ++s) conPutChar(*s);
 }
 
+void conPutStringInRow(const char* s) {
+    for (; *s; ++s) {
+        char c = *s;
+        if (c == BELL || c == '\b' || c == '\n' || c == '\r') {
+            conPutChar(c);
+        } else if (rowEndWritten) {
+            // cut: the row has ended
+        } else if (screenGrid.cursorCol < lastColumn()) {
+            conPutChar(c);
+        } else {
+            gridPut(screenGrid.cursorCol, screenGrid.cursorRow, static_cast<std::uint8_t>(c), textAttribute);
+            rowEndWritten = true;
+        }
+    }
+}
+
+std::int16_t conCursorColumn() { return screenGrid.cursorCol; }
+
+std::int16_t conCursorRow() { return screenGrid.cursorRow; }
+
 void conNewline() {
     // DOS standard output knew only the 25-row screen, so the larger modes
     // fed the line through the console instead; on the grid both are one
@@ -176,7 +226,7 @@ std::uint8_t conReadAttribute() {
     std::int16_t col = clampColumn(screenGrid.cursorCol);
     std::int16_t row = screenGrid.cursorRow;
     if (row < 0) row = 0;
-    if (row >= GRID_MAX_ROWS) row = GRID_MAX_ROWS - 1;
+    if (row >= screenGrid.rows) row = static_cast<std::int16_t>(screenGrid.rows - 1);
     return screenGrid.cells[row][col].attr;
 }
 
@@ -236,15 +286,57 @@ int setConsoleLines(std::int16_t lines) {
         showMessage("\x02lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only\x01");
         return -1;
     }
-    setGeometry(lines);
-    gridSetRows(lines, normalAttribute());
+    // The terminal is asked for the rows; the screen then has the size the
+    // terminal really has, now and after every change it makes.
+    requestScreenRows(lines);
+    rowsAsked = true;
+    takeTerminalGeometry();
+    gridInit(screenGrid, screenLines, screenWidth, normalAttribute());
     // The new mode homes the cursor.
+    gridSetCursor(0, 0);
     gotoCol = 0;
     gotoRow = 0;
     return 0;
 }
 
+bool screenSizeChanged() {
+    takeTerminalGeometry();
+    if (screenGrid.rows == screenLines && screenGrid.cols == screenWidth) return false;
+    // The remembered place moves with the cells, as the cursor does.
+    gotoRow = static_cast<std::int16_t>(gotoRow + screenLines - screenGrid.rows);
+    gridResize(screenLines, screenWidth, normalAttribute());
+    keepGotoOnScreen();
+    return true;
+}
+
+MessageLineCells conKeepMessageLine() {
+    MessageLineCells kept;
+    const ScreenCell* row = screenGrid.cells[bottomRow];
+    for (std::int16_t col = 0; col < screenGrid.cols; ++col) {
+        kept.chars.push_back(row[col].ch);
+        kept.attributes.push_back(row[col].attr);
+    }
+    return kept;
+}
+
+void conRestoreMessageLine(const MessageLineCells& kept) {
+    if (screenState == SCREEN_SUPPRESSED) return;
+    for (std::size_t col = 0; col < kept.chars.size(); ++col)
+        gridPut(static_cast<std::int16_t>(col), bottomRow, kept.chars[col], kept.attributes[col]);
+}
+
+std::uint8_t conTextAttribute() { return textAttribute; }
+
+void conUseAttribute(std::uint8_t attribute) { textAttribute = attribute; }
+
 void consoleStart(ColourSetting* start, ColourSetting* current) {
+    // The console window is the terminal: its size is taken now and after
+    // every change.
+    rowsAsked = false;
+    takeTerminalGeometry();
+    sceneStart();
+    if (screenGrid.rows != screenLines || screenGrid.cols != screenWidth)
+        gridResize(screenLines, screenWidth, conReadAttribute());
     conSetCursorShape(cursorLetter);
     startColours = start;
     currentColours = current;
@@ -263,10 +355,14 @@ void consoleEnd() {
     textAttribute = startColours ? colourAttribute(*startColours) : START_ATTRIBUTE;
     conSetCursorShape('u');
     conNewline();
-    if (startScreenInfo && startScreenInfo->rows != screenLines &&
-        (startScreenInfo->rows == 25 || startScreenInfo->rows == 43 || startScreenInfo->rows == 50)) {
-        setGeometry(startScreenInfo->rows);
-        gridSetRows(startScreenInfo->rows, textAttribute);
+    // The lines option asked the terminal for another size: it is asked for
+    // the rows the user had.
+    if (rowsAsked && startScreenInfo && startScreenInfo->rows != screenLines) {
+        requestScreenRows(startScreenInfo->rows);
+        rowsAsked = false;
+        takeTerminalGeometry();
+        gridInit(screenGrid, screenLines, screenWidth, textAttribute);
+        gridSetCursor(0, 0);
         gotoCol = 0;
         gotoRow = 0;
     }

@@ -3,11 +3,12 @@
 // the bell, the painting switch and the two scroll primitives.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace zu {
 
-extern std::int16_t screenWidth;      // columns (80)
-extern std::int16_t screenLines;      // rows: 25, 43 or 50
+extern std::int16_t screenWidth;      // columns: the terminal's
+extern std::int16_t screenLines;      // rows: the terminal's
 extern std::int16_t bottomRow;        // the message line, screenLines - 1
 extern std::int16_t lastTextRow;      // the last row of the window
 extern std::int16_t numberMargin;     // cells of the line-number margin (0 or 8)
@@ -80,6 +81,14 @@ void conClearToEndOfScreen();
 void conPutChar(char c);
 // conPutChar for each byte of s.
 void conPutString(const char* s);
+// conPutString kept to the cursor's row: the last cell is written without
+// wrapping and what would follow it is cut, so a message never scrolls the
+// screen. Bell, backspace, carriage return and line feed act as in
+// conPutChar.
+void conPutStringInRow(const char* s);
+// Where the console cursor is.
+std::int16_t conCursorColumn();
+std::int16_t conCursorRow();
 // Carriage return and line feed (scrolling the screen on the last row).
 void conNewline();
 // The attribute of the cell under the console cursor.
@@ -96,10 +105,34 @@ void conSetCursorShape(char letter);
 void conDelay(int ms);
 // The bell, or with option beep off the visual " BEEP! " on the message line.
 void ringBell();
-// Changes the console to 25, 43 or 50 rows, the cursor homed; -1 (with its
-// message) otherwise. The window is not painted again here: setScreenLines
-// (screen/window.h) does that.
+// The smallest screen the editor draws: the version screen's widest line
+// and the six rows of the option listing (five lines and its prompt). A
+// smaller terminal shows a notice instead until it grows again, while the
+// keys go on working.
+constexpr std::int16_t MIN_SCREEN_COLUMNS = 40;
+constexpr std::int16_t MIN_SCREEN_ROWS = 6;
+
+// For 25, 43 or 50 asks the terminal for that many rows and takes the size
+// it then has, the screen cleared and the cursor homed; -1 (with its
+// message) for another number. The window is not painted again here:
+// setScreenLines (screen/window.h) does that.
 int setConsoleLines(std::int16_t lines);
+// Takes the terminal's size after it changed: the geometry follows it and
+// the grid keeps what it showed from its bottom-left corner. False when the
+// screen keeps its size (the terminal went below the smallest size and
+// stays there, or came back to the same size).
+bool screenSizeChanged();
+// The message line's cells, kept across a repaint that clears the row.
+struct MessageLineCells {
+    std::vector<std::uint8_t> chars;
+    std::vector<std::uint8_t> attributes;
+};
+MessageLineCells conKeepMessageLine();
+void conRestoreMessageLine(const MessageLineCells& kept);
+// The attribute in force, and putting it back (around a repaint made while
+// someone else writes).
+std::uint8_t conTextAttribute();
+void conUseAttribute(std::uint8_t attribute);
 
 // Takes the user's colours as the normal ones and sets the cursor shape.
 // The two records, start and current, are the caller's heap blocks (the

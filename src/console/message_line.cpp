@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/editor_exit.h"
+#include "console/screen_scene.h"
 #include "keys/key_input.h"
 #include "options/option_values.h"
 
@@ -48,6 +49,15 @@ void joinInto(char* dest, int size, int count, const char* const* pieces) {
     std::memcpy(dest, joined, static_cast<std::size_t>(length) + 1);
 }
 
+// On the message line a text wider than the row is cut at its last cell:
+// a wrap there would scroll the whole screen.
+void writeText(const char* text) {
+    if (conCursorRow() == bottomRow)
+        conPutStringInRow(text);
+    else
+        conPutString(text);
+}
+
 // Writes text obeying its code bytes: a leading one selects the attribute
 // of the text, a trailing one is not shown and selects the attribute left
 // in force afterwards.
@@ -60,11 +70,23 @@ void writeFramed(char* text) {
     if (length > 0 && isAttributeCode(text[length - 1])) {
         char closing = text[length - 1];
         text[length - 1] = '\0';
-        conPutString(text);
+        writeText(text);
         conSetAttribute(closing);
     } else {
-        conPutString(text);
+        writeText(text);
     }
+}
+
+void showHeapNotice() {
+    clearMessageLine();
+    showText(1, "\x02Not enough heap available -- Hit Return to continue -- \x01");
+}
+
+// The notice comes in the middle of a command: the window under it is
+// painted again too, so the command goes on in step with the screen.
+void paintHeapNotice(void*) {
+    paintSceneBelow();
+    showHeapNotice();
 }
 
 void waitForReturnKey() {
@@ -94,11 +116,18 @@ void clearMessageLine() {
     conClearToEol();
 }
 
-void waitForReturnPrompt(int n) {
+void showReturnPrompt(int n) {
     const char* prompt = n < 0 ? "\x02More -- press return\x01" : "\x02Press return to continue\x01";
     showMessage(prompt);
     // Just after the visible words: the two code bytes take no cell.
     conGoto(static_cast<std::int16_t>(std::strlen(prompt) - 2), bottomRow);
+}
+
+void waitForReturnPrompt(int n) {
+    // What the prompt waits under (a listing, the window) keeps its place
+    // above the message line when the terminal changes size.
+    SceneScope scene(nullptr);
+    showReturnPrompt(n);
     waitForReturnKey();
 }
 
@@ -115,8 +144,8 @@ void showInputMode() {
 }
 
 void heapWaitNotice() {
-    clearMessageLine();
-    showText(1, "\x02Not enough heap available -- Hit Return to continue -- \x01");
+    SceneScope scene(paintHeapNotice);
+    showHeapNotice();
     waitForReturnKey();
     returnToTextCursor();
 }

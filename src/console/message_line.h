@@ -21,6 +21,8 @@ void clearMessageLine();
 // Commands call waitForReturn (screen/window.h), which repaints the window
 // afterwards where n asks for it.
 void waitForReturnPrompt(int n);
+// The prompt of waitForReturnPrompt alone, the console cursor after it.
+void showReturnPrompt(int n);
 void showWait();
 void showInputMode();
 void heapWaitNotice();

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
 #include "linecmd/line_command.h"
@@ -139,6 +140,9 @@ bool hasWord(const char* text) {
 }
 
 void promptForFileNames() {
+    // The prompt keeps its place above the message line when the terminal
+    // changes size.
+    SceneScope scene(nullptr);
     clearMessageLine();
     conGoto(0, lastTextRow);
     conClearToEol();

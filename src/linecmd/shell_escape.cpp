@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "edit/registers.h"
 #include "keys/key_input.h"
 #include "linecmd/line_command.h"
@@ -32,6 +33,9 @@ constexpr const char* SHELL_PROMPT = "Enter Command or Hit Return to Continue";
 // colours and cursor come back and the window is drawn again, also when
 // a Ctrl-C at the prompt abandons the command.
 struct ShellScreen {
+    // The prompts and what the commands wrote keep their place above the
+    // message line when the terminal changes size.
+    SceneScope scene{nullptr};
     ColourSetting kept{};
     ShellScreen() {
         if (currentColours && startColours) {

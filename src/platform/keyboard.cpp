@@ -13,6 +13,7 @@
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "platform/screen_size.h"
 #include "platform/terminal.h"
 
 namespace zu {
@@ -89,10 +90,11 @@ int waitReadable(struct pollfd& p, int timeoutMs) {
     sigemptyset(&interrupt);
     sigaddset(&interrupt, SIGINT);
     sigaddset(&interrupt, SIGCONT);
+    sigaddset(&interrupt, SIGWINCH);
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &normal);
     int r;
     // Only the terminal sink paints, so only it can make a repaint undue.
-    bool repaintDue = gridSink() == ScreenSink::terminal && terminalRepaintDue();
+    bool repaintDue = gridSink() == ScreenSink::terminal && (terminalRepaintDue() || terminalSizeSignalPending());
     if (breakPending() || repaintDue) {
         r = -1;
         errno = EINTR;
@@ -128,6 +130,7 @@ bool waitForBytes(int timeoutMs) {
             // or continued terminal is repainted while the key is still
             // awaited.
             pollBreak();
+            pollSizeChange();
             gridFlush();
             continue;
         }
@@ -155,7 +158,9 @@ int standardReadByte() {
     for (;;) {
         if (available() == 0) {
             if (input.ended) return -1;
-            // About to block: the user must see the screen as it is.
+            // About to block: the user must see the screen as it is, at
+            // the size the terminal has.
+            checkSizeChange();
             gridFlush();
             waitForBytes(-1);
             continue;
@@ -263,7 +268,10 @@ int keyboardRead() {
     // The standard source brings the screen up to date itself, and only
     // when it has to wait, so that type-ahead is not slowed by drawing.
     if (source != &STANDARD_SOURCE) gridFlush();
-    if (!secondHalfDue) pollBreak();
+    if (!secondHalfDue) {
+        pollBreak();
+        pollSizeChange();
+    }
     int key = source->readByte();
     if (key < 0) {
         secondHalfDue = false;

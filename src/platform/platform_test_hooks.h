@@ -24,6 +24,12 @@ void setKeySource(const KeySource* source);
 // it); bytes it had read ahead from the old one are dropped.
 void setKeyboardInput(int fd);
 
+// ---- the screen's size (platform/screen_size.cpp) ----
+
+// The size a screen without a terminal has (80 by 25 at first), changed as
+// a resized terminal changes: the next pollSizeChange carries the change out.
+void setOwnScreenSize(int rows, int cols);
+
 // ---- Ctrl-C (platform/break_signal.cpp) ----
 
 // Raises the flag as Ctrl-C would.

@@ -2,37 +2,65 @@
 // attribute byte, plus the hardware cursor and its shape. Everything the
 // console layer draws goes into this grid; a sink then brings the real
 // terminal in step with it (or nothing does, in tests, which read the grid).
+// The grid is as large as the screen it stands for: the terminal's own size,
+// within the bounds below.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace zu {
 
-constexpr std::int16_t GRID_COLUMNS = 80;
-constexpr std::int16_t GRID_MAX_ROWS = 50;
+// The largest grid: a terminal larger than this shows the grid in its
+// top-left corner. The bounds keep every screen coordinate well inside the
+// 16-bit arithmetic of the window and the cost of comparing two screens
+// small.
+constexpr std::int16_t GRID_MAX_COLUMNS = 500;
+constexpr std::int16_t GRID_MAX_ROWS = 250;
 
 struct ScreenCell {
     std::uint8_t ch;
     std::uint8_t attr;
 };
 
+// The cells row by row; cells[row][col] as in video memory.
+struct GridCells {
+    std::vector<ScreenCell> store;
+    std::int16_t stride = 0;
+    ScreenCell* operator[](int row) { return store.data() + static_cast<std::ptrdiff_t>(row) * stride; }
+    const ScreenCell* operator[](int row) const {
+        return store.data() + static_cast<std::ptrdiff_t>(row) * stride;
+    }
+};
+
 struct ScreenGrid {
-    std::int16_t rows;  // 25, 43 or 50
-    std::int16_t cols;  // always GRID_COLUMNS
-    ScreenCell cells[GRID_MAX_ROWS][GRID_COLUMNS];
-    std::int16_t cursorCol;
-    std::int16_t cursorRow;
-    char cursorShape;       // 'b' block, 'u' underline
-    std::int32_t bellCount; // audible bells so far (tests read it)
+    std::int16_t rows = 0;
+    std::int16_t cols = 0;
+    GridCells cells;
+    std::int16_t cursorCol = 0;
+    std::int16_t cursorRow = 0;
+    char cursorShape = 'u';       // 'b' block, 'u' underline
+    std::int32_t bellCount = 0;   // audible bells so far (tests read it)
 };
 
 extern ScreenGrid screenGrid;
 
+// A grid of rows x cols (kept within the bounds) with every cell blank in
+// attr.
+void gridInit(ScreenGrid& grid, int rows, int cols, std::uint8_t attr);
+
 enum class ScreenSink { headless, terminal };
 
-// All cells blank with attr, cursor home, underline cursor, no bells yet.
+// All cells blank with attr, cursor home, underline cursor, no bells yet;
+// rows by 80 columns, also the size of a screen without a terminal.
 void gridReset(std::int16_t rows, std::uint8_t attr);
 // Changes the number of rows (a new text mode): the screen is cleared.
 void gridSetRows(std::int16_t rows, std::uint8_t attr);
+// Changes the size (the terminal was resized): what the grid showed keeps
+// its place from the bottom-left corner, so the message line stays the
+// last row and what a listing scrolled up from it stays above it; rows and
+// columns that come in are blank in attr. The cursor moves with the cells
+// and stays inside the grid.
+void gridResize(std::int16_t rows, std::int16_t cols, std::uint8_t attr);
 void gridPut(std::int16_t col, std::int16_t row, std::uint8_t ch, std::uint8_t attr);
 // Blanks cells fromCol..toCol (inclusive) of row with attr.
 void gridClearSpan(std::int16_t row, std::int16_t fromCol, std::int16_t toCol, std::uint8_t attr);

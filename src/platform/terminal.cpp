@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <array>
+#include <vector>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -255,7 +256,13 @@ constexpr int ROW_JUMP_BYTES = 5;
 // At most this many scrolls in one update.
 constexpr int MAX_SCROLLS = 3;
 
-using RowKeys = std::uint16_t[GRID_MAX_ROWS][GRID_COLUMNS];
+// The look of every cell of a grid, row by row.
+struct RowKeys {
+    std::vector<std::uint16_t> keys;
+    int stride = 0;
+    std::uint16_t* operator[](int row) { return keys.data() + static_cast<std::ptrdiff_t>(row) * stride; }
+    const std::uint16_t* operator[](int row) const { return keys.data() + static_cast<std::ptrdiff_t>(row) * stride; }
+};
 
 // A cell as it looks: character (0 as the blank) and attribute.
 std::uint16_t cellKey(const ScreenCell& cell) {
@@ -266,6 +273,8 @@ std::uint16_t cellKey(const ScreenCell& cell) {
 constexpr std::uint16_t BLANK_KEY = ' ' | NORMAL_ATTRIBUTE << 8;
 
 void makeKeys(RowKeys& keys, const ScreenGrid& grid, int rows, int cols) {
+    keys.stride = cols;
+    keys.keys.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) keys[row][col] = cellKey(grid.cells[row][col]);
 }
@@ -352,10 +361,8 @@ void applyScroll(ScreenGrid& grid, RowKeys& keys, const RowScroll& scroll) {
         int row = scroll.shift > 0 ? scroll.top + i : scroll.bottom - i;
         int from = scroll.shift > 0 ? row + k : row - k;
         bool inBlock = from >= scroll.top && from <= scroll.bottom;
-        for (int col = 0; col < GRID_COLUMNS; ++col) {
-            grid.cells[row][col] = inBlock ? grid.cells[from][col] : blank;
-            keys[row][col] = inBlock ? keys[from][col] : BLANK_KEY;
-        }
+        for (int col = 0; col < grid.cols; ++col) grid.cells[row][col] = inBlock ? grid.cells[from][col] : blank;
+        for (int col = 0; col < keys.stride; ++col) keys[row][col] = inBlock ? keys[from][col] : BLANK_KEY;
     }
 }
 
@@ -401,15 +408,10 @@ void appendEnding(std::string& out, PenState& pen, const ScreenGrid& shown, cons
     if (pen.cursorHidden) out += "\x1b[?25h";
 }
 
-const ScreenGrid& blankScreen() {
-    static const ScreenGrid blank = [] {
-        ScreenGrid g{};
-        g.rows = GRID_MAX_ROWS;
-        g.cols = GRID_COLUMNS;
-        for (auto& line : g.cells)
-            for (auto& cell : line) cell = {' ', NORMAL_ATTRIBUTE};
-        return g;
-    }();
+// A cleared terminal of the grid's size.
+const ScreenGrid& blankScreen(const ScreenGrid& like) {
+    static ScreenGrid blank;
+    if (blank.rows != like.rows || blank.cols != like.cols) gridInit(blank, like.rows, like.cols, NORMAL_ATTRIBUTE);
     return blank;
 }
 
@@ -438,7 +440,10 @@ int outputFd = -1;
 struct termios savedModes;
 struct termios rawModes;
 volatile std::sig_atomic_t editorModeOn = 0;
+// Set by SIGWINCH: the next flush repaints everything, and the size is to be
+// taken again (sizeSignal, cleared by whoever takes it).
 volatile std::sig_atomic_t sizeChanged = 0;
+volatile std::sig_atomic_t sizeSignal = 0;
 // Set by the continuation after a stop; the next flush paints it all.
 volatile std::sig_atomic_t continuedFromStop = 0;
 // The stop handler gave the terminal back and the editor's mode is still
@@ -448,6 +453,8 @@ bool suspended = false;
 bool repaintNeeded = true;
 ScreenGrid shownGrid;
 TerminalSize shownSize = {0, 0};
+// The terminal shows the too-small notice instead of the grid.
+bool shownTooSmall = false;
 // Where the bytes written so far left the terminal's cursor and colours.
 TerminalPen shownPen;
 
@@ -572,7 +579,10 @@ void onContinue(int) {
 }
 
 // The next flush finds the new size and repaints; nothing else is safe here.
-void onSizeChange(int) { sizeChanged = 1; }
+void onSizeChange(int) {
+    sizeChanged = 1;
+    sizeSignal = 1;
+}
 
 void restoreAtExit() { terminalRestore(); }
 
@@ -629,10 +639,8 @@ struct termios makeRawModes(const struct termios& modes) {
 }
 
 TerminalSize querySize(const ScreenGrid& grid) {
-    struct winsize ws;
-    for (int fd : {outputFd, ttyFd})
-        if (::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-            return {ws.ws_row, ws.ws_col};
+    TerminalSize size;
+    if (terminalQuerySize(size)) return size;
     return {grid.rows, grid.cols};
 }
 
@@ -691,8 +699,6 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
     if (shown.rows != wanted.rows || shown.cols != wanted.cols) repaintAll = true;
     int rows = wanted.rows < size.rows ? wanted.rows : size.rows;
     int cols = wanted.cols < size.cols ? wanted.cols : size.cols;
-    if (rows > GRID_MAX_ROWS) rows = GRID_MAX_ROWS;
-    if (cols > GRID_COLUMNS) cols = GRID_COLUMNS;
 
     PenState bestPen;
     auto clearAndDraw = [&](bool sendShape, PenState& pen) {
@@ -702,7 +708,7 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
         pen.attr = NORMAL_ATTRIBUTE;
         pen.row = 0;
         pen.col = 0;
-        appendChangedCells(out, pen, blankScreen(), wanted, rows, cols, size.cols);
+        appendChangedCells(out, pen, blankScreen(wanted), wanted, rows, cols, size.cols);
         appendEnding(out, pen, shown, wanted, rows, cols, sendShape);
         return out;
     };
@@ -790,6 +796,45 @@ std::string renderExitMessage(const char* message, bool terminal) {
     return out;
 }
 
+std::string renderTooSmall(const ScreenGrid& grid, TerminalSize size) {
+    std::string notice = "Terminal too small: zu needs ";
+    appendNumber(notice, grid.cols);
+    notice += 'x';
+    appendNumber(notice, grid.rows);
+    if (size.cols > 0 && notice.size() > static_cast<std::size_t>(size.cols))
+        notice.resize(static_cast<std::size_t>(size.cols));
+    std::string out = "\x1b[?25l";
+    out += CLEAR_SCREEN;
+    out += notice;
+    return out;
+}
+
+bool terminalQuerySize(TerminalSize& size) {
+    struct winsize ws;
+    for (int fd : {outputFd, ttyFd})
+        if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+            size = {ws.ws_row, ws.ws_col};
+            return true;
+        }
+    return false;
+}
+
+void terminalRequestRows(int rows) {
+    if (!editorModeOn) return;
+    std::string request = "\x1b[8;";
+    appendNumber(request, rows);
+    request += 't';
+    writeAll(outputFd, request.data(), request.size());
+}
+
+bool terminalSizeSignalPending() { return sizeSignal != 0; }
+
+bool terminalTakeSizeSignal() {
+    bool was = sizeSignal != 0;
+    sizeSignal = 0;
+    return was;
+}
+
 bool terminalStart(int tty, int output) {
     if (editorModeOn) return true;
     struct termios modes;
@@ -825,6 +870,21 @@ void terminalFlush(const ScreenGrid& grid) {
     // terminal's foreground process group.
     TerminalSize size = querySize(grid);
     if (size.rows != shownSize.rows || size.cols != shownSize.cols) repaintAll = true;
+    // A terminal smaller than the smallest screen the editor draws shows one
+    // line saying so, never a garbled part of the screen.
+    if (size.rows < grid.rows || size.cols < grid.cols) {
+        if (repaintAll || !shownTooSmall) {
+            std::string notice = renderTooSmall(grid, size);
+            writeAll(outputFd, notice.data(), notice.size());
+            shownPen = {};
+        }
+        shownTooSmall = true;
+        shownSize = size;
+        repaintNeeded = false;
+        return;
+    }
+    if (shownTooSmall) repaintAll = true;
+    shownTooSmall = false;
     std::string out = renderGridUpdate(shownGrid, grid, size, repaintAll, &shownPen);
     if (!out.empty()) writeAll(outputFd, out.data(), out.size());
     shownGrid = grid;

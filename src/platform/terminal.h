@@ -47,6 +47,18 @@ const char* cp437Utf8(std::uint8_t byte);
 // newline.
 std::string renderExitMessage(const char* message, bool terminal);
 
+// The terminal's size now (rows and columns); false when it cannot be told.
+bool terminalQuerySize(TerminalSize& size);
+// Asks the terminal to take rows rows, as xterm's window-size request does;
+// the terminal may or may not oblige (a size change then follows).
+void terminalRequestRows(int rows);
+// A size change (SIGWINCH) has come and not yet been taken; taking it clears it.
+bool terminalSizeSignalPending();
+bool terminalTakeSizeSignal();
+// What a terminal smaller than the grid shows instead of it: one line,
+// cut to the terminal's width, naming the size the grid needs.
+std::string renderTooSmall(const ScreenGrid& grid, TerminalSize size);
+
 // Catches the signals that end the program (idempotent; one the caller
 // chose to ignore, such as a hangup under nohup, stays ignored). On each,
 // the file a write was making is removed; on hangup and terminate the

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "screen/saturate.h"
 #include "text/marks.h"
 
@@ -253,8 +254,20 @@ int setScreenLines(std::int16_t lines) {
 }
 
 void waitForReturn(int n) {
+    long sizeChangesBefore = screenSizeChanges();
     waitForReturnPrompt(n);
-    if (n != 1 && n != -1) redrawWindow();
+    // The wait kept what it showed through a change of the terminal's
+    // size; the window under it is painted again at the new size even where
+    // the caller would have left it as it was.
+    if ((n != 1 && n != -1) || screenSizeChanges() != sizeChangesBefore) redrawWindow();
+}
+
+void paintWindowScene(void*) {
+    if (!curLine || !curLine->text) return;
+    MessageLineCells message = conKeepMessageLine();
+    redrawWindow();
+    conRestoreMessageLine(message);
+    returnToTextCursor();
 }
 
 void syncScreenCursor() {

@@ -63,6 +63,10 @@ int setScreenLines(std::int16_t lines);
 // The "press return" wait of the message line; n = 1 and n = -1 (More)
 // leave the screen as it is, any other n repaints the window after it.
 void waitForReturn(int n);
+// The window as the command loop shows it, for a scene (console/screen_scene.h):
+// painted again around the cursor line at the screen's present size, the
+// cursor line in view with its column, the message line kept.
+void paintWindowScene(void* context);
 // Repaints the whole window around the cursor line, the cursor keeping
 // its row where the lines above allow (only while the screen is normal).
 void redrawWindow();

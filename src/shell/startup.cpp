@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "edit/input_mode.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
@@ -151,6 +152,8 @@ void editorMain(int argc, char** argv) {
     } catch (const CommandAbandoned&) {
     }
     setBreakAction(breakAction);
+    // Whatever waits for a key from here on shows the window under it.
+    SceneScope window(paintWindowScene);
     // The recovery point: an abandoned command unwinds to here and the
     // command loop starts afresh.
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "screen/window.h"
 
 namespace zu {
@@ -13,7 +14,9 @@ const char* const EDITION_LINES[] = {"Large-File Model", "IBM/Compatible Video-R
 
 const char* const VERSION_LINE = "Version 1.0 -- released 20 December 2026";
 
-void showVersionScreen() {
+namespace {
+
+void paintVersionPage() {
     conSetAttribute(MSG_NORMAL);
     conClearScreen();
     centrePad(PRODUCT_TITLE);
@@ -29,6 +32,19 @@ void showVersionScreen() {
     centrePad(VERSION_LINE);
     conPutString(VERSION_LINE);
     conPutChar('\r');
+}
+
+// The page and its prompt again, laid out for the new size.
+void paintVersionScene(void*) {
+    paintVersionPage();
+    showReturnPrompt(1);
+}
+
+}  // namespace
+
+void showVersionScreen() {
+    SceneScope scene(paintVersionScene);
+    paintVersionPage();
     waitForReturn(1);
 }
 

@@ -204,11 +204,11 @@ struct FakeTerminal {
     int marginTop = 0, marginBottom;
 };
 
-ScreenGrid blankGrid(std::int16_t rows = 25) {
-    ScreenGrid g{};
-    g.rows = rows;
-    g.cols = GRID_COLUMNS;
-    for (auto& line : g.cells) for (auto& cell : line) cell = {' ', 0x07};
+constexpr int GRID_COLUMNS = 80;
+
+ScreenGrid blankGrid(std::int16_t rows = 25, int cols = GRID_COLUMNS) {
+    ScreenGrid g;
+    gridInit(g, rows, cols, 0x07);
     g.cursorShape = 'u';
     return g;
 }
@@ -723,8 +723,8 @@ TEST_F(GridOps, WritesOutsideTheGridAreDropped) {
     gridPut(0, 25, 'X', 0x07);
     gridClearSpan(25, 0, 79, 0x07);
     gridClearSpan(2, 70, 200, 0x70);  // cut at the last column
-    for (int r = 0; r < GRID_MAX_ROWS; ++r)
-        for (int c = 0; c < GRID_COLUMNS; ++c) {
+    for (int r = 0; r < screenGrid.rows; ++r)
+        for (int c = 0; c < screenGrid.cols; ++c) {
             if (r == 2 && c >= 70) {
                 EXPECT_EQ(screenGrid.cells[r][c].attr, 0x70);
                 continue;

@@ -102,7 +102,7 @@ TEST_F(PseudoTerminal, EditorModesWhileActiveAndTheOriginalAfterwards) {
     EXPECT_EQ(drain(), "");
 }
 
-TEST_F(PseudoTerminal, ResizedTerminalIsRepaintedAndClipped) {
+TEST_F(PseudoTerminal, TerminalSmallerThanTheGridShowsTheNoticeAndGrowingBackRepaints) {
     ASSERT_TRUE(terminalStart(slave_, slave_));
     gridReset(25, 0x07);
     ScreenGrid grid = screenGrid;
@@ -110,16 +110,30 @@ TEST_F(PseudoTerminal, ResizedTerminalIsRepaintedAndClipped) {
     grid.cells[5][5] = {'W', 0x07};
     terminalFlush(grid);
     drain();
-    struct winsize ws = {};
-    ws.ws_row = 10;
-    ws.ws_col = 40;
-    ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &ws), 0);
-    std::raise(SIGWINCH);  // not our controlling terminal: send it ourselves
+    auto resize = [&](unsigned short rows, unsigned short cols) {
+        struct winsize ws = {};
+        ws.ws_row = rows;
+        ws.ws_col = cols;
+        ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &ws), 0);
+        std::raise(SIGWINCH);  // not our controlling terminal: send it ourselves
+    };
+    resize(10, 20);
+    terminalFlush(grid);
+    std::string notice = drain();
+    EXPECT_NE(notice.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(notice.find("Terminal too small: "), std::string::npos);
+    EXPECT_EQ(notice.find("Terminal too small: zu"), std::string::npos) << "cut to the 20 columns";
+    EXPECT_EQ(notice.find('W'), std::string::npos) << "no part of the screen is drawn";
+    EXPECT_TRUE(terminalTakeSizeSignal());
+    EXPECT_FALSE(terminalTakeSizeSignal());
+    terminalFlush(grid);
+    EXPECT_EQ(drain(), "") << "the notice is written once";
+    resize(25, 80);
     terminalFlush(grid);
     std::string repaint = drain();
     EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
     EXPECT_NE(repaint.find('W'), std::string::npos);
-    EXPECT_EQ(repaint.find('Q'), std::string::npos);
+    EXPECT_NE(repaint.find('Q'), std::string::npos);
 }
 
 enum class WayOut { terminateProgram, plainExit, sigterm, sighup, abortCall, segfault };
