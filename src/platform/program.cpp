@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <pthread.h>
 #include <unistd.h>
@@ -26,6 +27,14 @@ volatile std::sig_atomic_t rescueDone = 0;
 }  // namespace
 
 void platformStart() {
+    // A terminal that cannot place its cursor cannot show the screen: it is
+    // refused before anything is written to it. Keys from a pipe drive the
+    // editor whatever the terminal is.
+    const char* term = std::getenv("TERM");
+    if (term && std::strcmp(term, "dumb") == 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "zu: the terminal \"%s\" cannot show a full screen\n", term);
+        std::exit(1);
+    }
     if (::isatty(STDOUT_FILENO) && terminalStart(::isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO,
                                                  STDOUT_FILENO))
         gridSetSink(ScreenSink::terminal);

@@ -9,7 +9,9 @@ namespace zu {
 // exit, on SIGTERM, SIGHUP and crash signals (these are caught whether or
 // not there is a terminal: see fatalSignalsStart). Ctrl-C is caught from
 // here on (breakSignalStart); until the shell installs its break action, a
-// break ends the program cleanly.
+// break ends the program cleanly. A terminal whose TERM is "dumb" cannot
+// place its cursor: the program says so on standard error and ends with
+// status 1 before the terminal is touched (keys from a pipe still run).
 void platformStart();
 
 // What saves the user's unsaved text when the program ends without the

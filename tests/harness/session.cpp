@@ -18,6 +18,7 @@
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "platform/screen_size.h"
 #include "shell/dispatcher.h"
 #include "shell/shell_test_hooks.h"
 #include "shell/startup.h"
@@ -35,6 +36,7 @@ struct SessionEnded {};
 struct CommandLimitReached {};
 
 constexpr int BREAK_MARK = -2;
+constexpr int RESIZE_MARK = -3;
 
 Session* activeSession = nullptr;
 
@@ -86,6 +88,7 @@ void Session::start(SessionSetup setup) {
     setExitThrows(true);
     gridSetSink(ScreenSink::headless);
     gridReset(25, 0x07);
+    setOwnScreenSize(setup.screenRows, setup.screenCols);
     breakClear();
     setKeySource(&SESSION_KEYS);
 
@@ -171,8 +174,19 @@ void Session::breakKey() {
     waitUntilIdle(lock);
 }
 
+void Session::resize(int cols, int rows) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (exited_) return;
+    queue_.push_back(RESIZE_MARK);
+    sizes_.emplace_back(rows, cols);
+    editorWaiting_ = false;
+    changed_.notify_all();
+    waitUntilIdle(lock);
+}
+
 int Session::nextByte() {
     int byte;
+    std::pair<int, int> size{0, 0};
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (queue_.empty()) {
@@ -183,6 +197,17 @@ int Session::nextByte() {
         if (shuttingDown_) throw SessionEnded{};
         byte = queue_.front();
         queue_.pop_front();
+        if (byte == RESIZE_MARK) {
+            size = sizes_.front();
+            sizes_.pop_front();
+        }
+    }
+    if (byte == RESIZE_MARK) {
+        // The size changes while the editor waits for a key: it repaints
+        // then and there, and waits on.
+        setOwnScreenSize(size.first, size.second);
+        pollSizeChange();
+        return nextByte();
     }
     if (byte == BREAK_MARK) {
         // Ctrl-C between two keys: the break is carried out where the

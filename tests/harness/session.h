@@ -35,6 +35,8 @@ struct SessionSetup {
     std::map<std::string, std::string> environment; // set for the session (EXINIT, ZUHEAP, ...)
     std::map<std::string, unsigned> modes;          // permission bits given to files written
     bool passVersionScreen = true;                  // answer the version screen with Return
+    int screenRows = 25;                            // the size of the terminal the editor starts in
+    int screenCols = 80;
 };
 
 class Session {
@@ -49,6 +51,10 @@ public:
     void keys(const std::string& keys);
     // Ctrl-C, in its place among the keys fed.
     void breakKey();
+    // The terminal takes a new size, in its place among the keys fed, as a
+    // resize reaches the editor while it waits for a key; returns when the
+    // editor waits again.
+    void resize(int cols, int rows);
 
     bool exited() const { return exited_; }
     const std::string& exitMessage() const { return exitMessage_; }
@@ -93,6 +99,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<int> queue_;
+    std::deque<std::pair<int, int>> sizes_;  // for the resize marks in the queue, in order
     bool editorWaiting_ = false;
     bool exited_ = false;
     bool shuttingDown_ = false;
