@@ -89,12 +89,12 @@ void paintHeapNotice(void*) {
     showHeapNotice();
 }
 
+}  // namespace
+
 void waitForReturnKey() {
     while (readKey() != KEY_RETURN) {
     }
 }
-
-}  // namespace
 
 void showText(int count, const char* piece1, const char* piece2, const char* piece3, const char* piece4,
               const char* piece5, const char* piece6) {

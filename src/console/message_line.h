@@ -21,8 +21,11 @@ void clearMessageLine();
 // Commands call waitForReturn (screen/window.h), which repaints the window
 // afterwards where n asks for it.
 void waitForReturnPrompt(int n);
-// The prompt of waitForReturnPrompt alone, the console cursor after it.
+// The prompt of waitForReturnPrompt alone, the console cursor after it,
+// and the wait alone (every key but Return ignored), for a page that paints
+// its prompt itself after a size change.
 void showReturnPrompt(int n);
+void waitForReturnKey();
 void showWait();
 void showInputMode();
 void heapWaitNotice();

@@ -3,7 +3,6 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/screen_scene.h"
-#include "screen/window.h"
 
 namespace zu {
 
@@ -45,7 +44,8 @@ void paintVersionScene(void*) {
 void showVersionScreen() {
     SceneScope scene(paintVersionScene);
     paintVersionPage();
-    waitForReturn(1);
+    showReturnPrompt(1);
+    waitForReturnKey();
 }
 
 }  // namespace zu
