@@ -238,16 +238,17 @@ int argsCommand() {
     clearMessageLine();
     std::int32_t width = 0;
     char name[FILE_NAME_SIZE + 1];
+    // A list wider than the row wraps onto the rows above the message line
+    // (it scrolls the screen, and the window is painted again after the
+    // wait), unlike a message, which is cut.
     for (std::int16_t i = 1; i <= count; ++i) {
         keyTableGet(fileList, i, name, name, name, sizeof name);
         auto length = static_cast<std::int32_t>(std::strlen(name));
-        if (std::strcmp(name, currentFileName) == 0) {
-            showText(3, "[", name, "] ");
-            width += length + 3;
-        } else {
-            showText(2, name, " ");
-            width += length + 1;
-        }
+        bool current = std::strcmp(name, currentFileName) == 0;
+        if (current) conPutString("[");
+        conPutString(name);
+        conPutString(current ? "] " : " ");
+        width += length + (current ? 3 : 1);
     }
     if (width < screenWidth - 1) {
         returnToTextCursor();

@@ -174,6 +174,18 @@ TEST(ScreenSize, AMessageWiderThanTheRowIsCutAndNeverScrollsTheScreen) {
     }
 }
 
+TEST(ScreenSize, AFileListWiderThanTheRowWrapsAboveTheMessageLineUnlikeAMessage) {
+    SessionSetup setup = setupAt(40, 10, {"first-file-name.txt", "second-file-name.txt", "third-file-name.txt"});
+    setup.files = {{"first-file-name.txt", "one\n"}, {"second-file-name.txt", "two\n"}, {"third-file-name.txt", "3\n"}};
+    Session s(setup);
+    s.keys(":ar\r");
+    EXPECT_EQ(rowText(s, 7), "[first-file-name.txt] second-file-name.t");
+    EXPECT_EQ(rowText(s, 8), "xt third-file-name.txt");
+    EXPECT_EQ(s.messageLine().substr(0, 24), "Press return to continue");
+    s.keys("\r");
+    EXPECT_EQ(rowText(s, 0), "one");
+}
+
 TEST(ScreenSize, ABottomLineWiderThanTheRowShowsItsEnd) {
     Session s(setupAt(40, 10));
     const std::string typed = "s/line 3/" + std::string(40, 'y') + "z/";
