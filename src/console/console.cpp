@@ -334,6 +334,12 @@ void consoleStart(ColourSetting* start, ColourSetting* current) {
     // every change.
     rowsAsked = false;
     takeTerminalGeometry();
+    // The size the user had is the terminal's, asked for again at the end
+    // if the lines option changed it.
+    if (startScreenInfo) {
+        startScreenInfo->rows = screenLines;
+        startScreenInfo->cols = screenWidth;
+    }
     sceneStart();
     if (screenGrid.rows != screenLines || screenGrid.cols != screenWidth)
         gridResize(screenLines, screenWidth, conReadAttribute());

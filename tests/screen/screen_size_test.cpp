@@ -239,5 +239,14 @@ TEST(ScreenSize, LinesOptionAsksForTheRowsAndTakesWhatTheScreenHas) {
     expectAsRedrawn(s, "after the resize");
 }
 
+TEST(ScreenSize, LeavingAsksAgainForTheRowsTheLinesOptionChanged) {
+    Session s(setupAt(80, 30));
+    s.keys(":se lines=50\r");
+    ASSERT_EQ(screenLines, 50);
+    s.keys(":q\r");
+    ASSERT_TRUE(s.exited());
+    EXPECT_EQ(screenLines, 30);
+}
+
 }  // namespace
 }  // namespace zu::test
