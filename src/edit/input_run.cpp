@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "edit/edit_screen.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
@@ -225,7 +226,13 @@ int runInput(char mode, char source, const char* text) {
     }
     run.insertStart = static_cast<std::int16_t>(run.startCol + run.appendStep);
     refreshWorkingLine(run, false);
-    readKeys(run);
+    {
+        // Only while keys are read: the end of the run puts the lines in
+        // the list, and a wait after that (a "Line too long" prompt) has
+        // the window under it again.
+        SceneScope scene(paintInputScene, &run);
+        readKeys(run);
+    }
     abandoned.finished = true;
     endInputRun(run);
     return 0;

@@ -59,6 +59,12 @@ void refreshWorkingLine(InputRun& run, bool below);
 // Paints a line just finished by a line break at the working line's place
 // and moves the working line below it.
 void showFinishedLine(InputRun& run, const char* text);
+// The run's scene (console/screen_scene.h), context the InputRun: input
+// mode painted whole at the screen's present size, the window as it will
+// be once the run has put its lines in the list, the working line in view
+// near the row it had, the indicator, and the cursor on the insertion
+// point. Sets lineTop and shownRows for the new layout.
+void paintInputScene(void* context);
 
 // A line break: the working line before position at becomes a finished
 // line, the text from restFrom on stays in the working line (with the

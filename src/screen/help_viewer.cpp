@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/screen_scene.h"
 #include "keys/key_codes.h"
 #include "keys/key_input.h"
 #include "options/option_values.h"
@@ -34,6 +35,9 @@ constexpr int SCAN_PGDN = 81;
 
 std::FILE* helpFile = nullptr;
 std::int16_t helpLine = 0;
+// The help line on the first text row while the viewer waits for a key:
+// after a change of the terminal's size the page starts there again.
+std::int16_t helpPageTop = 1;
 
 // The help file is open only while the viewer runs, and closed on every
 // way out, a Ctrl-C included.
@@ -128,13 +132,27 @@ std::int16_t findHelpSection(char letter) {
 
 namespace {
 
+void showHelpPrompt() {
+    clearMessageLine();
+    showMessage(HELP_PROMPT);
+}
+
+// The page again from the same help line, as many rows as the screen now
+// has, each cut to the new width, and the prompt under it. The pages that
+// follow count from the new size.
+void paintHelpScene(void*) {
+    helpLine = showHelpPage(1, static_cast<std::int16_t>(helpPageTop + bottomRow + 1));
+    showHelpPrompt();
+}
+
 // The keys of the viewer, until Esc.
 void pageThroughHelp() {
+    SceneScope scene(paintHelpScene);
     helpLine = 0;
     helpLine = showHelpPage(bottomRow, 0);
     for (;;) {
-        clearMessageLine();
-        showMessage(HELP_PROMPT);
+        showHelpPrompt();
+        helpPageTop = static_cast<std::int16_t>(helpLine - bottomRow + 1);
         int key = readKey();
         if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
         if (key == KEY_ESCAPE) return;
