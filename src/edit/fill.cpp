@@ -15,6 +15,7 @@
 #include "options/option_values.h"
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/width_limits.h"
 #include "screen/window.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
@@ -33,7 +34,8 @@ bool isControl(char c) { return static_cast<unsigned char>(c) < 32 && c != '\t';
 // characters taking no cell (they are meant for a printer, not the page).
 int fillWidth(const char* text, int index) {
     int cells = 0;
-    int stop = ts > 0 ? ts : 1;
+    const int inUse = tabStopInUse();
+    const int stop = inUse > 0 ? inUse : 1;
     for (int i = 0; i <= index && text[i] != '\0'; ++i) {
         if (text[i] == '\t') cells = (cells / stop + 1) * stop;
         else if (!isControl(text[i])) ++cells;
@@ -286,7 +288,7 @@ int centreLine(char** textRef) {
     int controls = 0;
     for (int i = 0; i <= length; ++i)
         if (static_cast<unsigned char>(text[i]) < 32) ++controls;
-    int blanks = (2 * ctr - (length - controls)) / 2 - 1;
+    int blanks = (2 * centreColumnInUse() - (length - controls)) / 2 - 1;
     // A centre left of half the line cannot put it further left than the
     // margin.
     if (blanks < 0) blanks = 0;

@@ -8,6 +8,7 @@
 #include "base/scope_guard.h"
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/width_limits.h"
 #include "edit/edit_screen.h"
 #include "edit/operator_motion.h"
 #include "edit/registers.h"
@@ -15,7 +16,6 @@
 #include "linecmd/line_command_reentry.h"
 #include "motion/line_address.h"
 #include "motion/line_motions.h"
-#include "options/option_values.h"
 #include "screen/window.h"
 #include "text/line_list.h"
 #include "text/marks.h"
@@ -101,11 +101,12 @@ int joinLines() {
 
 namespace {
 
-// Ready for "s/^\t//": at most ts - 1 leading blanks go, and a blank still
-// in front becomes the tab the substitute then takes away. So a left shift
-// removes a tab, or one tab stop's worth of blanks with a tab after them.
+// Ready for "s/^\t//": at most one blank less than the tab stop in use
+// goes, and a blank still in front becomes the tab the substitute then
+// takes away. So a left shift removes a tab, or one tab stop's worth of
+// blanks with a tab after them.
 void prepareLeftShift(char* text) {
-    int limit = ts - 1;
+    int limit = tabStopInUse() - 1;
     int blanks = 0;
     while (blanks < limit && text[blanks] == ' ') ++blanks;
     if (blanks > 0) deleteCharsAt(static_cast<std::int16_t>(blanks), text, 0);

@@ -6,11 +6,11 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/width_limits.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
 #include "motion/line_motions.h"
-#include "options/option_values.h"
 #include "screen/window.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
@@ -26,11 +26,12 @@ int cellsOf(const char* text) {
     // mode is a character of the line, shown as ^J.
     std::size_t end = std::strlen(text);
     if (end > 0 && text[end - 1] == '\n') --end;
+    const int stop = tabStopInUse();
     int last = -1;
     int length = 0;
     for (const char* p = text; p < text + end; ++p, ++length) {
         auto c = static_cast<unsigned char>(*p);
-        if (c == '\t') last = ((last + 1) / ts + 1) * ts - 1;
+        if (c == '\t') last = ((last + 1) / stop + 1) * stop - 1;
         else if (c < 0x20) last += 2;
         else last += 1;
     }

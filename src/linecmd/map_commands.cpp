@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
-#include "options/option_values.h"
+#include "console/width_limits.h"
 #include "screen/window.h"
 
 namespace zu {
@@ -44,20 +44,25 @@ int listTable(KeyTable table, const char* kindName) {
         showMessage(joinPieces(nullptr, 4, "\x02No ", kindName, "s active", "\x01"));
         return -1;
     }
-    std::size_t width = static_cast<std::size_t>(ts);
+    std::size_t width = static_cast<std::size_t>(tabStopInUse());
     for (KeyEntry* entry = table->next; entry != tailOf(table); entry = entry->next)
         width = std::max(width, std::strlen(entry->name));
     clearMessageLine();
-    std::int16_t listed = 0;
+    int onPage = 0;
     for (KeyEntry* entry = table->next; entry != tailOf(table); entry = entry->next) {
         writeVisible(entry->name);
         for (std::size_t pad = std::strlen(entry->name); pad < width + 1; ++pad) conPutChar(' ');
         writeVisible(joinPieces(nullptr, 3, entry->key, "\t", entry->value));
         conPutChar('\r');
         conPutChar('\n');
-        if (++listed % LIST_PAGE_LINES == 0 && entry->next != tailOf(table)) {
+        // The entries scroll up from the message line, so a page holds no
+        // more than the rows above it: on a short screen a longer page would
+        // scroll its first entries away before the wait shows them. Taken
+        // at every entry, as the terminal may change size during a wait.
+        if (++onPage >= std::min<int>(LIST_PAGE_LINES, bottomRow) && entry->next != tailOf(table)) {
             waitForReturn(-1);
             clearMessageLine();
+            onPage = 0;
         }
     }
     waitForReturn(0);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "options/option_values.h"
+#include "console/width_limits.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
 
@@ -16,7 +16,10 @@ namespace {
 constexpr int MAX_IMAGE_CELLS = PAINT_BUFFER_SIZE - 1;
 constexpr int MARGIN_SIZE = 9;  // six digits, two blanks, NUL
 
-int tabWidth() { return ts > 0 ? ts : 1; }
+int tabWidth() {
+    const int stop = tabStopInUse();
+    return stop > 0 ? stop : 1;
+}
 
 // Index of the newline that ends the text; a text without one (never a
 // line of the buffer) ends at its NUL, which then counts as the newline.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/message_line.h"
-#include "options/option_values.h"
+#include "console/width_limits.h"
 #include "platform/break_signal.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -29,7 +29,9 @@ constexpr std::int32_t BREAK_POLL_LINES = 2048;
 // least 1; this bound holds even for a tab width that does not.
 constexpr int MAX_STORED_BYTES = READ_LINE_BUFFER_SIZE - 2;
 
-inline std::int32_t byteWidth(int c) { return c >= 32 ? 1 : c == '\t' ? ts : 2; }
+// The cells byte c takes with tab stops tabWidth apart, counted as the
+// width limit counts them: a tab a whole stop wherever it stands.
+inline std::int32_t byteWidth(int c, std::int32_t tabWidth) { return c >= 32 ? 1 : c == '\t' ? tabWidth : 2; }
 
 // A read that a signal cut short (Ctrl-C while a pipe waits for its
 // writer) is not the end of the file: the break is carried out, or the read
@@ -200,15 +202,15 @@ alignas(16) const unsigned char TAIL_LANES[2 * VECTOR_BYTES] = {
 // width to MAX_LINE_WIDTH or finds MAX_STORED_BYTES stored. With no byte
 // narrower than nothing the width only grows, so the whole line's width
 // decides; a negative tab width (only set directly) is walked byte by byte.
-bool tooLong(const char* bytes, std::size_t count) {
+bool tooLong(const char* bytes, std::size_t count, std::int32_t tabWidth) {
     if (count >= LONGEST_LINE_BYTES) return true;
     if (count < 2) return false;
-    const std::int32_t widest = ts > 2 ? ts : 2;
+    const std::int32_t widest = tabWidth > 2 ? tabWidth : 2;
     if (static_cast<std::int32_t>(count) * widest < MAX_LINE_WIDTH) return false;
-    if (ts < 0 || count < VECTOR_BYTES) {
-        std::int32_t width = byteWidth(static_cast<unsigned char>(bytes[0]));
+    if (tabWidth < 0 || count < VECTOR_BYTES) {
+        std::int32_t width = byteWidth(static_cast<unsigned char>(bytes[0]), tabWidth);
         for (std::size_t i = 1; i < count; ++i) {
-            width += byteWidth(static_cast<unsigned char>(bytes[i]));
+            width += byteWidth(static_cast<unsigned char>(bytes[i]), tabWidth);
             if (width >= MAX_LINE_WIDTH) return true;
         }
         return false;
@@ -232,9 +234,9 @@ bool tooLong(const char* bytes, std::size_t count) {
         controls -= reinterpret_cast<ByteVector>(v < 32) & fresh;
         tabs -= reinterpret_cast<ByteVector>(v == '\t') & fresh;
     }
-    // Every byte 1, every control byte one more, a tab ts in all.
+    // Every byte 1, every control byte one more, a tab a whole stop in all.
     const std::int32_t width =
-        static_cast<std::int32_t>(count) + sumOfCounters(controls) + sumOfCounters(tabs) * (ts - 2);
+        static_cast<std::int32_t>(count) + sumOfCounters(controls) + sumOfCounters(tabs) * (tabWidth - 2);
     return width >= MAX_LINE_WIDTH;
 }
 
@@ -249,7 +251,8 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
     length = 0;
     int c = nextByte(file);
     if (c == EOF) return 1;
-    std::int32_t width = byteWidth(c);
+    const std::int32_t tabWidth = tabStopInUse();
+    std::int32_t width = byteWidth(c, tabWidth);
     if (c == '\n') {
         buffer[0] = '\n';
         buffer[1] = '\0';
@@ -265,7 +268,7 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
             result = 1;
             break;
         }
-        width += byteWidth(c);
+        width += byteWidth(c, tabWidth);
         if (c == '\n') {
             result = 0;
             break;
@@ -319,6 +322,8 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     }
 
     BlockReader reader(inputFile);
+    // One tab stop for the whole read, as readTextLine takes one per line.
+    const std::int32_t tabWidth = tabStopInUse();
     LineNode* last = nullptr;
     std::int32_t characters = 0;
     for (std::int32_t lineNo = 1;; ++lineNo) {
@@ -328,7 +333,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
         bool ended = false;
         // No byte left: the file ends with a line feed (or is empty).
         if (!reader.nextLine(bytes, count, ended)) break;
-        if (tooLong(bytes, count)) return fail(LINE_TOO_LONG_MESSAGE);
+        if (tooLong(bytes, count, tabWidth)) return fail(LINE_TOO_LONG_MESSAGE);
         const bool wanted = lineNo >= firstLine;
         if (wanted && lineNo > lastLine) {
             if (wholeFile) return fail(FILE_TOO_BIG_MESSAGE);
