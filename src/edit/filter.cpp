@@ -40,16 +40,19 @@ struct FilterFilesGuard {
 bool isCountedFilterMotion(char m) { return (m >= '0' && m <= '9') || (m != '\0' && std::strchr("jklhwbWB", m)); }
 
 // The lines the filter works on, from the operators' motion table; only
-// whole lines count, the columns of a target are not used. A backquote
-// names a position, not lines, and is refused like any motion outside the
-// filter's few. 1 when the motion is a counted one, which
-// applyCountedMotion turns into a count of lines and runs again.
+// whole lines count, the columns of a target are not used. A target's
+// region is asked for as whole lines: the character operators' rule that
+// leaves out a later line reached only at its column 0 would leave out the
+// line of a match at column 0, or the cursor line of a backward search
+// from column 0. A backquote names a position, not lines, and is refused
+// like any motion outside the filter's few. 1 when the motion is a counted
+// one, which applyCountedMotion turns into a count of lines and runs again.
 int filterRange(const char* motion, std::int16_t count, OperatorRange& range) {
     const char ownLetter[] = {FILTER_OPERATOR, '\0'};
     if (count >= 0) return motionRange(count, ownLetter, FILTER_OPERATOR, range);
     char m = motion[0];
     if (m == FILTER_OPERATOR || m == 'G') return motionRange(1, motion, FILTER_OPERATOR, range);
-    if (m != '\0' && std::strchr("/'?()}", m)) return motionRange(1, motion, FILTER_OPERATOR, range);
+    if (m != '\0' && std::strchr("/'?()}", m)) return targetRegion(motion, 1, range, TargetEnd::wholeLines);
     if (isCountedFilterMotion(m)) return 1;
     return -1;
 }

@@ -171,7 +171,7 @@ int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& 
     }
 }
 
-int targetRegion(const char* motion, std::int16_t count, OperatorRange& range) {
+int targetRegion(const char* motion, std::int16_t count, OperatorRange& range, TargetEnd end) {
     std::int16_t line = 0;
     std::int16_t col = 0;
     char kind = motion[0];
@@ -227,7 +227,10 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range) {
     // mark position reaches: the region stops at the end of the line
     // before, as it does for a sentence. A far end at column 1 has stepped
     // back onto column 0, which is before it and so part of the region.
-    if ((kind == '/' || kind == '?' || kind == '`') && endsAtLineStart && range.lastLine > range.firstLine) {
+    // Only the character operators ask for this; taken as whole lines, the
+    // line of the far end is in whatever its column.
+    if (end == TargetEnd::characters && (kind == '/' || kind == '?' || kind == '`') && endsAtLineStart &&
+        range.lastLine > range.firstLine) {
         --range.lastLine;
         range.lastCol = WHOLE_LINE;
     }

@@ -50,10 +50,18 @@ bool isWordMotion(char motion);
 // (the counted motions included).
 int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range);
 
+// Who the region of a target is for. For the character operators (d, y,
+// c) a far end at column 0 of a later line (a search match, a mark
+// position, the cursor) ends the region at the end of the line before, so
+// that line keeps its first character. An operator on whole lines (the
+// filter) takes every line from the start line through the end line.
+enum class TargetEnd : char { characters, wholeLines };
+
 // The region between the cursor and the target of a target motion, the
 // earlier of the two first; the far end is made inclusive (the target
 // character itself is not part of it). Columns as found, shape 's'.
 // This is operatorTarget (linecmd/search.h). 0 or -1.
-int targetRegion(const char* motion, std::int16_t count, OperatorRange& range);
+int targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
+                 TargetEnd end = TargetEnd::characters);
 
 }  // namespace zu

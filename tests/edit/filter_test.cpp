@@ -63,9 +63,10 @@ TEST(Filter, EachMotionHandsItsLinesToTheCommand) {
         {"!/ to the line of the match", {"c", "b", "x a", "0", "1"}, "!/a\rsort\r", {"b", "c", "x a", "0", "1"}},
         {"!? back to the line of the match", {"0", "1", "x c", "b", "ab"}, "G$!?c\rsort\r",
          {"0", "1", "ab", "b", "x c"}},
-        // As for d?: from column 0 the region ends with the line above.
-        {"!? from column 0 leaves the cursor line", {"0", "1", "x c", "b", "a"}, "G!?c\rsort\r",
-         {"0", "1", "b", "x c", "a"}},
+        // Unlike d?, the cursor line is in although the cursor is at its
+        // column 0.
+        {"!? from column 0 takes the cursor line too", {"0", "1", "x c", "b", "a"}, "G!?c\rsort\r",
+         {"0", "1", "a", "b", "x c"}},
         {"output longer than the range", SIX, "!!printf 'one\\ntwo\\n'\r", {"one", "two", "e", "d", "c", "b", "a"}},
         {"output with CR LF gives lines without CR", SIX, "!!printf 'x\\r\\ny\\r\\n'\r",
          {"x", "y", "e", "d", "c", "b", "a"}},
@@ -84,6 +85,89 @@ TEST(Filter, EachMotionHandsItsLinesToTheCommand) {
         EXPECT_FALSE(f.pzutempInWorkingDirectory());
         EXPECT_EQ(f.bellsAfter("u"), 0);
         EXPECT_EQ(f.s.lines(), c.before);
+    }
+}
+
+const Lines WORDS{"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"};
+const Lines TWO_PARAGRAPHS{"a", "b", "", "c", "d", "", "e"};
+const Lines SENTENCES{"Zero.", "One two", "three.  Four", "five.  Six.", "Seven.", "Eight."};
+
+// What each target gives the filter: whole lines from the earlier to the
+// later of the cursor line and the target's line, wherever the columns
+// are. A line that only its column 0 reaches is in, as the cursor line is
+// when the cursor is at column 0; the character operators leave such a line
+// out (see the test below). The command marks every line it is given.
+TEST(Filter, ATargetGivesWholeLinesWhateverItsColumn) {
+    const std::string mark = "sed 's/^/>/'\r";
+    const std::vector<RangeCase> cases = {
+        {"/ to column 0 of a later line", WORDS, "2G!/^d\r" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"/ to a later column of a later line", WORDS, "2G!/lt\r" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"/ within the cursor line", WORDS, "2G!/v\r" + mark,
+         {"alpha", ">bravo", "charlie", "delta", "echo", "foxtrot"}},
+        {"? from column 0 to column 0", WORDS, "4G!?^b\r" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"? from column 0 to a later column", WORDS, "4G!?r\r" + mark,
+         {"alpha", "bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"? from a later column", WORDS, "4Gll!?^b\r" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"'a at column 0 of a later line", WORDS, "4Gma2G!'a" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"'a at a later column of a later line", WORDS, "4G$ma2G!'a" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"'a above, from column 0", WORDS, "2Gllma4G!'a" + mark,
+         {"alpha", ">bravo", ">charlie", ">delta", "echo", "foxtrot"}},
+        {"} through the empty line that ends the paragraph", TWO_PARAGRAPHS, "!}" + mark,
+         {">a", ">b", ">", "c", "d", "", "e"}},
+        {"} from the paragraph after an empty line", TWO_PARAGRAPHS, "4G!}" + mark,
+         {"a", "b", "", ">c", ">d", ">", "e"}},
+        {") to a sentence starting within a later line", SENTENCES, "2G!)" + mark,
+         {"Zero.", ">One two", ">three.  Four", "five.  Six.", "Seven.", "Eight."}},
+        // The sentence target itself ends with the line before when the
+        // next sentence starts a line, so that line is not filtered.
+        {") to a sentence starting a later line", SENTENCES, "4GfS!)" + mark,
+         {"Zero.", "One two", "three.  Four", ">five.  Six.", "Seven.", "Eight."}},
+        {"( back from column 0", SENTENCES, "5G!(" + mark,
+         {"Zero.", "One two", "three.  Four", ">five.  Six.", ">Seven.", "Eight."}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterSession f(c.before);
+        EXPECT_EQ(f.bellsAfter(c.keys), 0);
+        EXPECT_EQ(f.s.lines(), c.after);
+        EXPECT_EQ(checkLineList(), nullptr);
+        EXPECT_EQ(f.bellsAfter("u"), 0);
+        EXPECT_EQ(f.s.lines(), c.before);
+    }
+}
+
+// d, y and c with the same targets keep the character operators' rule: a
+// far end at column 0 of a later line ends the region with the line before,
+// so that line and its first character stay.
+TEST(Filter, CharacterOperatorsStillStopBeforeALineStartTarget) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        Lines after;
+        Lines unnamed;
+    };
+    const std::vector<Case> cases = {
+        {"d/ to column 0 of a later line", "2Gd/^d\r", {"alpha", "", "delta", "echo", "foxtrot"},
+         {"bravo\n", "charlie\n"}},
+        {"d? from column 0", "4Gd?^b\r", {"alpha", "", "delta", "echo", "foxtrot"}, {"bravo\n", "charlie\n"}},
+        {"y? from column 0", "4Gy?r\r", WORDS, {"rlie"}},
+        {"c/ to column 0 of a later line", "2Gc/^d\rX\033", {"alpha", "X", "delta", "echo", "foxtrot"},
+         {"bravo\n", "charlie\n"}},
+        {"d'a stays whole lines", "4Gma2Gd'a", {"alpha", "echo", "foxtrot"}, {"bravo\n", "charlie\n", "delta\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditSession e(WORDS);
+        Session& s = e.session;
+        EXPECT_EQ(e.bellsAfter(c.keys), 0);
+        EXPECT_EQ(s.lines(), c.after);
+        EXPECT_EQ(registerTexts(unnamedRegister), c.unnamed);
     }
 }
 
