@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "screen/window.h"
 #include "text/key_table.h"
+#include "text/line_ends.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
@@ -144,20 +145,26 @@ int editFile() {
         // Taken before the read, so that a change made while it reads
         // counts as a change.
         noteLoadedFile(file, currentFileName);
+        int read;
         {
             ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
-            if (readOpenFileIntoBuffer(file, currentFileName, 1, 0) != 0) return -1;
-            dropLeadingEmptyLine();
+            read = readOpenFileIntoBuffer(file, currentFileName, 1, 0, true);
+            if (read < 0) return -1;
+            if (read == 0) dropLeadingEmptyLine();
         }
         redrawWindow();
         modifiedFlag = 'n';
-        fileInformation();
+        // An empty file is an empty buffer, as a new file is.
+        if (read == 0)
+            fileInformation();
+        else
+            showMessage(loadEmptyFile(currentFileName, true));
     } else {
         noteLoadedFile(nullptr, currentFileName);
         redrawWindow();
         modifiedFlag = 'n';
-        showMessage(lonePipe ? pipeWithoutWriter(currentFileName)
-                             : joinPieces(nullptr, 3, "\"", currentFileName, "\" [New file]"));
+        const char* summary = loadEmptyFile(currentFileName, false);
+        showMessage(lonePipe ? pipeWithoutWriter(currentFileName) : summary);
     }
     forgetUndo();
     emptyRegister(unnamedRegister);
@@ -266,8 +273,8 @@ int fileInformation() {
     std::int32_t percent = (static_cast<std::int32_t>(curLineNo + 1) * 10049 / lines) / 100;
     char counts[MESSAGE_BUFFER_SIZE];
     std::snprintf(counts, sizeof counts, " line %d of %d --%ld%%--   %ld chars of %ld", curLineNo + 1, lines,
-                  static_cast<long>(percent), static_cast<long>(countChars(first, curLineNo)),
-                  static_cast<long>(countChars(first, lines)));
+                  static_cast<long>(percent), static_cast<long>(fileSizeOf(first, curLineNo)),
+                  static_cast<long>(fileSizeOf(first, lines)));
     // A long name is cut on the message line.
     showMessage(joinPieces(nullptr, 5, "\"", currentFileName, "\"", modifiedFlag == 'y' ? " [modified]" : "", counts));
     return 0;

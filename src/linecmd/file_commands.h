@@ -52,8 +52,16 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, char mode,
 // Reads lines firstLine..lastLine (1-based; lastLine 0 for the whole file)
 // of the file name in below the cursor line. 0 or -1.
 int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine);
-// The same from file, already open on name; the read closes it.
-int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine);
+// The same from file, already open on name; the read closes it. With
+// loading set (the load of editFile), a file that gives no byte at all
+// returns 1 without a message, and the buffer takes the line ends the file
+// had; an r command reads an empty file as the failure it always was.
+int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
+                           bool loading = false);
+// What a new or an empty file shows when it is loaded, and how the buffer
+// then ends its lines (see text/line_ends.h); the summary is the shared
+// buffer of joinPieces.
+const char* loadEmptyFile(const char* name, bool exists);
 
 // The line of ^G and f: name, state, position and counts. 0.
 int fileInformation();

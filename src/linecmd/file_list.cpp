@@ -17,6 +17,7 @@
 #include "shell/command_reentry.h"
 #include "text/file_reader.h"
 #include "text/key_table.h"
+#include "text/line_ends.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
@@ -209,16 +210,19 @@ void loadFirstFile(int argc, char** argv) {
     // Taken before the read, so that a change made while it reads counts
     // as a change.
     noteLoadedFile(inputFile, currentFileName);
-    if (!inputFile) {
+    ReadTotals read{};
+    const bool opened = inputFile != nullptr;
+    const char* failure = opened ? readFileLines(loadChain, currentFileName, 1, 0, 1, releaseUnnamedLines, &read)
+                                    : nullptr;
+    if (!opened || (failure && read.nothingRead)) {
+        // A new file, or an empty one: an empty buffer either way.
         loadNewFile();
-        if (lonePipe)
-            joinPieces(summary, 1, pipeWithoutWriter(currentFileName));
-        else
-            joinPieces(summary, 3, "\"", currentFileName, "\" [New file]");
+        joinPieces(summary, 1, loadEmptyFile(currentFileName, opened));
+        if (lonePipe) joinPieces(summary, 1, pipeWithoutWriter(currentFileName));
     } else {
-        ReadTotals read{};
-        if (const char* failure = readFileLines(loadChain, currentFileName, 1, 0, 1, releaseUnnamedLines, &read))
-            abortWithMessage(failure);
+        if (failure) abortWithMessage(failure);
+        bufferLineEnds = read.crlfSeen ? LineEnds::crlf : LineEnds::lf;
+        bufferFromEmptyFile = false;
         linkRunAfter(loadChain->chain, read.last, headNode);
         curLine = headNode->next;
         lastLineNo = static_cast<std::int16_t>(loadChain->lineCount - 1);

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "screen/window.h"
 #include "text/file_reader.h"
+#include "text/line_ends.h"
 #include "text/line_list.h"
 #include "text/marks.h"
 #include "text/text_helpers.h"
@@ -47,14 +48,20 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
     return readOpenFileIntoBuffer(file, name, firstLine, lastLine);
 }
 
-int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine) {
+int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
+                           bool loading) {
     inputFile = file;
     modifiedFlag = 'y';
     LineChain chain{nullptr, 0};
     ReadTotals read{};
     if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0, releaseUnnamedLines, &read)) {
+        if (loading && read.nothingRead) return 1;
         showMessage(failure);
         return -1;
+    }
+    if (loading) {
+        bufferLineEnds = read.crlfSeen ? LineEnds::crlf : LineEnds::lf;
+        bufferFromEmptyFile = false;
     }
     // Line numbers are 16-bit: no read takes the buffer past what they can
     // number.
@@ -77,6 +84,13 @@ int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t first
     std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     showMessage(summary);
     return 0;
+}
+
+const char* loadEmptyFile(const char* name, bool exists) {
+    bufferLineEnds = newFileLineEnds();
+    bufferFromEmptyFile = true;
+    return exists ? joinPieces(nullptr, 3, "\"", name, "\" 0 lines, 0 characters")
+                  : joinPieces(nullptr, 3, "\"", name, "\" [New file]");
 }
 
 // r [first last] [name]: the words are separated by blanks or commas; the

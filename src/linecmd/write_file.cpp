@@ -26,6 +26,7 @@
 #include "platform/partial_file.h"
 #include "screen/window.h"
 #include "text/key_table.h"
+#include "text/line_ends.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
 
@@ -197,11 +198,12 @@ bool typedName(const char* typed, char* name) {
     return std::snprintf(name, FILE_NAME_SIZE, "%s%s", typed, added) < FILE_NAME_SIZE;
 }
 
-// The lines go out gathered in a block, each newline as CR LF, as
-// writeText writes them; a text too large for the block goes on its own.
-// characters is the size countChars gives the lines.
+// The lines go out gathered in a block, each newline as CR LF or as it
+// is by the buffer's line ends, as writeText writes them; a text too large
+// for the block goes on its own. characters is the bytes written.
 int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_t& characters) {
     characters = 0;
+    const bool crlf = writesCrLf();
     constexpr std::size_t BLOCK = 64 * 1024;
     static char block[BLOCK];
     std::size_t filled = 0;
@@ -214,14 +216,19 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
     for (std::int16_t i = 0; i < count; ++i, node = node->next) {
         const char* text = node->text;
         const std::size_t length = std::strlen(text);
-        characters += static_cast<std::int32_t>(length + 1);
+        characters += static_cast<std::int32_t>(length + (crlf ? 1 : 0));
         // Every byte, and one more for each newline at most.
         if (filled + 2 * length > BLOCK) {
             if (!flush()) return -1;
             if (2 * length > BLOCK) {
-                if (writeText(file, text) != 0) return -1;
+                if (writeText(file, text, crlf) != 0) return -1;
                 continue;
             }
+        }
+        if (!crlf) {
+            std::memcpy(block + filled, text, length);
+            filled += length;
+            continue;
         }
         for (const char* p = text;;) {
             const char* newline = static_cast<const char*>(std::memchr(p, '\n', length - static_cast<std::size_t>(p - text)));
@@ -271,7 +278,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
         if (out.oldLength < 0) out.oldLength = 0;
     } else if (old.regular) {
         if (!openBeside(out, target, old)) {
-            if (!openInPlaceSafely(out, name, target, countChars(first, count))) return -1;
+            if (!openInPlaceSafely(out, name, target, fileSizeOf(first, count))) return -1;
             if (makeBackup && !copyBackup(target, backupName)) {
                 std::fclose(out.file);
                 removeFile(out.oldText);
@@ -335,7 +342,12 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, char mode,
                              (old.exists && loadedFileFacts.exists && old.deviceId == loadedFileFacts.deviceId &&
                               old.inode == loadedFileFacts.inode);
     const bool asLoaded = currentFile && sameVersion(old, loadedFileFacts);
-    int result = writeToFile(first, count, name, mode, rule, old);
+    // The empty line of an empty or new file, unchanged, is no line of the
+    // file: an empty file written back stays empty.
+    const std::int16_t written = count == 1 && first == headNode->next && bufferIsEmptyFile() ? 0 : count;
+    int result = writeToFile(first, written, name, mode, rule, old);
+    // Once lines of the buffer went out, its empty line is a line like any.
+    if (result == 0 && written > 0 && first == headNode->next && count == lastLineNo + 1) bufferFromEmptyFile = false;
     // The editor's own write is the version read from now on; so is the
     // file a failed write put back (its time may have moved).
     if (result == 0 ? currentFile : asLoaded) loadedFileFacts = fileFacts(name);

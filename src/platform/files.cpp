@@ -233,8 +233,13 @@ bool readInterrupted(std::FILE* file) {
     return true;
 }
 
-int writeText(std::FILE* file, const char* text) {
+int writeText(std::FILE* file, const char* text, bool crlf) {
     if (!file || !text) return -1;
+    if (!crlf) {
+        std::size_t n = std::strlen(text);
+        if (n > 0 && !writeBytes(text, n, file)) return -1;
+        return std::ferror(file) ? -1 : 0;
+    }
     const char* p = text;
     for (;;) {
         const char* newline = std::strchr(p, '\n');
@@ -245,6 +250,27 @@ int writeText(std::FILE* file, const char* text) {
         p = newline + 1;
     }
     return std::ferror(file) ? -1 : 0;
+}
+
+namespace {
+
+const char* lineEndValue() {
+    const char* value = std::getenv("ZUEOL");
+    return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+LineEndChoice lineEndChoice() {
+    const char* value = lineEndValue();
+    if (value && std::strcmp(value, "lf") == 0) return LineEndChoice::newFilesLf;
+    if (value && std::strcmp(value, "crlf") == 0) return LineEndChoice::alwaysCrLf;
+    return LineEndChoice::ownEnds;
+}
+
+bool lineEndChoiceUnknown() {
+    const char* value = lineEndValue();
+    return value && lineEndChoice() == LineEndChoice::ownEnds;
 }
 
 bool writeRawBytes(std::FILE* file, const char* bytes, std::size_t n) {

@@ -1,6 +1,6 @@
 // Files and directories as the editor expects them of DOS: binary reads,
-// text writes with CR LF line ends, rename, delete, existence, the current
-// directory, the environment and the program search along PATH.
+// text writes with CR LF or LF line ends, rename, delete, existence, the
+// current directory, the environment and the program search along PATH.
 #pragma once
 #include <cstdio>
 
@@ -20,11 +20,21 @@ std::FILE* openForWriting(const char* name, bool append, bool noFollow = false, 
 // pipe waits for its writer) rather than ended; the stream's error is
 // cleared, so the read can go on once the break has been looked at.
 bool readInterrupted(std::FILE* file);
-// Writes text turning each newline into CR LF; 0, or -1 on a write error.
-int writeText(std::FILE* file, const char* text);
+// Writes text turning each newline into CR LF when crlf is set, else as it
+// is; 0, or -1 on a write error.
+int writeText(std::FILE* file, const char* text, bool crlf);
 // Writes n bytes as they are, under the same allowance as writeText; false
 // when not all of them were written.
 bool writeRawBytes(std::FILE* file, const char* bytes, std::size_t n);
+
+// What the environment variable ZUEOL asks of the line ends written: the
+// files' own (unset; new and empty files get CR LF), LF for new and empty
+// files ("lf"), or CR LF for every file ("crlf"). Another value counts as
+// unset.
+enum class LineEndChoice { ownEnds, newFilesLf, alwaysCrLf };
+LineEndChoice lineEndChoice();
+// True when ZUEOL holds a value that means nothing (it is then ignored).
+bool lineEndChoiceUnknown();
 
 bool fileExists(const char* name);
 bool isDirectory(const char* name);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/break_signal.h"
+#include "platform/files.h"
 #include "platform/partial_file.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/rescue_file.h"
@@ -35,6 +36,10 @@ void platformStart() {
         std::fprintf(stderr, "zu: the terminal \"%s\" cannot show a full screen\n", term);
         std::exit(1);
     }
+    // Said before the terminal is taken, where the user can read it.
+    if (lineEndChoiceUnknown())
+        std::fprintf(stderr, "zu: ZUEOL=%s means nothing (use lf or crlf); files keep their own line ends\n",
+                     std::getenv("ZUEOL"));
     if (::isatty(STDOUT_FILENO) && terminalStart(::isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO,
                                                  STDOUT_FILENO))
         gridSetSink(ScreenSink::terminal);

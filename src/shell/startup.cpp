@@ -31,6 +31,7 @@
 #include "shell/version_screen.h"
 #include "text/file_reader.h"
 #include "text/key_table.h"
+#include "text/line_ends.h"
 #include "text/line_list.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
@@ -49,6 +50,7 @@ void resetAllGlobals() {
     resetLineList();
     resetTextHelpers();
     resetFileReader();
+    resetLineEnds();
     resetConsole();
     resetWindow();
     resetMarks();

@@ -7,6 +7,7 @@
 #include "platform/break_signal.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "text/line_ends.h"
 #include "text/memory_guard.h"
 
 namespace zu {
@@ -293,9 +294,11 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
                           std::int16_t lastLine, int keepOnFailure, void (*makeRoom)(), ReadTotals* totals) {
     ReadGuard guard;
+    bool nothingRead = true;
     auto fail = [&](const char* message) {
         readError = message;
         guard.keepLines = keepOnFailure != 0;
+        if (totals) totals->nothingRead = nothingRead;
         return readError;
     };
 
@@ -326,6 +329,8 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     const std::int32_t tabWidth = tabStopInUse();
     LineNode* last = nullptr;
     std::int32_t characters = 0;
+    bool crlfSeen = false;
+    const bool crlfAlways = lineEndsAlwaysCrLf();
     for (std::int32_t lineNo = 1;; ++lineNo) {
         if (lineNo % BREAK_POLL_LINES == 0) pollBreak();
         const char* bytes = nullptr;
@@ -333,6 +338,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
         bool ended = false;
         // No byte left: the file ends with a line feed (or is empty).
         if (!reader.nextLine(bytes, count, ended)) break;
+        nothingRead = false;
         if (tooLong(bytes, count, tabWidth)) return fail(LINE_TOO_LONG_MESSAGE);
         const bool wanted = lineNo >= firstLine;
         if (wanted && lineNo > lastLine) {
@@ -359,15 +365,17 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
                 chainOut->chain = node;
             last = node;
             ++chainOut->lineCount;
-            // The size the line takes written with CR LF.
-            characters += static_cast<std::int32_t>(kept + 2);
+            // The size the line takes in the file, its line end as it is
+            // (as CR LF when every file is written so).
+            characters += static_cast<std::int32_t>(crlfAlways ? kept + 2 : count + (ended ? 1 : 0));
+            crlfSeen = crlfSeen || kept != count;
         }
         if (!ended) break;
     }
 
     if (chainOut->lineCount == 0) return fail(EMPTY_FILE_MESSAGE);
     guard.keepLines = true;
-    if (totals) *totals = {last, characters};
+    if (totals) *totals = {last, characters, crlfSeen, false};
     return nullptr;
 }
 

@@ -35,15 +35,20 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 // makeRoom (may be null) runs once the "Reading" notice is shown, before
 // the first line is read: it lets go of memory the new text may need (the
 // editor empties the unnamed register, edit/registers.h).
-// What a successful read also knows, so that no caller walks the new lines
-// again: the chain's last node and its size as countChars gives it.
+// What a read also knows, so that no caller walks the new lines again: the
+// chain's last node, the bytes the lines took in the file (their line ends
+// as they were), whether any line ended in CR LF, and whether the file gave
+// no byte at all (an empty file, which a failure then means).
 struct ReadTotals {
     LineNode* last;
     std::int32_t characters;
+    bool crlfSeen;
+    bool nothingRead;
 };
 
 // Null on success, else the failure message (also left in readError);
-// totals (may be null) is filled on success.
+// totals (may be null) is filled on success, and its nothingRead on
+// failure too.
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
                           std::int16_t lastLine, int keepOnFailure, void (*makeRoom)(),
                           ReadTotals* totals = nullptr);

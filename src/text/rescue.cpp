@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/rescue_file.h"
+#include "text/line_ends.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 
@@ -15,13 +16,15 @@ namespace {
 // is not followed further than that.
 constexpr std::size_t MAX_RESCUED_LINE = MAX_BLOCK_SIZE;
 
-void putText(const char* text) {
+// The lines end as the buffer's file ends them, so that the rescue file
+// can take the file's place as it is.
+void putText(const char* text, bool crlf) {
     const char* run = text;
     const char* p = text;
     for (std::size_t left = MAX_RESCUED_LINE; *p && left > 0; --left, ++p) {
         if (*p != '\n') continue;
         rescueFileWrite(run, static_cast<std::size_t>(p - run));
-        rescueFileWrite("\r\n", 2);
+        rescueFileWrite(crlf ? "\r\n" : "\n", crlf ? 2 : 1);
         run = p + 1;
     }
     rescueFileWrite(run, static_cast<std::size_t>(p - run));
@@ -30,10 +33,11 @@ void putText(const char* text) {
 // At most lastLineNo + 1 lines, and not past a null link, a null text or
 // the tail sentinel: what can be reached of a damaged list is saved.
 void putLines() {
+    const bool crlf = writesCrLf();
     LineNode* node = headNode->next;
     for (std::int32_t line = 0; line <= lastLineNo; ++line) {
         if (!node || node == tailNode || !node->text) return;
-        putText(node->text);
+        putText(node->text, crlf);
         node = node->next;
     }
 }

@@ -5,6 +5,10 @@ set -u
 ZU=$(readlink -f "$1")
 EOLFIX=$(readlink -f "$2")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zu-e2e.XXXXXX")
+# The scripts check the written form the editor was designed with: CR LF on
+# every line of every file. A script about the line ends a file keeps of
+# its own unsets this.
+export ZUEOL=crlf
 SOCKET="zu-e2e-$$"
 FAILURES=0
 

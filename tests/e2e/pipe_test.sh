@@ -18,8 +18,9 @@ printf '\r' | timeout 10 "$ZU" a.txt > out.txt 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "end of input after the version screen: status $status"
 
-: > empty.txt
-printf '\r' | timeout 10 "$ZU" empty.txt > out.txt 2>&1
+# A file that is not text (a NUL byte in a line) cannot be loaded.
+printf 'abc\000def\n' > binary.txt
+printf '\r' | timeout 10 "$ZU" binary.txt > out.txt 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "fatal load: status $status"
 grep -q 'File is empty or non-ASCII' out.txt || fail "fatal load message missing: $(cat out.txt)"

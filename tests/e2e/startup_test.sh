@@ -74,10 +74,11 @@ expect_screen '^first line' "file named at the prompt shown"
 send : q Enter
 wait_for_exit || fail "zu did not end on :q after the prompt"
 
-# A fatal start (an empty file) prints its message on the restored terminal.
-: > "$WORK/empty.txt"
+# A fatal start (a file that is not text: a NUL byte in a line) prints its
+# message on the restored terminal.
+printf 'abc\000def\n' > "$WORK/binary.txt"
 send "clear" Enter
-send "$ZU empty.txt; echo status=\$?" Enter
+send "$ZU binary.txt; echo status=\$?" Enter
 expect_screen 'Press return' "version screen before the fatal load"
 send Enter
 expect_screen 'File is empty or non-ASCII' "fatal message printed"

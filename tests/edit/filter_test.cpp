@@ -180,9 +180,9 @@ TEST(Filter, WholeBufferGetsOneMoreEmptyLine) {
     EXPECT_EQ(f.s.lines(), (Lines{"a", "b", "c", "d", "e", "f", ""}));
     EXPECT_EQ(f.bellsAfter("u"), 0);
     EXPECT_EQ(f.s.lines(), (Lines{"f", "e", "d", "c", "b", "a", ""}));
-    // The file written afterwards has the DOS line ends of every write.
+    // The file written afterwards has the line ends the file had (LF).
     f.s.keys("u:w\r");
-    EXPECT_EQ(f.s.file("a.txt"), "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n\r\n");
+    EXPECT_EQ(f.s.file("a.txt"), "a\nb\nc\nd\ne\nf\n\n");
 }
 
 // A command that writes nothing takes the range away; u brings it back.

@@ -44,7 +44,7 @@ TEST(WrapRepeat, TypedLinesKeepTheirBreaksWhenRepeated) {
         Lines shown = s.lines();
         s.keys(":w\r");
         std::string expected;
-        for (const std::string& line : shown) expected += line + "\r\n";
+        for (const std::string& line : shown) expected += line + "\n";  // the file's own LF
         EXPECT_EQ(s.file("a.txt"), expected) << c.name;
     }
 }

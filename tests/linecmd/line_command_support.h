@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -17,10 +19,19 @@
 namespace zu::test {
 
 // Held ahead of a session: globals initEditor does not reset yet, and the
-// disk stand-ins back to a healthy disk when the test ends.
+// disk stand-ins back to a healthy disk when the test ends. The file
+// commands' tests check the written form the editor was designed with, CR
+// LF on every line of every file (ZUEOL=crlf); the line ends a file keeps
+// of its own are tested apart (line_ends_test.cpp).
 struct FreshFileCommands {
-    FreshFileCommands() { reset(); }
-    ~FreshFileCommands() { reset(); }
+    FreshFileCommands() {
+        reset();
+        ::setenv("ZUEOL", "crlf", 1);
+    }
+    ~FreshFileCommands() {
+        reset();
+        ::unsetenv("ZUEOL");
+    }
     static void reset() {
         resetFileCommands();
         failWritesAfter(-1);

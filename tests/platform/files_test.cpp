@@ -17,20 +17,21 @@ using test::ScratchDir;
 using test::WorkingDirectory;
 using test::writeFile;
 
-TEST(Files, TextIsWrittenWithCrLfAndReadBackUntranslated) {
+TEST(Files, TextIsWrittenWithCrLfOrAsItIsAndReadBackUntranslated) {
     ScratchDir dir;
     std::string name = dir / "out.txt";
     std::FILE* f = openForWriting(name.c_str(), false);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(writeText(f, "one\n\ntwo\r\nthree"), 0);
+    EXPECT_EQ(writeText(f, "one\n\ntwo\r\nthree", true), 0);
     std::fclose(f);
     EXPECT_EQ(readFile(name), "one\r\n\r\ntwo\r\r\nthree");
 
     f = openForWriting(name.c_str(), true);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(writeText(f, "\n4\n"), 0);
+    EXPECT_EQ(writeText(f, "\n4\n", true), 0);
+    EXPECT_EQ(writeText(f, "five\nsix\r\n", false), 0);
     std::fclose(f);
-    EXPECT_EQ(readFile(name), "one\r\n\r\ntwo\r\r\nthree\r\n4\r\n");
+    EXPECT_EQ(readFile(name), "one\r\n\r\ntwo\r\r\nthree\r\n4\r\nfive\nsix\r\n");
 
     f = openForReading(name.c_str());
     ASSERT_NE(f, nullptr);
@@ -46,7 +47,7 @@ TEST(Files, WritingAnewTruncates) {
     writeFile(name, "a much longer old content");
     std::FILE* f = openForWriting(name.c_str(), false);
     ASSERT_NE(f, nullptr);
-    writeText(f, "new");
+    writeText(f, "new", true);
     std::fclose(f);
     EXPECT_EQ(readFile(name), "new");
 }
@@ -55,7 +56,7 @@ TEST(Files, WriteErrorIsReported) {
     std::FILE* full = std::fopen("/dev/full", "w");
     if (!full) GTEST_SKIP() << "no /dev/full";
     std::setvbuf(full, nullptr, _IONBF, 0);
-    EXPECT_EQ(writeText(full, "line\n"), -1);
+    EXPECT_EQ(writeText(full, "line\n", false), -1);
     std::fclose(full);
 }
 

@@ -45,7 +45,7 @@ TEST(CommandLine, DoubleDashEndsTheOptions) {
         EXPECT_EQ(keyTableCount(fileList), static_cast<std::int16_t>(c.args.size() - (c.pending[0] ? 2 : 1)));
     }
     // The file is edited and written under its own name.
-    Session session({"--", "-file"}, {{"-file", "dash 1\n"}});
+    Session session({"--", "-file"}, {{"-file", "dash 1\r\n"}});
     EXPECT_EQ(session.line(0), "dash 1");
     session.keys("x:w\r");
     EXPECT_EQ(session.file("-file"), "ash 1\r\n");

@@ -252,7 +252,7 @@ TEST(FeedLoops, CtrlCEndsAMacroThatCallsItself) {
         {"an input map that starts the macro", ":map! ;; \x1b@ax\rO@a\x1b\"add", "A;;"},
     };
     for (const Case& c : cases) {
-        Session s({"a.txt"}, {{"a.txt", "one\ntwo\n"}});
+        Session s({"a.txt"}, {{"a.txt", "one\r\ntwo\r\n"}});
         s.keys(c.setup);
         ASSERT_EQ(s.lines(), (Commands{"one", "two"})) << c.what;
         CommandCounter counter(COMMAND_LIMIT);

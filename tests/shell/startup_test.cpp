@@ -27,13 +27,14 @@ TEST(Startup, VersionScreenWaitsForReturnOnly) {
     EXPECT_EQ(session.messageLine(), "Press return to continue");
     session.keys("\r");
     EXPECT_EQ(session.row(0).substr(0, 10), "first line");
-    EXPECT_EQ(session.messageLine(), "\"a.txt\" 1 lines, 12 characters");
+    EXPECT_EQ(session.messageLine(), "\"a.txt\" 1 lines, 11 characters");
 }
 
 TEST(Startup, FirstFileOutcomes) {
     Session loaded({"a.txt"}, {{"a.txt", "one\r\ntwo\n"}});
     EXPECT_EQ(loaded.lines(), (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(loaded.messageLine(), "\"a.txt\" 2 lines, 10 characters");
+    // The size the lines take in the file, their line ends as they are.
+    EXPECT_EQ(loaded.messageLine(), "\"a.txt\" 2 lines, 9 characters");
     EXPECT_EQ(loaded.cursorLine(), 0);
     EXPECT_EQ(loaded.cursorColumn(), 0);
 }
@@ -57,8 +58,8 @@ TEST(Startup, UnreadableFirstFileEndsWithTheReadersMessage) {
         std::string content;
         const char* message;
     };
+    // (An empty file is no failure: it opens as an empty buffer.)
     const Case cases[] = {
-        {"", "\x02" "File is empty or non-ASCII" "\x01"},
         {std::string("abc\0def\n", 8), "\x02" "File is empty or non-ASCII" "\x01"},
         {std::string(100000, 'x'), "\x02" "Line too long" "\x01"},
     };

@@ -433,7 +433,10 @@ TEST_F(ReadFileLinesTest, AFileLargerThanALargePageReadsWhole) {
     ASSERT_EQ(readFileLines(&chain, "name.txt", 1, 0, 0, nullptr, &totals), nullptr);
     EXPECT_EQ(lines(), wanted);
     EXPECT_EQ(totals.last, walkNodes(chain.chain, static_cast<std::int16_t>(MAX_READ_LINES - 1)));
-    EXPECT_EQ(totals.characters, countChars(chain.chain, MAX_READ_LINES));
+    // The size in the file: countChars counts CR LF, these lines end in LF.
+    EXPECT_EQ(totals.characters, countChars(chain.chain, MAX_READ_LINES) - MAX_READ_LINES);
+    EXPECT_EQ(totals.characters, static_cast<std::int32_t>(content.size()));
+    EXPECT_FALSE(totals.crlfSeen);
     EXPECT_TRUE(heapIsConsistent());
     freeLines(chain.chain, chain.lineCount);
     EXPECT_TRUE(heapIsConsistent());

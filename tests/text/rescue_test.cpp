@@ -211,24 +211,34 @@ protected:
 };
 
 TEST_F(EditorRescue, RescueFileHoldsWhatAWriteOfTheBufferWouldPut) {
-    const std::string original = "one\n\ttwo\r x\n\nlast\n";
-    Session s(setup(original));
-    // Changes of several kinds: a deleted character, an inserted line with a
-    // carriage return typed through ^V, lines deleted.
-    s.keys("x");
-    s.keys(std::string("ocr\x16\rhere") + ESC);
-    s.keys("Gdk");
-    ASSERT_EQ(s.lines(), (std::vector<std::string>{"ne", "cr\rhere", "\ttwo\r x"}));
-    rescueUnsavedText();
-    rescueUnsavedText();  // once per run
-    s.keys(":w copy.txt\r");
-    ASSERT_TRUE(s.fileExists("copy.txt"));
-    EXPECT_EQ(s.file("a.txt.rescue"), "ne\r\ncr\rhere\r\n\ttwo\r x\r\n");
-    EXPECT_EQ(s.file("a.txt.rescue"), s.file("copy.txt"));
-    EXPECT_FALSE(s.fileExists("a.txt.rescue1"));
-    EXPECT_EQ(fileMode(s.path("a.txt.rescue")), 0600u);
-    EXPECT_EQ(s.file("a.txt"), original);
-    EXPECT_TRUE(entries(home_.path()).empty());
+    // The rescue ends its lines as the file did, as a write would.
+    const struct {
+        const char* original;
+        const char* rescued;
+    } cases[] = {
+        {"one\n\ttwo\r x\n\nlast\n", "ne\ncr\rhere\n\ttwo\r x\n"},
+        {"one\r\n\ttwo\r x\r\n\r\nlast\r\n", "ne\r\ncr\rhere\r\n\ttwo\r x\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.original);
+        Session s(setup(c.original));
+        // Changes of several kinds: a deleted character, an inserted line
+        // with a carriage return typed through ^V, lines deleted.
+        s.keys("x");
+        s.keys(std::string("ocr\x16\rhere") + ESC);
+        s.keys("Gdk");
+        ASSERT_EQ(s.lines(), (std::vector<std::string>{"ne", "cr\rhere", "\ttwo\r x"}));
+        rescueUnsavedText();
+        rescueUnsavedText();  // once per run
+        s.keys(":w copy.txt\r");
+        ASSERT_TRUE(s.fileExists("copy.txt"));
+        EXPECT_EQ(s.file("a.txt.rescue"), c.rescued);
+        EXPECT_EQ(s.file("a.txt.rescue"), s.file("copy.txt"));
+        EXPECT_FALSE(s.fileExists("a.txt.rescue1"));
+        EXPECT_EQ(fileMode(s.path("a.txt.rescue")), 0600u);
+        EXPECT_EQ(s.file("a.txt"), c.original);
+        EXPECT_TRUE(entries(home_.path()).empty());
+    }
 }
 
 TEST_F(EditorRescue, FatalErrorRescuesAQuitDoesNot) {
@@ -242,7 +252,7 @@ TEST_F(EditorRescue, FatalErrorRescuesAQuitDoesNot) {
         ASSERT_TRUE(s.exited());
         EXPECT_EQ(s.exitMessage(), "Corrupted pointer structure - program must abort");
         // What the count reaches of the list is saved.
-        EXPECT_EQ(s.file("a.txt.rescue"), "abne\r\ntwo\r\n");
+        EXPECT_EQ(s.file("a.txt.rescue"), "abne\ntwo\n");
     }
     {
         Session s(setup("one\ntwo\n"));
