@@ -24,7 +24,13 @@ const char* const USAGE =
     "  --version  show the version and exit\n"
     "\n"
     "File names may hold the wildcards * and ?. Inside the editor, :help\n"
-    "shows the help file and :q! leaves without writing.\n";
+    "shows the help file and :q! leaves without writing.\n"
+    "\n"
+    "Environment:\n"
+    "  ZUHEAP     the memory zu may use: bytes, or a number and K or M (64M)\n"
+    "  ZUEOL      line ends written: unset, a file keeps its own and new or\n"
+    "             empty files get CR LF; lf gives them LF; crlf writes CR LF\n"
+    "             always\n";
 
 }  // namespace
 
