@@ -4,9 +4,6 @@
 # the smallest size, while text or a ":" line is being typed, with a message
 # wider than the row, and on the way out. TERM=dumb is refused unless the
 # keys come from a pipe.
-#
-# Checks of faults not mended yet run only with ZU_E2E_KNOWN_FAULTS=1; each
-# names what it expects, so it can be switched on for good once it passes.
 . "$(dirname "$0")/lib.sh"
 
 cd "$WORK"
@@ -47,17 +44,6 @@ until_true() {
         sleep 0.05
     done
     return 1
-}
-
-KNOWN_FAULTS=${ZU_E2E_KNOWN_FAULTS:-0}
-known_fault() {
-    local what=$1
-    shift
-    if [ "$KNOWN_FAULTS" = 1 ]; then
-        "$@" || fail "$what"
-    else
-        echo "known fault, not checked: $what" >&2
-    fi
 }
 
 # A cleared shell screen, the clear done before anything is typed after it.
@@ -189,13 +175,11 @@ input_shown() {
     [ "$(cursor_row)" = "typed befo" ] && [ "$(cursor_x)" = 10 ] &&
         [[ "$(row 12)" =~ ^\ +Input\ Mode$ ]] && [ "$(row 12 | wc -L)" -ge 48 ]
 }
-known_fault "input mode at 50x12: the line typed so far, the cursor after it and 'Input Mode' on the last row" \
-    until_true input_shown
-[ "$KNOWN_FAULTS" = 1 ] || sleep 0.3  # the repaint has nothing to wait for while the fault lasts
+until_true input_shown ||
+    fail "input mode at 50x12: the line typed so far, the cursor after it and 'Input Mode' on the last row"
 send 're resize' Escape
 until_true '[ "$(cursor_row)" = "typed before resize" ]' || fail "typed line not shown after Escape"
-known_fault "input mode at 50x12: the screen after the text is finished equals what ^L paints" \
-    same_as_redraw 12 "after typing across a resize"
+same_as_redraw 12 "input mode at 50x12, after typing across a resize"
 send ':w out1.txt' Enter
 until_true "same_text out1.txt < <(cat a.txt; echo 'typed before resize')" ||
     fail "out1.txt does not hold a.txt and the line typed across the resize"
