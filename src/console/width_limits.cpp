@@ -19,7 +19,18 @@ const OptionEntry& entryOf(const std::int16_t* value) {
     std::abort();
 }
 
-std::int16_t highOf(const OptionEntry& option) {
+// Only the top of the range moves with the screen, so only the top is
+// applied: "se" has held the value to the low end already. A value below
+// it can only have been stored directly, and its users keep their own
+// guards for that (a tab stop below 1 is walked as 1 by the painting).
+std::int16_t inUse(const OptionEntry& option) {
+    const std::int16_t high = optionUpperLimit(option);
+    return *option.number > high ? high : *option.number;
+}
+
+}  // namespace
+
+std::int16_t optionUpperLimit(const OptionEntry& option) {
     switch (option.limit) {
         case UpperLimit::HALF_SCREEN_WIDTH: return static_cast<std::int16_t>(screenWidth / 2);
         case UpperLimit::SCREEN_WIDTH_LESS_3: return static_cast<std::int16_t>(screenWidth - 3);
@@ -27,17 +38,6 @@ std::int16_t highOf(const OptionEntry& option) {
     }
     return option.high;
 }
-
-// Only the top of the range moves with the screen, so only the top is
-// applied: "se" has held the value to the low end already. A value below
-// it can only have been stored directly, and its users keep their own
-// guards for that (a tab stop below 1 is walked as 1 by the painting).
-std::int16_t inUse(const OptionEntry& option) {
-    const std::int16_t high = highOf(option);
-    return *option.number > high ? high : *option.number;
-}
-
-}  // namespace
 
 std::int16_t tabStopInUse() {
     static const OptionEntry& entry = entryOf(&ts);

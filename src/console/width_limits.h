@@ -10,7 +10,12 @@
 #pragma once
 #include <cstdint>
 
+#include "options/option_values.h"
+
 namespace zu {
+
+// The highest value the option accepts on the present screen.
+std::int16_t optionUpperLimit(const OptionEntry& option);
 
 // ts, at most half the present screen width.
 std::int16_t tabStopInUse();

@@ -6,6 +6,7 @@
 #include "base/scope_guard.h"
 #include "console/console.h"
 #include "console/message_line.h"
+#include "console/width_limits.h"
 #include "linecmd/command_words.h"
 #include "linecmd/line_command.h"
 #include "platform/file_trust.h"
@@ -34,15 +35,6 @@ std::int16_t leadingNumber(const char* word) {
     return static_cast<std::int16_t>(n);
 }
 
-std::int16_t upperLimit(const OptionEntry& option) {
-    switch (option.limit) {
-        case UpperLimit::HALF_SCREEN_WIDTH: return static_cast<std::int16_t>(screenWidth / 2);
-        case UpperLimit::SCREEN_WIDTH_LESS_3: return static_cast<std::int16_t>(screenWidth - 3);
-        case UpperLimit::FIXED: break;
-    }
-    return option.high;
-}
-
 Stored storeMargin(bool on) {
     if (on ? numberMargin > 0 : numberMargin == 0) return Stored::ALREADY_SO;
     numberMargin = on ? NUMBER_MARGIN_WIDTH : 0;
@@ -58,7 +50,7 @@ Stored storeCharacter(const OptionEntry& option) {
 
 Stored storeNumber(const OptionEntry& option) {
     std::int16_t n = leadingNumber(nextCommandWord(WORD_SEPARATORS));
-    if (n < option.low || n > upperLimit(option)) return Stored::REFUSED;
+    if (n < option.low || n > optionUpperLimit(option)) return Stored::REFUSED;
     *option.number = n;
     return Stored::DONE;
 }

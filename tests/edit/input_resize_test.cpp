@@ -32,13 +32,6 @@ SessionSetup setupAt(int cols, int rows) {
     return setup;
 }
 
-// A row without the blanks at its end.
-std::string rowText(const Session& s, int r) {
-    std::string text = s.row(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // The text rows and the cursor on the screen.
 struct Picture {
     std::vector<std::string> rows;
@@ -48,7 +41,7 @@ struct Picture {
 
 Picture pictureOf(const Session& s) {
     Picture picture{{}, s.cursorScreenRow(), s.cursorScreenCol()};
-    for (int r = 0; r <= lastTextRow; ++r) picture.rows.push_back(rowText(s, r));
+    for (int r = 0; r <= lastTextRow; ++r) picture.rows.push_back(s.rowText(r));
     return picture;
 }
 
@@ -191,7 +184,7 @@ TEST(InputResize, TypingGoesOnInStepAfterTheResize) {
             EXPECT_EQ(pictureOf(s).rows, rowsInStep(s, c.numbered)) << "after Esc";
             const int margin = c.numbered ? 8 : 0;
             EXPECT_EQ(s.cursorScreenCol(), (margin + s.cursorColumn()) % screenWidth);
-            EXPECT_EQ(rowText(s, s.cursorScreenRow()).substr(static_cast<std::size_t>(s.cursorScreenCol()), 1),
+            EXPECT_EQ(s.rowText(s.cursorScreenRow()).substr(static_cast<std::size_t>(s.cursorScreenCol()), 1),
                       s.line(s.cursorLine()).substr(static_cast<std::size_t>(s.cursorColumn()), 1));
             // What was typed after the resize was painted in step too.
             EXPECT_EQ(during.rows, pictureOf(s).rows);
@@ -209,7 +202,7 @@ TEST(InputResize, SeveralResizesInOneRunAndADotAfterIt) {
         s.resize(size.cols, size.rows);
         typed += "c";
         s.keys("c");
-        EXPECT_EQ(rowText(s, s.cursorScreenRow()), "b" + typed);
+        EXPECT_EQ(s.rowText(s.cursorScreenRow()), "b" + typed);
         EXPECT_EQ(s.cursorScreenCol(), static_cast<int>(typed.size()) + 1);
     }
     s.keys(ESC_KEY);
@@ -223,7 +216,7 @@ TEST(InputResize, SeveralResizesInOneRunAndADotAfterIt) {
     expected.insert(expected.begin() + 17, "b" + typed);
     EXPECT_EQ(s.lines(), expected);
     EXPECT_EQ(pictureOf(s).rows, rowsInStep(s, false));
-    EXPECT_EQ(rowText(s, s.cursorScreenRow()), "b" + typed);
+    EXPECT_EQ(s.rowText(s.cursorScreenRow()), "b" + typed);
 }
 
 TEST(InputResize, CtrlCAfterAResizeGivesBackTheLineInStep) {
@@ -232,7 +225,7 @@ TEST(InputResize, CtrlCAfterAResizeGivesBackTheLineInStep) {
     s.resize(40, 10);
     s.breakKey();
     EXPECT_EQ(s.lines(), numberedLines());
-    EXPECT_EQ(rowText(s, s.cursorScreenRow()), "line 20");
+    EXPECT_EQ(s.rowText(s.cursorScreenRow()), "line 20");
     EXPECT_EQ(pictureOf(s).rows, rowsInStep(s, false));
 }
 

@@ -250,6 +250,12 @@ std::string Session::row(int r) const {
     return text;
 }
 
+std::string Session::rowText(int r) const {
+    std::string text = row(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 std::uint8_t Session::attribute(int col, int r) const { return screenGrid.cells[r][col].attr; }
 
 std::string Session::messageLine() const {

@@ -69,6 +69,7 @@ public:
 
     // The screen.
     std::string row(int r) const;   // the characters of a screen row
+    std::string rowText(int r) const;  // the same without the blanks at its end
     std::uint8_t attribute(int col, int r) const;
     std::string messageLine() const;
     int cursorScreenRow() const;

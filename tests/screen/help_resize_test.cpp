@@ -33,12 +33,6 @@ struct NoInstalledHelp {
     ~NoInstalledHelp() { setDataFileSearch(true); }
 };
 
-std::string rowText(const Session& s, int r) {
-    std::string text = s.row(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 struct Screen {
     std::vector<std::string> rows;  // the message line last
     int cursorRow;
@@ -48,7 +42,7 @@ struct Screen {
 
 Screen screenOf(const Session& s) {
     Screen screen{{}, s.cursorScreenRow(), s.cursorScreenCol()};
-    for (int r = 0; r < screenLines; ++r) screen.rows.push_back(rowText(s, r));
+    for (int r = 0; r < screenLines; ++r) screen.rows.push_back(s.rowText(r));
     return screen;
 }
 
@@ -70,7 +64,7 @@ struct HelpResize : ::testing::Test {
         for (int r = 0; r <= lastTextRow; ++r) {
             int n = first + r;
             std::string expected = n > 100 ? "" : n == 50 ? "SECTION B  Second part" : helpLine(n).substr(0, shown);
-            EXPECT_EQ(rowText(session, r), expected) << "row " << r;
+            EXPECT_EQ(session.rowText(r), expected) << "row " << r;
         }
         EXPECT_EQ(session.messageLine(), PROMPT.substr(0, static_cast<std::size_t>(screenWidth)));
     }

@@ -34,16 +34,9 @@ SessionSetup setupAt(int cols, int rows, std::vector<std::string> args = {"a.txt
     return setup;
 }
 
-// A row without the blanks at its end.
-std::string rowText(const Session& s, int r) {
-    std::string text = s.row(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 std::vector<std::string> textRows(const Session& s) {
     std::vector<std::string> rows;
-    for (int r = 0; r <= lastTextRow; ++r) rows.push_back(rowText(s, r));
+    for (int r = 0; r <= lastTextRow; ++r) rows.push_back(s.rowText(r));
     return rows;
 }
 
@@ -79,13 +72,13 @@ TEST(ScreenSize, EachTerminalSizeIsTheScreen) {
         if (size.rows > 6) {
             std::string wrapped;
             for (int r = 4; wrapped.size() < 150 && r <= lastTextRow; ++r) {
-                EXPECT_EQ(rowText(s, r).size(), std::min<std::size_t>(static_cast<std::size_t>(size.cols), 150 - wrapped.size()));
-                wrapped += rowText(s, r);
+                EXPECT_EQ(s.rowText(r).size(), std::min<std::size_t>(static_cast<std::size_t>(size.cols), 150 - wrapped.size()));
+                wrapped += s.rowText(r);
             }
             EXPECT_EQ(wrapped, std::string(150, 'x'));
         }
         s.keys("G");
-        EXPECT_EQ(rowText(s, s.cursorScreenRow()), "line 60");
+        EXPECT_EQ(s.rowText(s.cursorScreenRow()), "line 60");
         expectAsRedrawn(s, "after G");
         s.keys(":se all\r");
         bool shown = false;
@@ -110,10 +103,10 @@ TEST(ScreenSize, VersionScreenStartsAtTheTopWithItsPromptOnTheLastRow) {
         // Laid out again when the terminal changes size meanwhile.
         s.resize(60, 12);
         EXPECT_NE(s.row(0).find("ZU Screen Editor"), std::string::npos);
-        EXPECT_EQ(rowText(s, 11), "Press return to continue");
+        EXPECT_EQ(s.rowText(11), "Press return to continue");
         EXPECT_EQ(s.cursorScreenRow(), 11);
         s.keys("\r");
-        EXPECT_EQ(rowText(s, 0), "line 1");
+        EXPECT_EQ(s.rowText(0), "line 1");
     }
 }
 
@@ -141,7 +134,7 @@ TEST(ScreenSize, EveryResizeRepaintsAtOnceAsARedrawWould) {
         EXPECT_EQ(s.cursorLine(), 29);
         EXPECT_EQ(s.cursorColumn(), 3);
         EXPECT_LE(s.cursorScreenRow(), lastTextRow);
-        EXPECT_EQ(rowText(s, s.cursorScreenRow()), "line 30");
+        EXPECT_EQ(s.rowText(s.cursorScreenRow()), "line 30");
         EXPECT_EQ(s.cursorScreenCol(), 3);
         // The message stays, cut to the row.
         EXPECT_EQ(s.messageLine(), message.substr(0, static_cast<std::size_t>(step.cols)));
@@ -164,13 +157,13 @@ TEST(ScreenSize, AMessageWiderThanTheRowIsCutAndNeverScrollsTheScreen) {
         SessionSetup setup = setupAt(cols, 24, {name});
         setup.files = {{name, numberedText()}};
         Session s(setup);
-        EXPECT_EQ(rowText(s, 0), "line 1");
+        EXPECT_EQ(s.rowText(0), "line 1");
         std::string message = s.messageLine();
         EXPECT_EQ(message.size(), static_cast<std::size_t>(cols));
         EXPECT_EQ(message, ("\"" + name + "\"").substr(0, static_cast<std::size_t>(cols)));
         s.keys("jjjk");
         expectAsRedrawn(s, "after moves");
-        EXPECT_EQ(rowText(s, 0), "line 1");
+        EXPECT_EQ(s.rowText(0), "line 1");
     }
 }
 
@@ -179,11 +172,11 @@ TEST(ScreenSize, AFileListWiderThanTheRowWrapsAboveTheMessageLineUnlikeAMessage)
     setup.files = {{"first-file-name.txt", "one\n"}, {"second-file-name.txt", "two\n"}, {"third-file-name.txt", "3\n"}};
     Session s(setup);
     s.keys(":ar\r");
-    EXPECT_EQ(rowText(s, 7), "[first-file-name.txt] second-file-name.t");
-    EXPECT_EQ(rowText(s, 8), "xt third-file-name.txt");
+    EXPECT_EQ(s.rowText(7), "[first-file-name.txt] second-file-name.t");
+    EXPECT_EQ(s.rowText(8), "xt third-file-name.txt");
     EXPECT_EQ(s.messageLine().substr(0, 24), "Press return to continue");
     s.keys("\r");
-    EXPECT_EQ(rowText(s, 0), "one");
+    EXPECT_EQ(s.rowText(0), "one");
 }
 
 TEST(ScreenSize, ABottomLineWiderThanTheRowShowsItsEnd) {
@@ -194,11 +187,11 @@ TEST(ScreenSize, ABottomLineWiderThanTheRowShowsItsEnd) {
     EXPECT_EQ(s.messageLine(), typed.substr(typed.size() - 39));
     EXPECT_EQ(s.cursorScreenRow(), 9);
     EXPECT_EQ(s.cursorScreenCol(), 39);
-    EXPECT_EQ(rowText(s, 0), "line 1");
+    EXPECT_EQ(s.rowText(0), "line 1");
     // A resize while typing shows the whole line again where it fits.
     s.resize(80, 10);
     EXPECT_EQ(s.messageLine(), ":" + typed);
-    EXPECT_EQ(rowText(s, 0), "line 1");
+    EXPECT_EQ(s.rowText(0), "line 1");
     s.resize(40, 10);
     s.keys("\x08\x08");  // erasures show the end too
     EXPECT_EQ(s.messageLine(), (":" + typed.substr(0, typed.size() - 2)).substr(typed.size() - 1 - 39));
@@ -216,11 +209,11 @@ TEST(ScreenSize, AListingWaitKeepsItsLinesThroughAResizeAndTheWindowFollowsAfter
     s.keys(":se all\r");
     ASSERT_EQ(s.messageLine(), "Press return to continue");
     s.resize(60, 15);
-    EXPECT_EQ(rowText(s, 14), "Press return to continue");
+    EXPECT_EQ(s.rowText(14), "Press return to continue");
     EXPECT_EQ(s.row(13).substr(0, 9), "colors = ");
     EXPECT_EQ(s.row(9).rfind("Setup (EXRC) file = ", 0), 0u);
     s.keys("\r");
-    EXPECT_EQ(rowText(s, 0), "line 1");
+    EXPECT_EQ(s.rowText(0), "line 1");
     expectAsRedrawn(s, "after the wait");
 }
 
@@ -228,7 +221,7 @@ TEST(ScreenSize, LinesOptionAsksForTheRowsAndTakesWhatTheScreenHas) {
     Session s(setupAt(80, 24));
     s.keys(":se lines=43\r");
     EXPECT_EQ(screenLines, 43);  // a screen without a terminal obliges
-    EXPECT_EQ(rowText(s, 0), "line 1");
+    EXPECT_EQ(s.rowText(0), "line 1");
     s.keys(":se lines=30\r");
     EXPECT_EQ(s.messageLine(), "lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only");
     EXPECT_EQ(screenLines, 43);
