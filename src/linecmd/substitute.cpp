@@ -236,28 +236,18 @@ struct SubstituteFields {
     bool printFlag = false;
 };
 
-// A backslash before the delimiter in the replacement only kept the
-// delimiter in the field; it is dropped so that "s/a/x\/y/" gives "x/y".
-// "&", a digit and the backslash itself keep theirs: there the pair means
-// something to the expansion.
-void unescapeDelimiter(char* field, char delimiter) {
-    if (delimiter == '&' || delimiter == '\\' || (delimiter >= '0' && delimiter <= '9')) return;
-    char* out = field;
-    for (char* p = field; *p; ++p) {
-        if (p[0] == '\\' && p[1] == delimiter && !(p > field && p[-1] == '\\')) continue;
-        *out++ = *p;
-    }
-    *out = '\0';
-}
-
 bool takeFields(const char* commandCopy, SubstituteFields& fields) {
     const char* text = commandCopy + 1;  // past the "s"
     while (*text == ' ' || *text == '\t') ++text;
     if (*text == '\0' || std::strlen(commandCopy) <= 3) return false;
     int patternEnd = extractDelimited(text, fields.pattern, sizeof fields.pattern);
     const char* rest = text + patternEnd;
+    // Nothing is unescaped: a backslash before the delimiter stays in
+    // both fields. In the pattern the dialect reads "\/" (a plain "/"
+    // with magic on); in the replacement the expansion keeps a backslash
+    // before anything but "&", "\\" and a digit, so "s/b/x\/y/" puts in
+    // "x\/y", and another delimiter, "s#b#x/y#", puts in "x/y".
     int replacementEnd = extractDelimited(rest, fields.replacement, sizeof fields.replacement);
-    unescapeDelimiter(fields.replacement, text[0]);
     rest += replacementEnd;
     char flags[COMMAND_FIELD_SIZE];
     extractDelimited(rest, flags, sizeof flags);
@@ -299,12 +289,17 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     if (ic == 'y') convertCase(pattern, 'l');
     // Both patterns are compiled once before the lines are touched, so a
     // faulty one is reported before the undo copy replaces the last change.
-    {
+    // The command is still what & repeats: & shows the error again rather
+    // than running the substitute before it.
+    try {
         CompiledPattern check(compilePattern(pattern));
         char folded[PATTERN_TEXT_SIZE];
         std::snprintf(folded, sizeof folded, "%s", global);
         if (ic == 'y') convertCase(folded, 'l');
         CompiledPattern checkGlobal(folded[0] ? compilePattern(folded) : nullptr);
+    } catch (const PatternError&) {
+        rememberSubstitute(commandCopy);
+        throw;
     }
 
     bool internal = internalEditOn();

@@ -56,8 +56,15 @@ TEST(SubstituteCommand, FieldsFlagsAndCounts) {
         // A missing closing delimiter ends the field at the end.
         {{"abc"}, ":s/b/X\r", {"aXc"}, "1 substitution(s)"},
         {{"abc"}, ":s/bc\r", {"a"}, "1 substitution(s)"},
-        // An escaped delimiter in the replacement is the delimiter itself.
-        {{"abc"}, ":s/b/x\\/y/\r", {"ax/yc"}, "1 substitution(s)"},
+        // A backslash before the delimiter keeps it in the field and stays
+        // there: the expansion copies it. Another delimiter (which needs
+        // a range) puts in "/".
+        {{"abc"}, ":s/b/x\\/y/\r", {"ax\\/yc"}, "1 substitution(s)"},
+        {{"abc"}, ":.s#b#x/y#\r", {"ax/yc"}, "1 substitution(s)"},
+        // In the pattern the dialect reads it: with magic a plain "/",
+        // without magic a backslash and a "/".
+        {{"a/b a\\/b"}, ":s/a\\/b/X/\r", {"X a\\/b"}, "1 substitution(s)"},
+        {{"a/b a\\/b"}, ":se nomagic\r:s/a\\/b/X/\r", {"a/b X"}, "1 substitution(s)"},
         // "$" as the last pattern character: one substitution a line.
         {{"aa"}, ":s/a$/b/g\r", {"ab"}, "1 substitution(s)"},
     });
@@ -175,6 +182,21 @@ TEST(SubstituteCommand, APatternErrorAbandonsAndChangesNothing) {
     s.keys(":s/a/b/\r");
     EXPECT_EQ(s.line(0), "baa");
     EXPECT_EQ(modifiedFlag, 'y');
+}
+
+// A substitute whose pattern fails is what & repeats all the same: & shows
+// the error again and changes nothing, instead of running the substitute
+// before it.
+TEST(SubstituteCommand, APatternErrorStillBecomesWhatAmpersandRepeats) {
+    Session s({"a.txt"}, {{"a.txt", textOf({"aaa", "aaa"})}});
+    s.keys(":s/a/c/g\r");
+    ASSERT_EQ(s.line(0), "ccc");
+    s.keys(":s/a**/b/\r");
+    EXPECT_EQ(s.messageLine(), "nested *?+");
+    EXPECT_EQ(std::string(repeatSubstituteText), "s/a**/b/");
+    s.keys("2G&");
+    EXPECT_EQ(s.messageLine(), "nested *?+");
+    EXPECT_EQ(s.lines(), (std::vector<std::string>{"ccc", "aaa"}));
 }
 
 // Undo of s comes from the editing core's undo (u).
