@@ -56,15 +56,16 @@ std::int16_t matchForward(const char* text, std::size_t textLength, std::int16_t
 
 namespace {
 
-// matchInLine with the "^" rule: a pattern that begins with "^" counts
-// only at column 0, and backward it is tried once, on the whole line.
+// matchInLine with the "^" rule: a match of a pattern that begins with
+// "^" counts only at column 0, and backward it is tried once, on the
+// whole line. Only the first alternative need be anchored ("^a|b$"), so
+// the leftmost match can lie further on; then nothing in the line counts.
 std::int16_t matchCounted(int direction, const char* text, std::int16_t column, PatternProgram* program,
                           bool anchored) {
     std::int16_t length;
     if (!anchored) return matchInLine(direction, text, column, program, length);
-    if (column < 0) return -1;
-    if (direction > 0) return column == 0 ? matchInLine(1, text, 0, program, length) : -1;
-    return execRegex(program, text) ? 0 : -1;
+    if (column < 0 || (direction > 0 && column > 0)) return -1;
+    return matchInLine(1, text, 0, program, length) == 0 ? 0 : -1;
 }
 
 LineNode* neighbour(LineNode* node, int step, std::int16_t& lineNo) {

@@ -99,7 +99,58 @@ TEST(SearchCommand, CaretCountsOnlyAtColumnZero) {
         // count as a line start.
         {{"aab", "b", "ab"}, 0, 0, "/^a\r", {2, 0}},
         {{"xb", "b"}, 0, 0, "/^b\r", {1, 0}},
+        // Only the first alternative is anchored, so the matcher finds "b$"
+        // further on in "xb"; that match does not count either, both ways,
+        // while one at column 0 does, whichever alternative made it.
+        {{"aab", "xb", "x"}, 0, 1, "/^a|b$\r", {0, 0}},
+        {{"aab", "xb", "b"}, 0, 1, "/^a|b$\r", {2, 0}},
+        {{"aab", "xb", "x"}, 2, 0, "?^a|b$\r", {0, 0}},
+        {{"aab", "xb"}, 1, 1, "?^a|b$\r", {0, 0}},
+        // n and N walk by the same rule.
+        {{"aab", "xb", "x"}, 2, 0, "/^a|b$\rn", {0, 0}},
+        {{"aab", "xb", "x"}, 2, 0, "/^a|b$\rN", {0, 0}},
+        // So does a pattern address.
+        {{"aab", "xb", "x"}, 0, 1, ":/^a|b$/\r", {0, 0}},
     });
+}
+
+// From line 1 column 0 nothing else counts, so the search wraps round to
+// where it started: found, the cursor stays, no message and no bell. With
+// ws off it never gets back there.
+TEST(SearchCommand, ACaretPatternFoundOnlyAtTheStartWrapsBackToIt) {
+    Session s({"a.txt"}, {{"a.txt", textOf({"aab", "xb"})}});
+    int bells = s.bells();
+    s.keys("/^a|b$\r");
+    EXPECT_EQ(s.cursorLine(), 0);
+    EXPECT_EQ(s.cursorColumn(), 0);
+    EXPECT_EQ(s.messageLine(), "/^a|b$");
+    EXPECT_EQ(s.bells(), bells);
+    s.keys(":se nows\rn");
+    EXPECT_EQ(s.messageLine(), "Pattern not found");
+    EXPECT_EQ(s.cursorLine(), 0);
+    EXPECT_EQ(s.bells(), bells);  // -2: no bell
+}
+
+// The search an operator reads after its letter: the match "b$" makes in
+// "xb" is no target, forward or backward.
+TEST(SearchCommand, ACaretPatternAfterAnOperatorCountsOnlyAtColumnZero) {
+    struct OperatorCase {
+        std::vector<std::string> before;
+        int line;
+        int col;
+        std::string keys;
+        std::vector<std::string> after;
+    };
+    const OperatorCase cases[] = {
+        {{"aab", "xb", "yyy"}, 2, 1, "d?^a|b$?\r", {"yy"}},
+        {{"aab", "xb", "b"}, 0, 1, "d/^a|b$/\r", {"a", "b"}},
+    };
+    for (const OperatorCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Session s({"a.txt"}, {{"a.txt", textOf(c.before)}});
+        s.keys(cursorTo(c.line, c.col) + c.keys);
+        EXPECT_EQ(s.lines(), c.after);
+    }
 }
 
 TEST(SearchCommand, IgnoreCaseFoldsBothSidesAndKeepsThePattern) {
