@@ -46,6 +46,7 @@ typical_text() {  # lines mean-length seed
 
 typical_text 32000 74 7 >"$WORK/big.txt"     # about 2.4 MB
 typical_text 32000 40 11 >"$WORK/mid.txt"    # about 1.3 MB
+typical_text 1000 40 11 >"$WORK/small.txt"   # the same text, 1000 lines
 : >"$WORK/empty.txt"
 
 # timed REPS KEYS PREP -- cmd... : prints "median_ms max_rss_kb"; with
@@ -100,10 +101,32 @@ row_memory() {
         "at most 1.5 (x file + empty)"
 }
 
+# A small edit repeated: what one costs on a 32000-line buffer against the
+# same on 1000 lines (each the time of many edits less the time of none, on
+# the same text), side by side in one run.
+EDITS=2000
+per_edit_us() {  # file keys
+    local t
+    t=$(timed 9 $'\r'"$2"$':q!\r' "" -- "$ZU" "$1" -vs- $'\r:q!\r' "" -- "$ZU" "$1")
+    awk -v a="$(ms "$t")" -v b="$(ms2 "$t")" -v n="$EDITS" 'BEGIN { v = (a - b) * 1000 / n; printf "%.1f", v < 0.1 ? 0.1 : v }'
+}
+row_edit_scaling() {  # label keys
+    local keys="" i
+    for ((i = 0; i < EDITS; ++i)); do keys+="$2"; done
+    local big small
+    big=$(per_edit_us "$WORK/mid.txt" "$keys")
+    small=$(per_edit_us "$WORK/small.txt" "$keys")
+    row "$1 at 32000 lines, per edit" "$big us" "at 1000 lines, $small us" "$(ratio "$big" "$small")" "at most 1.5"
+}
+
 echo "Whole program: $ZU, median of $REPS rounds"
 row work zu yardstick ratio goal
 row "---" "---" "---" "---" "---"
 row_open
 row_substitute
 row_memory
+row_edit_scaling "ddP" "ddP"
+row_edit_scaling "yyp dd" "yypdd"
+row_edit_scaling "J u" "Ju"
+row_edit_scaling "o Esc x" $'o\x1bx'
 if [ -x "$HERE/paint_bytes.sh" ]; then "$HERE/paint_bytes.sh" "$ZU"; fi

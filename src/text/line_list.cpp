@@ -15,8 +15,14 @@ LineNode* curLine = nullptr;
 std::int16_t curLineNo = 0;
 std::int16_t curCol = 0;
 char modifiedFlag = 'n';
+std::int32_t linkedLines = 0;
+LineNode* listCheckNext = nullptr;
+std::uint32_t listChanges = 0;
 
 void resetLineList() {
+    linkedLines = 0;
+    listCheckNext = nullptr;
+    ++listChanges;
     headNode = nullptr;
     tailNode = nullptr;
     lastLineNo = 0;
@@ -65,20 +71,34 @@ void linkChainAfter(LineNode* first, std::int16_t n, LineNode* after) {
     linkRunAfter(first, walkNodes(first, static_cast<std::int16_t>(n - 1)), after);
 }
 
+// The run is counted as it goes in (a walk as long as the run, which its
+// maker has just walked too).
 void linkRunAfter(LineNode* first, LineNode* last, LineNode* after) {
+    std::int32_t count = 1;
+    for (LineNode* node = first; node != last && node; node = node->next) ++count;
     first->prev = after;
     last->next = after->next;
     after->next->prev = last;
     after->next = first;
+    linkedLines += count;
+    ++listChanges;
 }
 
 // The n nodes keep their outer links: a register that takes them can put
 // them back where they were.
 void unlinkLines(LineNode* first, std::int16_t n) {
     LineNode* before = first->prev;
-    LineNode* after = walkNodes(first, n);
+    LineNode* after = first;
+    bool checkInRun = false;
+    for (std::int16_t i = 0; i < n && after; ++i) {
+        checkInRun = checkInRun || after == listCheckNext;
+        after = after->next;
+    }
     before->next = after;
     after->prev = before;
+    if (checkInRun) listCheckNext = after;
+    linkedLines -= n;
+    ++listChanges;
 }
 
 // A run taken out of the list still points at its old neighbours, so the

@@ -49,6 +49,17 @@ extern std::int16_t curLineNo;   // its 0-based number
 extern std::int16_t curCol;      // the cursor's index in its text
 extern char modifiedFlag;      // 'y' once the text differs from the file
 
+// What the list keeps up to date for its check (text/memory_guard.h): the
+// lines linked between the sentinels, counted as runs go in and out, and
+// the node the check looks at next as it goes round the list a slice at a
+// time (moved off a run that is taken out, so it is always on the list or
+// null, which starts the round again at the first line).
+extern std::int32_t linkedLines;
+extern LineNode* listCheckNext;
+// Counts how many times runs went in or out, so the check knows whether a
+// whole round counted the lines of one unchanged list.
+extern std::uint32_t listChanges;
+
 // Resets the buffer globals to their start values (no lines, no sentinels).
 void resetLineList();
 

@@ -44,16 +44,83 @@ void checkHeapLow() {
     guardedFree(probe);
 }
 
-const char* checkLineList() {
+namespace {
+
+// Up to this many lines the check walks the whole list after every changing
+// command. A longer list is checked at the cost of what a command touches:
+// what the list keeps up to date (its count and its ends), the lines around
+// the cursor, where a command changes the list, and a slice of the rest in
+// turn, so that every line is looked at again within a bounded number of
+// commands (at most 32000 lines / SLICE_LINES).
+constexpr std::int32_t WHOLE_WALK_LINES = 2048;
+constexpr int CURSOR_REACH = 16;
+constexpr int SLICE_LINES = 128;
+
+// The round of slices under way: how many lines it has counted, and the
+// list's change count when it began (a round over a list that did not
+// change meanwhile must count exactly the lines the list holds).
+std::int32_t roundCount = 0;
+std::uint32_t roundChanges = 0;
+
+bool walkWholeList() {
     LineNode* node = headNode;
-    if (!node) return CORRUPTED_LIST_MESSAGE;
     for (std::int32_t step = 0; step <= lastLineNo; ++step) {
         node = node->next;
-        if (!node || node == tailNode) return CORRUPTED_LIST_MESSAGE;
+        if (!node || node == tailNode) return false;
     }
-    if (node == headNode || !node->text || node->next != tailNode) return CORRUPTED_LIST_MESSAGE;
-    return nullptr;
+    return node != headNode && node->text && node->next == tailNode;
 }
+
+// A line of the list: a text, and neighbours that lead back to it.
+bool wellLinked(const LineNode* node) {
+    return node->text && node->next && node->prev && node->next->prev == node && node->prev->next == node;
+}
+
+bool aroundCursorIntact() {
+    if (!curLine) return true;
+    const LineNode* node = curLine;
+    for (int i = 0; i < CURSOR_REACH && node != headNode; ++i, node = node->prev)
+        if (!wellLinked(node)) return false;
+    node = curLine;
+    for (int i = 0; i < CURSOR_REACH && node != tailNode; ++i, node = node->next)
+        if (!wellLinked(node)) return false;
+    return true;
+}
+
+bool nextSliceIntact() {
+    LineNode* node = listCheckNext;
+    if (!node || node == headNode) {
+        node = headNode->next;
+        roundCount = 0;
+        roundChanges = listChanges;
+    }
+    for (int i = 0; i < SLICE_LINES; ++i) {
+        if (node == tailNode) {
+            bool counted = roundChanges != listChanges || roundCount == linkedLines;
+            listCheckNext = nullptr;
+            return counted;
+        }
+        if (!wellLinked(node)) return false;
+        ++roundCount;
+        node = node->next;
+    }
+    listCheckNext = node;
+    return true;
+}
+
+bool listIntact() {
+    if (!headNode || !tailNode || lastLineNo < 0) return false;
+    if (lastLineNo < WHOLE_WALK_LINES) return walkWholeList();
+    if (linkedLines != lastLineNo + 1) return false;
+    const LineNode* first = headNode->next;
+    const LineNode* last = tailNode->prev;
+    if (!first || !last || first == tailNode || first->prev != headNode || last->next != tailNode) return false;
+    return aroundCursorIntact() && nextSliceIntact();
+}
+
+}  // namespace
+
+const char* checkLineList() { return listIntact() ? nullptr : CORRUPTED_LIST_MESSAGE; }
 
 // The heap gives a freed block's bytes back to its budget at once, so the
 // untouched figure already counts the free blocks inside it: no walk to

@@ -24,7 +24,9 @@ char* dupString(const char* text);
 void guardedFree(void* block);
 
 void checkHeapLow();
-// Null when the line list is intact, else CORRUPTED_LIST_MESSAGE.
+// Null when the line list is intact, else CORRUPTED_LIST_MESSAGE. A short
+// list is walked whole; a long one is checked in part each time, so that
+// damage far from the cursor is found within a bounded number of checks.
 const char* checkLineList();
 // Bytes still allocatable, or -1 when the heap is damaged.
 std::int32_t availableHeap();
