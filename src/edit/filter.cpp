@@ -25,12 +25,11 @@ namespace {
 
 constexpr char FILTER_OPERATOR = '!';
 
-// The temporary files are made fresh for each filter and removed by the
-// program itself however the filter ends: done, failed, broken off by
-// Ctrl-C or a pattern error, or the program ending (an exit removes the
-// noted files on its way out, and this guard then finds them gone).
+// The temporary files are made fresh for each filter and have no name
+// from the moment they are open; closing them ends them, however the
+// filter ends: done, failed, broken off by Ctrl-C or a pattern error.
 struct FilterFilesGuard {
-    FilterFiles files{nullptr, nullptr, "", "", -1, -1};
+    FilterFiles files{nullptr, nullptr, "", ""};
     FilterFilesGuard() = default;
     FilterFilesGuard(const FilterFilesGuard&) = delete;
     FilterFilesGuard& operator=(const FilterFilesGuard&) = delete;
@@ -94,8 +93,8 @@ int filterLines(const char* motion, std::int16_t count) {
     // The command gets the two files as its standard input and output,
     // rather than "< file > file" added to its text: added redirections
     // would reach only the last command of a list or pipeline (in
-    // "fmt | head" fmt would read the keyboard), and would open the files
-    // by name once more.
+    // "fmt | head" fmt would read the keyboard), and the files have no
+    // names by now to open.
     bool interrupted = false;
     // A nonzero result is a command that could not be run (a mistyped
     // name included); a command broken off by Ctrl-C has written only part

@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "options/option_values.h"
-#include "platform/file_trust.h"
 #include "platform/files.h"
 
 namespace zu {
 
-std::FILE* findSetupFile(const char* name, char* fullName, bool (*accept)(const char* path)) {
-    std::FILE* file = !accept || accept(name) ? openForReading(name) : nullptr;
+std::FILE* findSetupFile(const char* name, char* fullName, std::FILE* (*open)(const char* path)) {
+    std::FILE* file = open(name);
     if (file) {
         // The directory as the system gives it: on a case-sensitive file
         // system an upper-cased path would name some other place.
@@ -22,7 +21,7 @@ std::FILE* findSetupFile(const char* name, char* fullName, bool (*accept)(const 
             fullName[SETUP_FILE_NAME_SIZE - 1] = '\0';
         return file;
     }
-    if (searchAlongPathFor(name, fullName, SETUP_FILE_NAME_SIZE, accept)) file = openForReading(fullName);
+    file = openAlongPath(name, fullName, SETUP_FILE_NAME_SIZE, open);
     if (file) return file;
     std::strcpy(fullName, "none");
     return nullptr;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/file_trust.h"
 
 #ifndef ZU_DATA_DIR
 #define ZU_DATA_DIR "/usr/local/share/zu"
@@ -36,7 +36,7 @@ std::FILE* tryDirectory(const char* directory, const char* relative, const char*
     if (directory[0] == '\0') return nullptr;
     if (std::snprintf(fullName, static_cast<std::size_t>(size), "%s%s/%s", directory, relative, name) >= size)
         return nullptr;
-    return openForReading(fullName);
+    return openPlainFile(fullName);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace zu {
 // Opens name for reading from the data directories, in this order:
 // PREFIX/share/zu for the prefix the running program sits in (its own
 // directory's parent), the one the build names, and the help folder of a
-// source tree whose build directory holds the program. fullName (size
-// bytes) receives the full name of the file opened. Null when none has it.
+// source tree whose build directory holds the program. Only a plain file
+// is taken. fullName (size bytes) receives the full name of the file
+// opened. Null when none has it.
 std::FILE* openDataFile(const char* name, char* fullName, int size);
 
 // Whether openDataFile looks at all (on at start). Tests that need a help

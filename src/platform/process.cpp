@@ -14,7 +14,6 @@
 
 #include "platform/break_signal.h"
 #include "platform/keyboard.h"
-#include "platform/partial_file.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
 
@@ -144,36 +143,36 @@ std::string temporaryDirectory() {
     return directory;
 }
 
-// A new private file stem-XXXXXXXX.pzu in directory, noted for removal on
-// the way out; its open file, or null with nothing made.
-std::FILE* makeScratchFile(const std::string& directory, const char* stem, char* name, int& slot) {
+// A new private file stem-XXXXXXXX.pzu in directory, its name removed as
+// soon as it is open: from then on it lives only as long as the editor's
+// own descriptor (and the command's standard input or output) holds it,
+// so no way out, SIGKILL included, leaves it behind, and nobody opens it
+// by name. Its open file, or null with nothing made.
+std::FILE* makeScratchFile(const std::string& directory, const char* stem, char* name) {
     static std::mt19937 random(std::random_device{}());
-    slot = -1;
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, "-%08x.pzu", static_cast<unsigned>(random()));
         std::string path = directory + stem + suffix;
         if (path.size() >= static_cast<std::size_t>(FILTER_NAME_SIZE)) return nullptr;
-        // A hangup between making the file and noting it would leave it
-        // behind: the two happen with the ending signals held back.
+        // A hangup between making the file and removing its name would
+        // leave it behind: the two happen with the ending signals held back.
         sigset_t ending, before;
         sigemptyset(&ending);
         sigaddset(&ending, SIGHUP);
         sigaddset(&ending, SIGTERM);
         ::pthread_sigmask(SIG_BLOCK, &ending, &before);
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) slot = noteScratchFile(path.c_str());
+        int error = errno;
+        if (fd >= 0) ::unlink(path.c_str());
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
+            if (error == EEXIST) continue;
             return nullptr;
         }
         std::FILE* file = ::fdopen(fd, "w+");
         if (!file) {
             ::close(fd);
-            ::unlink(path.c_str());
-            forgetScratchFile(slot);
-            slot = -1;
             return nullptr;
         }
         std::memcpy(name, path.c_str(), path.size() + 1);
@@ -182,15 +181,10 @@ std::FILE* makeScratchFile(const std::string& directory, const char* stem, char*
     return nullptr;
 }
 
-void removeScratchFile(std::FILE*& file, char* name, int& slot) {
+void closeScratchFile(std::FILE*& file, char* name) {
     if (file) std::fclose(file);
     file = nullptr;
-    // The way out may have removed it already; the name is then not
-    // unlinked a second time (it could by now be someone else's).
-    bool ours = slot < 0 ? name[0] != '\0' : forgetScratchFile(slot);
-    if (ours && name[0]) ::unlink(name);
     name[0] = '\0';
-    slot = -1;
 }
 
 // Waits until fd can be read, with Ctrl-C held back until the wait has
@@ -238,10 +232,9 @@ void readCookedLine(int fd, char* buffer, int size) {
 int makeFilterFiles(FilterFiles& files) {
     files.input = files.output = nullptr;
     files.inputName[0] = files.outputName[0] = '\0';
-    files.inputSlot = files.outputSlot = -1;
     std::string directory = temporaryDirectory();
-    files.input = makeScratchFile(directory, "pzutemp1", files.inputName, files.inputSlot);
-    if (files.input) files.output = makeScratchFile(directory, "pzutemp2", files.outputName, files.outputSlot);
+    files.input = makeScratchFile(directory, "pzutemp1", files.inputName);
+    if (files.input) files.output = makeScratchFile(directory, "pzutemp2", files.outputName);
     if (files.output) return 0;
     removeFilterFiles(files);
     return -1;
@@ -255,8 +248,8 @@ std::FILE* takeFilterOutput(FilterFiles& files) {
 }
 
 void removeFilterFiles(FilterFiles& files) {
-    removeScratchFile(files.input, files.inputName, files.inputSlot);
-    removeScratchFile(files.output, files.outputName, files.outputSlot);
+    closeScratchFile(files.input, files.inputName);
+    closeScratchFile(files.output, files.outputName);
 }
 
 int runCommandLine(const char* text, FilterFiles* files, bool* interrupted) {

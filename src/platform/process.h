@@ -22,27 +22,27 @@ constexpr int COMMAND_NOT_EXECUTABLE = 126;
 // They are private to the user (mode 0600); makeFilterFiles opens them with
 // O_EXCL and O_NOFOLLOW, so no file that was there before and no planted
 // link is ever opened in their place, and the random part keeps two
-// editors (or two filters) from meeting on one name. From then on they are
-// used only through the open files, never opened by name again: the
-// command gets them as its standard input and output.
+// editors (or two filters) from meeting on one name. Each name is removed
+// as soon as its file is open: the files are used only through the open
+// files (the command gets them as its standard input and output), and end
+// with them, so nothing is left behind however the editor ends, SIGKILL
+// included.
 constexpr int FILTER_NAME_SIZE = 1024;
 struct FilterFiles {
     std::FILE* input;   // the lines to filter, written by the caller
     std::FILE* output;  // the command's standard output
+    // The names the files were made with, for messages; no file has them
+    // any more.
     char inputName[FILTER_NAME_SIZE];
     char outputName[FILTER_NAME_SIZE];
-    int inputSlot;      // partial_file.h slots, -1 when not noted
-    int outputSlot;
 };
 
-// Makes both files; they are noted for removal on the way out (a hangup or
-// a fatal error while a filter runs leaves nothing behind). 0, or -1 with
-// nothing made.
+// Makes both files. 0, or -1 with nothing made.
 int makeFilterFiles(FilterFiles& files);
 // The command's output from its start, for reading back. The caller owns
 // the returned file and closes it; files.output is null from then on.
 std::FILE* takeFilterOutput(FilterFiles& files);
-// Closes what is still open and removes both files; a second call does
+// Closes what is still open, which ends the files; a second call does
 // nothing.
 void removeFilterFiles(FilterFiles& files);
 

@@ -13,6 +13,7 @@
 #include "keys/key_input.h"
 #include "options/option_values.h"
 #include "options/setup_file.h"
+#include "platform/break_signal.h"
 #include "platform/data_files.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
@@ -51,6 +52,8 @@ struct OpenHelpFile {
     OpenHelpFile& operator=(const OpenHelpFile&) = delete;
 };
 
+// Only a plain file is a help file; anything else at its name (a device,
+// a FIFO) counts as none.
 std::FILE* openHelpFile() {
     char fullName[SETUP_FILE_NAME_SIZE];
     if (std::FILE* file = findSetupFile(HELP_FILE_NAME, fullName)) return file;
@@ -122,6 +125,9 @@ std::int16_t findHelpSection(char letter) {
     std::rewind(helpFile);
     char line[READ_LINE_BUFFER_SIZE];
     for (int number = 1; readHelpLine(line); ++number) {
+        // A large file takes long to search; Ctrl-C leaves the viewer
+        // meanwhile.
+        pollBreak();
         if (std::strncmp(line, mark, SECTION_MARK_LENGTH) == 0)
             return showHelpPage(1, static_cast<std::int16_t>(number + 1 + bottomRow));
     }

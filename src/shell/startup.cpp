@@ -90,8 +90,9 @@ void applyEnvironmentSetup() {
 // does not fit the setup line buffer.
 void applySetupFile() {
     // A setup file of the working directory runs only when it is the user's
-    // own and nobody else can change it.
-    std::FILE* file = findSetupFile("EXRC", setupFileName, trustedSetupFile);
+    // own and nobody else can change it, as the open file shows: what is
+    // read is what was judged.
+    std::FILE* file = findSetupFile("EXRC", setupFileName, openTrustedSetupFile);
     if (!file) return;
     char line[READ_LINE_BUFFER_SIZE];
     std::int16_t length = 0;

@@ -199,6 +199,16 @@ TEST(Filter, EmptyOutputRemovesTheRange) {
     }
 }
 
+// The command reads and writes the lines only as its standard input and
+// output: the temporary directory shows no file of the filter's even while
+// the command runs, so nothing of them can be left behind there.
+TEST(Filter, TheFilesHaveNoNameWhileTheCommandRuns) {
+    FilterSession f(SIX);
+    EXPECT_EQ(f.bellsAfter("!jls -A \"$TMPDIR\"; sort\r"), 0);
+    EXPECT_EQ(f.s.lines(), (Lines{"e", "f", "d", "c", "b", "a"}));
+    EXPECT_EQ(f.leftInTmp(), "");
+}
+
 struct FailureCase {
     const char* name;
     std::string keys;

@@ -1,11 +1,14 @@
 // The filter's two temporary files: private, fresh and unique, handed to
-// the command as its standard input and output, and gone afterwards on
-// every path, the program's way out included.
+// the command as its standard input and output, without a name from the
+// moment they are open, so that nothing of them is left on any path, the
+// program's way out and SIGKILL included.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/files.h"
@@ -33,7 +36,7 @@ struct FilterFilesFixture : ::testing::Test {
     ScratchDir tmp;
     ScopedEnv tmpdir{"TMPDIR", tmp.path().c_str()};
     ScopedEnv noComspec{"COMSPEC", nullptr};
-    FilterFiles files{nullptr, nullptr, "", "", -1, -1};
+    FilterFiles files{nullptr, nullptr, "", ""};
     void TearDown() override { removeFilterFiles(files); }
 
     std::string output() {
@@ -48,25 +51,51 @@ struct FilterFilesFixture : ::testing::Test {
 
 TEST_F(FilterFilesFixture, AreFreshPrivateFilesOfTheirOwnInTheTemporaryDirectory) {
     ASSERT_EQ(makeFilterFiles(files), 0);
-    FilterFiles second{nullptr, nullptr, "", "", -1, -1};
+    FilterFiles second{nullptr, nullptr, "", ""};
     ASSERT_EQ(makeFilterFiles(second), 0);
     for (const char* name : {files.inputName, files.outputName, second.inputName, second.outputName}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(std::string(name).rfind(tmp.path() + "/pzutemp", 0), 0u);
+    }
+    std::set<ino_t> inodes;
+    for (std::FILE* file : {files.input, files.output, second.input, second.output}) {
         struct stat st;
-        ASSERT_EQ(::lstat(name, &st), 0);
+        ASSERT_EQ(::fstat(::fileno(file), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_EQ(st.st_mode & 0777, 0600u);
+        // No name leads to it: only the open file does.
+        EXPECT_EQ(st.st_nlink, 0u);
+        inodes.insert(st.st_ino);
     }
     // Two filters at once (two editors in one directory) never share a file.
+    EXPECT_EQ(inodes.size(), 4u);
     EXPECT_STRNE(files.inputName, second.inputName);
     EXPECT_STRNE(files.outputName, second.outputName);
     EXPECT_STRNE(files.inputName, files.outputName);
+    // Nothing is in the directory even while the files are in use.
+    EXPECT_EQ(entriesOf(tmp.path()), "");
     removeFilterFiles(second);
     removeFilterFiles(files);
     EXPECT_EQ(entriesOf(tmp.path()), "");
     // A second removal is nothing, not an error.
     removeFilterFiles(files);
+}
+
+// The editor killed by SIGKILL, which no handler of its own sees, while
+// its filter command runs: the files, which have no names, go with it.
+TEST_F(FilterFilesFixture, NothingIsLeftWhenTheEditorIsKilled) {
+    pid_t editor = ::fork();
+    ASSERT_GE(editor, 0);
+    if (editor == 0) {
+        if (makeFilterFiles(files) != 0) ::_exit(1);
+        std::fputs("lines\n", files.input);
+        runCommandLine("kill -KILL $PPID", &files);
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(editor, &status, 0), editor);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(entriesOf(tmp.path()), "");
 }
 
 TEST_F(FilterFilesFixture, RefusedWhereNoFileCanBeMade) {

@@ -1,5 +1,6 @@
 // The help viewer: pages, the cursor keys, section letters, the window
-// given back by Esc, and the help file found or missing.
+// given back by Esc, Ctrl-C, and the help file found, missing or no plain
+// file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 #include "harness/session.h"
 #include "platform/data_files.h"
+#include "platform/platform_test_hooks.h"
 
 namespace zu::test {
 namespace {
@@ -141,6 +143,30 @@ TEST_F(Help, EscGivesTheWindowBack) {
     EXPECT_EQ(session.line(1), "to");
 }
 
+// Ctrl-C leaves the viewer for the window, at the prompt and in the middle
+// of the search for a section, which would otherwise go on to the end of
+// however large a file.
+TEST_F(Help, CtrlCLeavesTheViewerEvenInASearch) {
+    session.keys(":help\r");
+    session.breakKey();
+    EXPECT_EQ(session.row(0), padded("one"));
+    EXPECT_NE(session.messageLine(), PROMPT);
+
+    session.keys(":help\r");
+    ASSERT_EQ(session.messageLine(), PROMPT);
+    int bells = session.bells();
+    // A Ctrl-C already there when the search begins, as one that comes
+    // while it runs: the search sees it rather than ring for a section
+    // not found.
+    breakRaise();
+    session.keys("z");
+    EXPECT_EQ(session.bells(), bells);
+    EXPECT_EQ(session.row(0), padded("one"));
+    EXPECT_NE(session.messageLine(), PROMPT);
+    session.keys("x");
+    EXPECT_EQ(session.line(0), "ne");
+}
+
 TEST(HelpFile, ShorterThanAScreen) {
     NoInstalledHelp noInstalled;
     Session session({"a.txt"}, {{"ZUHELP.TXT", "SECTION A\nonly\nthree"}});
@@ -188,6 +214,54 @@ TEST(HelpFile, MissingHelpFile) {
     // "hel" is the shortest word of the viewer.
     session.keys(":hel\r");
     EXPECT_EQ(session.messageLine(), "ZUHELP.TXT file not found");
+}
+
+// Only a plain file is a help file: anything else at the name (a device
+// that never ends, a FIFO) is passed over as if there were none, for the
+// one along PATH or the viewer's own message. A link to a plain file is
+// followed.
+TEST(HelpFile, OnlyAPlainFileIsTheHelpFile) {
+    NoInstalledHelp noInstalled;
+    std::string alongPath = std::filesystem::temp_directory_path() / "zu-help-XXXXXX";
+    ASSERT_NE(::mkdtemp(alongPath.data()), nullptr);
+    {
+        std::FILE* file = std::fopen((alongPath + "/ZUHELP.TXT").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("SECTION A  along the path\n", file);
+        std::fclose(file);
+    }
+    struct Case {
+        const char* linkTo;  // what ZUHELP.TXT links to; null for a FIFO
+        const char* shown;   // the first row, or null for the missing file
+    };
+    const Case cases[] = {
+        {"/dev/zero", nullptr},
+        {"/dev/null", nullptr},
+        {nullptr, nullptr},
+        {"elsewhere.txt", "SECTION Z  linked"},
+    };
+    for (const Case& c : cases) {
+        for (bool withPath : {false, true}) {
+            SCOPED_TRACE(std::string(c.linkTo ? c.linkTo : "a FIFO") + (withPath ? ", one along PATH" : ""));
+            SessionSetup setup;
+            setup.args = {"a.txt"};
+            setup.files = {{"a.txt", "one\n"}, {"elsewhere.txt", "SECTION Z  linked\n"}};
+            setup.environment = {{"PATH", withPath ? alongPath : "/nonexistent"}};
+            Session session(setup);
+            std::string name = session.path("ZUHELP.TXT");
+            ASSERT_EQ(c.linkTo ? ::symlink(c.linkTo, name.c_str()) : ::mkfifo(name.c_str(), 0600), 0);
+            session.keys(":help\r");
+            std::string expected = c.shown ? c.shown : withPath ? "SECTION A  along the path" : "";
+            if (expected.empty()) {
+                EXPECT_EQ(session.messageLine(), "ZUHELP.TXT file not found");
+                EXPECT_EQ(session.row(0), padded("one"));
+            } else {
+                EXPECT_EQ(session.row(0), padded(expected));
+                EXPECT_EQ(session.messageLine(), PROMPT);
+            }
+        }
+    }
+    std::filesystem::remove_all(alongPath);
 }
 
 TEST(HelpFile, FoundAlongThePath) {
