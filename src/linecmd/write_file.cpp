@@ -11,7 +11,11 @@
 // place: first its old text is copied to the user's temporary directory,
 // and a write that fails puts it back. A device or FIFO is simply written;
 // it holds no old text. An append that fails is cut back to the old
-// length. A backup that cannot be made completely stops the write.
+// length. A backup that cannot be made completely stops the write, and so
+// does anything but a plain file at the backup's name. Should the program
+// be ended while it writes (hangup, terminate), the way out puts the old
+// text back into a file written in place and cuts an append back.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +39,16 @@ namespace zu {
 namespace {
 
 const char* const WRITE_NOT_COMPLETED = "\x02" "Write not completed -- check available disk" "\x01";
+
+// A write that failed for error: a full disk as the editor has always put
+// it, any other reason (a file-size limit, a name too long) in the
+// system's words, for "check available disk" would send the user looking
+// in the wrong place.
+const char* notCompleted(int error) {
+    const char* reason = failureText(error);
+    if (!reason) return WRITE_NOT_COMPLETED;
+    return joinPieces(nullptr, 3, "\x02" "Write not completed -- ", reason, "\x01");
+}
 
 bool holdsLines(LineNode* first, std::int16_t count) {
     if (!first || !first->text || count < 1) return false;
@@ -70,17 +84,21 @@ bool backupNameFor(const char* path, char* out, std::size_t size) {
 
 void showCantOpen(const char* name) { showMessage(joinPieces(nullptr, 4, "\x02", "Can't open \"", name, "\"\x01")); }
 
-void showRefusal(const char* before, const char* name, const char* after) {
-    showMessage(joinPieces(nullptr, 5, "\x02", before, name, after, "\x01"));
+void showRefusal(const char* before, const char* name, const char* after, const char* more = "") {
+    showMessage(joinPieces(nullptr, 6, "\x02", before, name, after, more, "\x01"));
 }
 
-// Where the lines go, and what undoes a write that fails.
+// Where the lines go, and what undoes a write that fails. The way out (a
+// hangup, a terminate) is told of a write in place or an append while it
+// lasts, so that it too can undo it; it forgets on every way out of the
+// write.
 struct Destination {
     std::FILE* file = nullptr;
     char temp[FILE_NAME_SIZE] = "";      // the new file beside the target, until it takes the name
     char oldText[FILE_NAME_SIZE] = "";   // in-place write: the copy of the old text
     long oldLength = -1;                 // append: the length to cut back to
     bool made = false;                   // written in place as a new file: removed on failure
+    ~Destination() { forgetChangeInPlace(); }
 };
 
 // The new text under the target's name: the old file becomes the backup
@@ -92,8 +110,11 @@ bool replaceTarget(const char* temp, const char* target, const char* backupName)
         removeFile(backupName);
         movedAside = renameFile(target, backupName) == 0;
     }
+    errno = 0;
     if (renameFile(temp, target) == 0) return true;
+    const int error = errno;
     if (movedAside) renameFile(backupName, target);
+    errno = error;
     return false;
 }
 
@@ -103,6 +124,17 @@ void dropTemp(Destination& out) {
     out.temp[0] = '\0';
 }
 
+// The copy of the old text is no longer needed: the file holds the old
+// text or the whole new one. It is the write's partial file until it is
+// gone, so that an exit just then does not leave it behind.
+void dropCopy(Destination& out) {
+    notePartialFile(out.oldText);
+    forgetChangeInPlace();
+    removeFile(out.oldText);
+    forgetPartialFile();
+    out.oldText[0] = '\0';
+}
+
 // Undoes what a failed write did to the target. false when the old text
 // of an in-place write could not be put back: its copy then stays.
 bool giveUp(Destination& out, const char* target, const FileFacts& old) {
@@ -110,7 +142,7 @@ bool giveUp(Destination& out, const char* target, const FileFacts& old) {
         dropTemp(out);
     } else if (out.oldText[0]) {
         if (restoreCopy(out.oldText, target, old.mode) != 0) return false;
-        removeFile(out.oldText);
+        dropCopy(out);
     } else if (out.oldLength >= 0) {
         if (old.exists)
             truncateFile(target, out.oldLength);
@@ -122,15 +154,26 @@ bool giveUp(Destination& out, const char* target, const FileFacts& old) {
     return true;
 }
 
-// A copy of the file as the backup; one cut short is removed again.
+void showBackupRefused(const char* backupName) {
+    showRefusal("Can't make backup \"", backupName, "\" -- not a plain file");
+}
+
+// A copy of the file as the backup; one cut short is removed again (by
+// copyFile), and something other than a plain file at its name is left.
 bool copyBackup(const char* target, const char* backupName) {
     // Until it is complete the backup is the write's half-made file.
     notePartialFile(backupName);
-    bool copied = copyFile(target, backupName) == 0;
-    if (!copied) removeFile(backupName);
+    errno = 0;
+    const int copied = copyFile(target, backupName);
+    const int error = errno;
     forgetPartialFile();
-    if (!copied) showRefusal("Backup \"", backupName, "\" not completed -- check available disk");
-    return copied;
+    if (copied == COPY_REFUSED) {
+        showBackupRefused(backupName);
+    } else if (copied != 0) {
+        const char* reason = failureText(error);
+        showRefusal("Backup \"", backupName, "\" not completed -- ", reason ? reason : "check available disk");
+    }
+    return copied == 0;
 }
 
 // A new file beside the target that can stand in for it: false (and
@@ -156,28 +199,43 @@ bool openBeside(Destination& out, const char* target, const FileFacts& old) {
     return true;
 }
 
+// Why the copy of the old text could not be made: the temporary directory
+// full, missing or closed to the user is "no room" for it; anything else
+// in the system's words.
+const char* copyFailure(int error) {
+    const char* reason = failureText(error);
+    const bool noPlace = error == ENOENT || error == ENOTDIR || error == EACCES || error == EROFS;
+    return !reason || noPlace ? "no room for a copy" : reason;
+}
+
 // The existing plain file target opened to be written where it is, its old
 // text copied away first and room for the new text made; false with the
 // message shown (and nothing changed) when that cannot be done safely.
-// The copy is not the write's partial file: while the target is being
-// rewritten it is the only whole copy of the old text, so an exit in that
-// time must leave it.
-bool openInPlaceSafely(Destination& out, const char* name, const char* target, long long newLength) {
+// While the target is being rewritten the copy is the only whole old text:
+// the way out puts it back rather than removing it.
+bool openInPlaceSafely(Destination& out, const char* name, const char* target, const FileFacts& old,
+                       long long newLength) {
+    errno = 0;
     if (keepCopy(target, out.oldText, sizeof out.oldText) != 0) {
         out.oldText[0] = '\0';
-        showRefusal("Can't write \"", name, "\" safely -- no room for a copy");
+        showRefusal("Can't write \"", name, "\" safely -- ", copyFailure(errno));
         return false;
     }
+    // From here on the way out puts the copy back; until now it was the
+    // write's partial file, removed on the way out.
+    noteRewriteInPlace(target, out.oldText, old.mode);
+    forgetPartialFile();
     out.file = openInPlace(target);
     const bool opened = out.file != nullptr;
+    errno = 0;
     if (opened && reserveSpace(out.file, newLength) == 0) return true;
+    const int error = errno;
     if (opened) std::fclose(out.file);
     out.file = nullptr;
-    removeFile(out.oldText);
-    out.oldText[0] = '\0';
+    dropCopy(out);
     // A disk without room for the new text is found before the file is touched.
     if (opened)
-        showMessage(WRITE_NOT_COMPLETED);
+        showMessage(notCompleted(error));
     else
         showCantOpen(name);
     return false;
@@ -185,9 +243,12 @@ bool openInPlaceSafely(Destination& out, const char* name, const char* target, l
 
 // A write of the current file that would overwrite a change some other
 // program made since the buffer was loaded. A file deleted since is simply
-// written again; a device or pipe keeps no text to lose.
+// written again; a device or pipe keeps no text to lose, but a plain file
+// that became one (a FIFO, a link to a device, a directory) was changed:
+// the lines would go somewhere else than the file they were read from.
 bool changedOnDisk(const FileFacts& now) {
-    if (!now.exists || !now.regular) return false;
+    if (!now.exists) return false;
+    if (!now.regular && !(loadedFileFacts.exists && loadedFileFacts.regular)) return false;
     return !sameVersion(now, loadedFileFacts);
 }
 
@@ -268,6 +329,13 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     char backupName[FILE_NAME_SIZE];
     bool makeBackup = backup == 'y' && old.regular && !alreadyBackedUp(name) &&
                       backupNameFor(target, backupName, sizeof backupName) && std::strcmp(backupName, target) != 0;
+    // The backup replaces only a plain file: a FIFO there would hold the
+    // copy up for ever, a link would take it elsewhere, and whatever else
+    // is there is the user's. Found before anything is touched.
+    if (makeBackup && otherThanPlainFileAt(backupName)) {
+        showBackupRefused(backupName);
+        return -1;
+    }
 
     Destination out;
     bool lonePipe = false;
@@ -276,12 +344,15 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
         out.file = openForWriting(target, true, false, &lonePipe);
         if (out.file) out.oldLength = old.exists ? openFileLength(out.file) : 0;
         if (out.oldLength < 0) out.oldLength = 0;
+        // A plain file is cut back on the way out too; a device or pipe
+        // keeps no length.
+        if (out.file && openFileFacts(out.file).regular) noteAppend(target, out.oldLength, !old.exists);
     } else if (old.regular) {
         if (!openBeside(out, target, old)) {
-            if (!openInPlaceSafely(out, name, target, fileSizeOf(first, count))) return -1;
+            if (!openInPlaceSafely(out, name, target, old, fileSizeOf(first, count))) return -1;
             if (makeBackup && !copyBackup(target, backupName)) {
                 std::fclose(out.file);
-                removeFile(out.oldText);
+                dropCopy(out);
                 return -1;
             }
         }
@@ -304,26 +375,43 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     showText(3, "\"", name, "\"");
     std::setvbuf(out.file, nullptr, _IOFBF, WRITE_BUFFER_SIZE);
     std::int32_t characters = 0;
-    bool written = writeTexts(out.file, first, count, characters) == 0;
-    if (written && out.oldText[0]) written = endAtWritten(out.file) == 0;
+    // The steps in turn; the first that fails gives the reason shown.
+    bool written = true;
+    int error = 0;
+    auto step = [&](auto&& action) {
+        if (!written) return;
+        errno = 0;
+        written = action();
+        if (!written) error = errno;
+    };
+    step([&] { return writeTexts(out.file, first, count, characters) == 0; });
+    if (out.oldText[0]) step([&] { return endAtWritten(out.file) == 0; });
     // The bits go on after the last byte: a write by an unprivileged user
     // clears set-user-ID. A file written in place keeps them if it can.
-    written = written && std::fflush(out.file) == 0;
-    if (written && out.temp[0] && old.exists) written = matchPermissions(out.file, old) == 0;
+    step([&] { return std::fflush(out.file) == 0; });
+    if (out.temp[0] && old.exists) step([&] { return matchPermissions(out.file, old) == 0; });
     if (written && out.oldText[0]) matchPermissions(out.file, old);
-    written = closeDurably(out.file) == 0 && written;
-    if (written && out.temp[0]) {
-        written = replaceTarget(out.temp, target, makeBackup ? backupName : nullptr);
+    errno = 0;
+    const bool closed = closeDurably(out.file) == 0;
+    if (written && !closed) {
+        written = false;
+        error = errno;
+    }
+    if (out.temp[0]) {
+        step([&] { return replaceTarget(out.temp, target, makeBackup ? backupName : nullptr); });
         if (written) forgetPartialFile();
     }
     if (!written) {
         if (giveUp(out, target, old))
-            showMessage(WRITE_NOT_COMPLETED);
+            showMessage(notCompleted(error));
         else
             showRefusal("Write not completed -- old text kept in \"", out.oldText, "\"");
         return -1;
     }
-    if (out.oldText[0]) removeFile(out.oldText);
+    // The new text is whole: the way out leaves it (and removes the copy of
+    // the old text, should it come before the copy is gone).
+    if (out.oldText[0]) dropCopy(out);
+    forgetChangeInPlace();
 
     if (!alreadyBackedUp(name)) keyTableAdd(backedUpFiles, "", name, "");
     if (!old.exists) showText(1, " [New file]");

@@ -50,10 +50,12 @@ std::size_t allowedBytes(std::size_t n) {
     return allowed;
 }
 
-// Writes n bytes as a disk with writeAllowance bytes left would.
+// Writes n bytes as a disk with writeAllowance bytes left would (and says
+// why it stopped as such a disk does).
 bool writeBytes(const char* bytes, std::size_t n, std::FILE* file) {
     std::size_t allowed = allowedBytes(n);
     if (allowed > 0 && std::fwrite(bytes, 1, allowed, file) != allowed) return false;
+    if (allowed < n) errno = ENOSPC;
     return allowed == n;
 }
 
@@ -77,21 +79,51 @@ bool copyBytes(int in, int out, bool metered) {
             if (written <= 0) return false;
             done += static_cast<std::size_t>(written);
         }
-        if (allowed < wanted) return false;
+        if (allowed < wanted) {
+            errno = ENOSPC;
+            return false;
+        }
     }
 }
 
-// A new file of a name made from stem and a random suffix, with O_EXCL so
-// that no existing file or link is ever opened in its place; -1 when none
-// can be made or the name would not fit size bytes.
-int createExclusive(const std::string& stem, std::string& made, int size, unsigned mode) {
+// The random ending of a made name: ".zu" and six hex digits.
+constexpr std::size_t ENDING_LENGTH = 9;
+
+// The longest name the directory takes (the system allows 255 bytes).
+std::size_t nameLimitOf(const std::string& directory) {
+    long limit = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// base cut to at most room bytes, not inside a UTF-8 character: the made
+// name is shown in messages, and half a character shows as junk.
+std::string cutName(const std::string& base, std::size_t room) {
+    if (base.size() <= room) return base;
+    std::size_t end = room;
+    while (end > 0 && (static_cast<unsigned char>(base[end]) & 0xC0) == 0x80) --end;
+    return base.substr(0, end);
+}
+
+// A new file in directory named lead, base and a random ending, with
+// O_EXCL so that no existing file or link is ever opened in its place.
+// base is cut so that the name fits the directory's limit: a file whose
+// own name is near the limit can still be written. -1 when none can be
+// made or the whole name would not fit size bytes.
+int createExclusive(const std::string& directory, const std::string& lead, const std::string& base,
+                    std::string& made, int size, unsigned mode) {
     static std::mt19937 random(std::random_device{}());
+    const std::size_t limit = nameLimitOf(directory);
+    const std::size_t room = limit > lead.size() + ENDING_LENGTH ? limit - lead.size() - ENDING_LENGTH : 0;
+    const std::string stem = directory + lead + cutName(base, room);
     // A name taken by some other file is passed over for the next one.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".zu%06x", static_cast<unsigned>(random() & 0xFFFFFF));
-        std::string name = stem + suffix;
-        if (name.size() >= static_cast<std::size_t>(size)) return -1;
+        char ending[16];
+        std::snprintf(ending, sizeof ending, ".zu%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        std::string name = stem + ending;
+        if (name.size() >= static_cast<std::size_t>(size)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             made = name;
@@ -101,6 +133,22 @@ int createExclusive(const std::string& stem, std::string& made, int size, unsign
     }
     return -1;
 }
+
+// Holds back hangup and terminate while a file is made and noted, so that
+// the way out, which removes only a noted file, never misses one.
+struct EndingSignalsHeld {
+    sigset_t before;
+    EndingSignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGHUP);
+        sigaddset(&ending, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+    }
+    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
 
 // Sets or clears O_NONBLOCK on fd.
 void setNonBlocking(int fd, bool on) {
@@ -173,6 +221,8 @@ void factsFromStat(const struct stat& st, FileFacts& facts) {
     facts.size = static_cast<long long>(st.st_size);
     facts.modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
     facts.modifiedNanoseconds = static_cast<long>(st.st_mtim.tv_nsec);
+    facts.changedSeconds = static_cast<long long>(st.st_ctim.tv_sec);
+    facts.changedNanoseconds = static_cast<long>(st.st_ctim.tv_nsec);
 }
 
 // The directory part of a path, with its slash ("" for a bare name).
@@ -325,8 +375,16 @@ FileFacts openFileFacts(std::FILE* file) {
 
 bool sameVersion(const FileFacts& a, const FileFacts& b) {
     if (!a.exists || !b.exists) return a.exists == b.exists;
-    return a.deviceId == b.deviceId && a.inode == b.inode && a.size == b.size &&
-           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
+    const bool sameText = a.deviceId == b.deviceId && a.inode == b.inode && a.size == b.size &&
+                          a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
+    const bool statusChanged = a.mode != b.mode || a.owner != b.owner || a.group != b.group || a.links != b.links;
+    return sameText && (statusChanged || (a.changedSeconds == b.changedSeconds &&
+                                          a.changedNanoseconds == b.changedNanoseconds));
+}
+
+bool otherThanPlainFileAt(const char* name) {
+    struct stat st;
+    return name && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 bool mayWrite(const char* name) { return name && ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
@@ -356,17 +414,12 @@ std::FILE* createFileBeside(const char* target, char* tempName, int size, unsign
     std::string directory = directoryOf(target);
     std::string base = std::string(target).substr(directory.size());
     std::string name;
-    // A hangup between making the file and noting it would leave it behind:
-    // the way out removes only a noted file, so the two happen with the
-    // ending signals held back.
-    sigset_t ending, before;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGHUP);
-    sigaddset(&ending, SIGTERM);
-    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-    int fd = createExclusive(directory + "." + base, name, size, mode);
-    if (fd >= 0) notePartialFile(name.c_str());
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int fd;
+    {
+        EndingSignalsHeld held;
+        fd = createExclusive(directory, ".", base, name, size, mode);
+        if (fd >= 0) notePartialFile(name.c_str());
+    }
     if (fd < 0) return nullptr;
     if (finalRenameRefused) madeBeside = name;
     std::FILE* file = ::fdopen(fd, "w");
@@ -436,11 +489,18 @@ int matchPermissions(std::FILE* file, const FileFacts& like) {
 
 int closeDurably(std::FILE* file) {
     if (!file) return -1;
-    bool ok = std::fflush(file) == 0 && !std::ferror(file);
+    int error = 0;
+    // errno as the first step that failed left it: that is the reason shown.
+    auto failed = [&error] {
+        if (error == 0) error = errno ? errno : EIO;
+    };
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) failed();
     // A device or pipe has no disk to reach; only a real failure counts.
-    if (::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) ok = false;
-    ok = std::fclose(file) == 0 && ok;
-    return ok ? 0 : -1;
+    if (::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) failed();
+    if (std::fclose(file) != 0) failed();
+    errno = error;
+    return error == 0 ? 0 : -1;
 }
 
 long openFileLength(std::FILE* file) {
@@ -455,22 +515,39 @@ int truncateFile(const char* name, long length) {
 
 int copyFile(const char* from, const char* to) {
     if (!from || !to) return -1;
-    int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    if (otherThanPlainFileAt(to)) return COPY_REFUSED;
+    int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return -1;
     struct stat st;
     if (::fstat(in, &st) != 0) {
         ::close(in);
         return -1;
     }
-    int out = ::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
-    if (out < 0) {
+    // Looked at above, and again once open: something else may have taken
+    // the name in between. The open neither waits (a FIFO) nor follows a
+    // link, and the old backup is emptied only once it is known to be one.
+    int out = ::open(to, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, st.st_mode & 0777);
+    struct stat made;
+    if (out < 0 || ::fstat(out, &made) != 0 || !S_ISREG(made.st_mode)) {
+        const int error = errno;
+        const bool elsewhere = (out < 0 && (error == ELOOP || error == ENXIO || error == EISDIR)) || out >= 0;
+        if (out >= 0) ::close(out);
         ::close(in);
-        return -1;
+        errno = error;
+        return elsewhere ? COPY_REFUSED : -1;
     }
-    bool ok = copyBytes(in, out, true) && ::fsync(out) == 0;
+    errno = 0;
+    bool ok = ::ftruncate(out, 0) == 0 && copyBytes(in, out, true) && ::fsync(out) == 0;
+    int error = errno;
     ::close(in);
-    if (::close(out) != 0) ok = false;
-    return ok ? 0 : -1;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return 0;
+    ::unlink(to);
+    errno = error ? error : EIO;
+    return -1;
 }
 
 int keepCopy(const char* name, char* copyName, int size) {
@@ -482,23 +559,37 @@ int keepCopy(const char* name, char* copyName, int size) {
     int in = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return -1;
     std::string made;
-    int out = createExclusive(directory + base, made, size, 0600);
+    int out;
+    {
+        EndingSignalsHeld held;
+        out = createExclusive(directory, "", base, made, size, 0600);
+        if (out >= 0) notePartialFile(made.c_str());
+    }
     if (out < 0) {
+        const int error = errno;
         ::close(in);
+        errno = error;
         return -1;
     }
     // The copy carries the file's times, so that putting it back leaves the
     // file as it was.
     struct stat st;
+    errno = 0;
     bool ok = copyBytes(in, out, true) && ::fstat(in, &st) == 0 && ::fsync(out) == 0;
+    int error = errno;
     if (ok) {
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
     }
     ::close(in);
-    if (::close(out) != 0) ok = false;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(made.c_str());
+        forgetPartialFile();
+        errno = error ? error : EIO;
         return -1;
     }
     copyCut(made.c_str(), copyName, size);
@@ -545,6 +636,11 @@ int restoreCopy(const char* copyName, const char* target, unsigned mode) {
     ::close(in);
     if (out >= 0 && ::close(out) != 0) ok = false;
     return ok ? 0 : -1;
+}
+
+const char* failureText(int error) {
+    if (error == 0 || error == ENOSPC || error == EDQUOT) return nullptr;
+    return std::strerror(error);
 }
 
 void failWritesAfter(long bytes) { writeAllowance = bytes < 0 ? -1 : bytes; }

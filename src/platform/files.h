@@ -69,18 +69,29 @@ struct FileFacts {
     unsigned long links;
     // Which file it is and which version of it: another program that
     // writes the file changes the size or the time, one that replaces it
-    // the inode.
+    // the inode. The modification time can be set back (touch -r, cp -p,
+    // rsync -t); the change time cannot, by any user, so it tells a
+    // rewrite of the same size whose time was put back.
     unsigned long long deviceId;
     unsigned long long inode;
     long long size;
     long long modifiedSeconds;
     long modifiedNanoseconds;
+    long long changedSeconds;
+    long changedNanoseconds;
 };
 FileFacts fileFacts(const char* name);
 // The same of an open file; nothing exists for a null file.
 FileFacts openFileFacts(std::FILE* file);
-// Both name the same file in the same version (or neither exists).
+// Both name the same file in the same version (or neither exists). A
+// change time that moved while the size and modification time stayed is a
+// rewrite whose time was put back, unless a change of the file's status
+// that moves it too can be seen (its permission bits, owner, group or
+// number of links): a chmod is no new version of the text.
 bool sameVersion(const FileFacts& a, const FileFacts& b);
+// Something other than a plain file is at name: a directory, a device, a
+// FIFO, a socket, a symbolic link (not followed: it is something else).
+bool otherThanPlainFileAt(const char* name);
 // Whether the user may write the existing file name, judged by the
 // effective ids as opening it would be.
 bool mayWrite(const char* name);
@@ -94,10 +105,13 @@ bool resolveLinks(const char* name, char* out, int size);
 // A new, empty file in the directory of target, opened for writing. It is
 // made with O_EXCL, so no existing file or link is ever opened in its
 // place; mode is the permission bits it starts with (the umask narrows
-// them). Its name goes to tempName, and it is noted as the partial file
-// (partial_file.h) from the moment it exists: the caller forgets it once it
-// has been renamed into place or removed. Null when the directory takes no
-// new file or the name would not fit.
+// them). Its name is ".", target's own name and a random ending, the part
+// taken from target's name cut as far as the directory's limit on the
+// length of a name needs. The name goes to tempName, and it is noted as
+// the partial file (partial_file.h) from the moment it exists: the caller
+// forgets it once it has been renamed into place or removed. Null (errno
+// telling why) when the directory takes no new file or the name would not
+// fit size bytes.
 std::FILE* createFileBeside(const char* target, char* tempName, int size, unsigned mode);
 
 // Gives an open file the owner and group of another: 0, or -1 when they
@@ -113,17 +127,21 @@ int matchAttributes(std::FILE* file, const char* name);
 int matchPermissions(std::FILE* file, const FileFacts& like);
 
 // Pushes everything written to the disk and closes the file: 0, or -1 when
-// any part of that failed. The file is closed either way.
+// any part of that failed, errno telling why the first part failed. The
+// file is closed either way.
 int closeDurably(std::FILE* file);
 
 // The length of an open file, or -1.
 long openFileLength(std::FILE* file);
 // Cuts a file back to length bytes; 0 or -1.
 int truncateFile(const char* name, long length);
-// Copies the bytes of from into to (created or emptied, never through a
-// symbolic link), with from's permission bits, and pushes them to the
-// disk; 0, or -1 when any of it failed (what was made of to stays for the
-// caller to remove).
+// Copies the bytes of from into to, with from's permission bits, and
+// pushes them to the disk. to is made, or replaces a plain file; anything
+// else there (a FIFO, a device, a directory, a symbolic link) is left as
+// it is, for opening it could wait for ever or write through to some other
+// file. 0; COPY_REFUSED for something else at to; -1 (errno telling why)
+// when the copy failed, what was made of to removed again.
+constexpr int COPY_REFUSED = 1;
 int copyFile(const char* from, const char* to);
 
 // Writing a file where it is, for a file that must keep its inode (other
@@ -132,8 +150,11 @@ int copyFile(const char* from, const char* to);
 // complete:
 // keepCopy copies name into a new private file (mode 0600, O_EXCL) in the
 // user's temporary directory ($TMPDIR, else /tmp), on the disk before it
-// returns; its name goes to copyName. 0, or -1 (nothing left behind) when
-// there is no room for it.
+// returns; its name (name's own, cut to the directory's limit, and a random
+// ending) goes to copyName. The copy is noted as the partial file while it
+// is being made, and still when keepCopy returns: the caller forgets it
+// once it has noted the write in place (partial_file.h). 0, or -1 (errno
+// telling why, nothing left behind) when it could not be made.
 int keepCopy(const char* name, char* copyName, int size);
 // Opens the existing file name for writing from its start without cutting
 // it; null when it may not be written.
@@ -144,6 +165,10 @@ std::FILE* openInPlace(const char* name);
 int reserveSpace(std::FILE* file, long long length);
 // Flushes the file and cuts it at what was written; 0 or -1.
 int endAtWritten(std::FILE* file);
+// The system's words for the error a failed call of this header left in
+// errno ("File too large", "File name too long"), or null for a disk or a
+// quota that is full: the editor has always said that in words of its own.
+const char* failureText(int error);
 // Puts the text of copyName back into target, over what a failed write
 // left there, with its times and the permission bits mode (a write may
 // have cleared set-user-ID), and on the disk; 0 or -1. It rewrites bytes

@@ -1,7 +1,10 @@
 #include "platform/partial_file.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zu {
@@ -29,6 +32,95 @@ bool keepName(int slot, const char* name) {
     return true;
 }
 
+// The user's file a write changes where it is; the kind is written last,
+// once everything it needs is in place.
+enum : int { NO_CHANGE, REWRITE, APPEND, APPEND_MADE };
+volatile std::sig_atomic_t changeKind = NO_CHANGE;
+char changedFile[PARTIAL_NAME_SIZE];
+char oldTextCopy[PARTIAL_NAME_SIZE];
+unsigned changedMode = 0;
+long long appendedFrom = 0;
+
+bool copyName(char* to, const char* name) {
+    if (!name) return false;
+    std::size_t length = std::strlen(name);
+    if (length == 0 || length >= PARTIAL_NAME_SIZE) return false;
+    std::memcpy(to, name, length + 1);
+    return true;
+}
+
+void writeAll(int fd, const char* bytes, std::size_t n) {
+    while (n > 0) {
+        ssize_t written = ::write(fd, bytes, n);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes += written;
+        n -= static_cast<std::size_t>(written);
+    }
+}
+
+void say(const char* text) { writeAll(STDERR_FILENO, text, std::strlen(text)); }
+
+// The old text back into the file, byte for byte over what the write made
+// of it, then cut at its end: it needs no new room on the disk.
+bool putOldTextBack() {
+    int in = ::open(oldTextCopy, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    int out = ::open(changedFile, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat st;
+    bool ok = out >= 0 && ::fstat(in, &st) == 0;
+    char buffer[8192];
+    while (ok) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t written = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) ok = false;
+            else done += written;
+        }
+    }
+    ok = ok && ::ftruncate(out, st.st_size) == 0 && ::fsync(out) == 0;
+    if (ok) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+        ::fchmod(out, static_cast<mode_t>(changedMode));
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    return ok;
+}
+
+void undoChangeInPlace() {
+    const int kind = changeKind;
+    changeKind = NO_CHANGE;
+    if (kind == REWRITE) {
+        if (putOldTextBack()) {
+            ::unlink(oldTextCopy);
+            return;
+        }
+        // The copy is then the only whole old text: it stays, and the user
+        // is told where.
+        say("zu: the write of \"");
+        say(changedFile);
+        say("\" was cut short; its old text is kept in \"");
+        say(oldTextCopy);
+        say("\"\n");
+    } else if (kind == APPEND) {
+        int fd = ::open(changedFile, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::ftruncate(fd, static_cast<off_t>(appendedFrom));
+            ::close(fd);
+        }
+    } else if (kind == APPEND_MADE) {
+        ::unlink(changedFile);
+    }
+}
+
 }  // namespace
 
 void notePartialFile(const char* name) { keepName(WRITE_SLOT, name); }
@@ -47,7 +139,26 @@ bool forgetScratchFile(int slot) {
     return true;
 }
 
+bool noteRewriteInPlace(const char* target, const char* copy, unsigned mode) {
+    changeKind = NO_CHANGE;
+    if (!copyName(changedFile, target) || !copyName(oldTextCopy, copy)) return false;
+    changedMode = mode;
+    changeKind = REWRITE;
+    return true;
+}
+
+bool noteAppend(const char* target, long long length, bool made) {
+    changeKind = NO_CHANGE;
+    if (!copyName(changedFile, target)) return false;
+    appendedFrom = length < 0 ? 0 : length;
+    changeKind = made ? APPEND_MADE : APPEND;
+    return true;
+}
+
+void forgetChangeInPlace() { changeKind = NO_CHANGE; }
+
 void removePartialFile() {
+    undoChangeInPlace();
     for (int slot = 0; slot < PARTIAL_SLOTS; ++slot) {
         if (!partialNoted[slot]) continue;
         partialNoted[slot] = 0;

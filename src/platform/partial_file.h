@@ -4,6 +4,9 @@
 // program is ended while one exists (hangup, terminate, a fatal error), the
 // way out removes it, so nothing hidden is left beside the user's files or
 // in the temporary directory.
+//
+// And the user's own file while a write changes it where it is: the way
+// out leaves it as it was before the write, never half old and half new.
 #pragma once
 
 namespace zu {
@@ -24,7 +27,24 @@ int noteScratchFile(const char* name);
 // (or slot is -1).
 bool forgetScratchFile(int slot);
 
-// Removes every remembered file. Async-signal-safe: only unlink.
+// The plain file target is about to be rewritten where it is, and copy
+// holds the whole of its old text (the copy's times are the file's). Until
+// forgotten, the way out puts that text back into target, with the
+// permission bits mode and the copy's times, and removes the copy; where
+// it cannot, it leaves the copy and names it on standard error. False
+// (nothing noted) when a name is too long to keep.
+bool noteRewriteInPlace(const char* target, const char* copy, unsigned mode);
+// The plain file target is being appended to from length bytes on (made
+// set: the append made it). Until forgotten, the way out cuts it back to
+// length, or removes it when the append made it. False (nothing noted)
+// when the name is too long to keep.
+bool noteAppend(const char* target, long long length, bool made);
+// The change is complete, or undone by the caller: the file is left alone.
+void forgetChangeInPlace();
+
+// Puts back the file a write was changing where it is, then removes every
+// remembered file. Async-signal-safe: only open, read, write, ftruncate,
+// fsync, futimens, fchmod, fstat, close and unlink.
 void removePartialFile();
 
 }  // namespace zu

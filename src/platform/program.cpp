@@ -25,6 +25,26 @@ bool exitThrows = false;
 void (*rescueAction)() = nullptr;
 volatile std::sig_atomic_t rescueDone = 0;
 
+void onFileSizeLimit(int) {}
+
+// A write that would grow a file past the file-size limit (ulimit -f) is a
+// failed write to report (EFBIG) and undo, not the end of the editor and
+// the user's text. The signal is caught by a handler that does nothing
+// rather than ignored: an ignored signal stays ignored across exec, and a
+// command run from the editor must meet the limit as it would from the
+// shell. One the user ignored already stays ignored.
+void surviveFileSizeLimit() {
+    struct sigaction old;
+    if (::sigaction(SIGXFSZ, nullptr, &old) != 0) return;
+    if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;
+    struct sigaction act;
+    std::memset(&act, 0, sizeof act);
+    act.sa_handler = onFileSizeLimit;
+    act.sa_flags = SA_RESTART;
+    sigemptyset(&act.sa_mask);
+    ::sigaction(SIGXFSZ, &act, nullptr);
+}
+
 }  // namespace
 
 void platformStart() {
@@ -50,6 +70,7 @@ void platformStart() {
     // A pipe whose reader went away (a FIFO written with :w) is a failed
     // write to report, not the end of the editor and the user's text.
     std::signal(SIGPIPE, SIG_IGN);
+    surviveFileSizeLimit();
     // Until the shell installs its own break action, Ctrl-C ends the
     // program cleanly instead of killing it with the terminal still raw.
     breakSignalStart();

@@ -2,8 +2,9 @@
 // safe until the new text is complete; a backup cut short stops the write;
 // a file that a new one cannot stand in for (other links, special bits, an
 // owner the user cannot give) keeps its inode; a file the user may not
-// write is not replaced; and a change another program made to the current
-// file is not overwritten without w!.
+// write is not replaced; only a plain file is replaced by a backup; a name
+// near the system's limit is written like any; and a change another
+// program made to the current file is not overwritten without w!.
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -11,6 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +59,26 @@ void writeOutside(const std::string& name, const std::string& content) {
     ASSERT_NE(file, nullptr) << name;
     std::fwrite(content.data(), 1, content.size(), file);
     std::fclose(file);
+}
+
+// Runs body in a forked child given seconds to finish, so that a write
+// that would wait for ever fails the test instead of hanging it. The child
+// reports its failures by its exit status.
+void withinSeconds(unsigned seconds, const std::function<void()>& body) {
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(seconds);
+        body();
+        std::fflush(stdout);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "still waiting after " << seconds << " s";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failures in the child (above)";
 }
 
 // ---- the final rename refused --------------------------------------------
@@ -201,6 +223,78 @@ TEST_F(InPlace, ABackupCutShortStopsTheWrite) {
     EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
 }
 
+TEST_F(InPlace, ACopyThatCannotBeMadeIsRefusedWithItsReason) {
+    // A temporary directory that is missing has no room for the copy; one
+    // whose name the system cannot take is no disk matter.
+    refuseFilesBeside(true);
+    ::setenv("TMPDIR", (tmp.path + "/" + std::string(300, 't')).c_str(), 1);
+    EXPECT_TRUE(commandFails(*session, "w"));
+    EXPECT_EQ(session->messageLine(), "Can't write \"a.txt\" safely -- File name too long");
+    EXPECT_EQ(session->file("a.txt"), lf({"one", "two"}));
+    EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+}
+
+// Whatever else is at the backup's name (a FIFO, which would hold the copy
+// up for ever; a link, which would take it to another file; a directory)
+// stops the write before anything is touched, and is left as it is.
+TEST(BackupName, OnlyAPlainFileIsReplacedByTheBackup) {
+    struct Place {
+        const char* what;
+        mode_t type;
+        int (*make)(const char* name);
+    };
+    const Place places[] = {
+        {"a FIFO", S_IFIFO, [](const char* name) { return ::mkfifo(name, 0644); }},
+        {"a link", S_IFLNK, [](const char* name) { return ::symlink("victim.txt", name); }},
+        {"a directory", S_IFDIR, [](const char* name) { return ::mkdir(name, 0755); }},
+    };
+    struct Way {
+        const char* command;
+        bool inPlace;
+        const char* file;
+        const char* backupName;
+        std::string content;
+    };
+    const Way ways[] = {
+        {"w", false, "a.txt", "a.BAK", lf({"one", "two"})},
+        {"w", true, "a.txt", "a.BAK", lf({"one", "two"})},
+        {"w>> b.txt", false, "b.txt", "b.BAK", "old\n"},
+    };
+    withinSeconds(5, [&] {
+        FreshFileCommands fresh;
+        TempDirectory tmp;
+        SessionSetup setup;
+        setup.args = {"a.txt"};
+        setup.files = {{"a.txt", lf({"one", "two"})}, {"b.txt", "old\n"}, {"victim.txt", "victim\n"}};
+        setup.environment = {{"TMPDIR", tmp.path}};
+        Session session(setup);
+        session.keys(":se backup\r:1up\r");
+        for (const Place& place : places) {
+            for (const Way& way : ways) {
+                const std::string what =
+                    std::string(place.what) + ", " + way.command + (way.inPlace ? " in place" : "");
+                const std::string backupName = session.path(way.backupName);
+                ASSERT_EQ(place.make(backupName.c_str()), 0) << what;
+                refuseFilesBeside(way.inPlace);
+                EXPECT_TRUE(commandFails(session, way.command)) << what;
+                EXPECT_EQ(session.messageLine(), std::string("Can't make backup \"") + way.backupName +
+                                                     "\" -- not a plain file")
+                    << what;
+                EXPECT_EQ(session.file(way.file), way.content) << what;
+                EXPECT_EQ(statOf(backupName).st_mode & S_IFMT, place.type) << what;
+                EXPECT_EQ(session.file("victim.txt"), "victim\n") << what;
+                EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{}) << what;
+                std::error_code ignored;
+                std::filesystem::remove(backupName, ignored);
+            }
+        }
+        // With the name free again the backup is made.
+        refuseFilesBeside(true);
+        EXPECT_FALSE(commandFails(session, "w")) << session.messageLine();
+        EXPECT_EQ(session.file("a.BAK"), lf({"one", "two"}));
+    });
+}
+
 TEST_F(InPlace, AFileANewOneCannotStandInForKeepsItsInode) {
     struct Case {
         const char* what;
@@ -260,6 +354,22 @@ void rewriteSameSize(Session& s) {
     if (++times[1].tv_nsec == 1000000000) times[1] = {times[1].tv_sec + 1, 0};
     ::utimensat(AT_FDCWD, s.path("a.txt").c_str(), times, 0);
 }
+// The same size, and the times put back as they were (touch -r, cp -p,
+// rsync -t): only the change time, which no program can set, moved.
+void rewriteTimePutBack(Session& s) {
+    const std::string name = s.path("a.txt");
+    const struct stat before = statOf(name);
+    s.writeFile("a.txt", "uno\ndos\n");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    // The change time follows a clock that moves in ticks: the times are put
+    // back until it shows a later tick than the one the file was loaded at.
+    for (int tries = 0; tries < 1000; ++tries) {
+        ::utimensat(AT_FDCWD, name.c_str(), times, 0);
+        const struct stat now = statOf(name);
+        if (now.st_ctim.tv_sec != before.st_ctim.tv_sec || now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) return;
+        ::usleep(1000);
+    }
+}
 // A new file renamed over it, with the size and time of the old.
 void replaceAlike(Session& s) {
     struct stat before = statOf(s.path("a.txt"));
@@ -289,6 +399,7 @@ TEST(ChangedOnDisk, TheCurrentFileIsNotOverwrittenWithoutBang) {
         {"rewritten, x", rewriteLonger, "x", true, other},
         {"rewritten, ZZ", rewriteLonger, nullptr, true, other},
         {"same size, nanoseconds later", rewriteSameSize, "w", true, "uno\ndos\n"},
+        {"same size, time put back", rewriteTimePutBack, "w", true, "uno\ndos\n"},
         {"replaced alike", replaceAlike, "w", true, "uno\ndos\n"},
         {"rewritten, w!", rewriteLonger, "w!", false, ours},
         {"rewritten, x!", rewriteLonger, "x!", false, ours},
@@ -311,6 +422,82 @@ TEST(ChangedOnDisk, TheCurrentFileIsNotOverwrittenWithoutBang) {
             EXPECT_EQ(modifiedFlag, 'y') << c.what;
         }
         EXPECT_EQ(session.file("a.txt"), c.content) << c.what;
+    }
+}
+
+// The lines would go somewhere else than the file they came from: a plain
+// file that is now something else has changed, and only w! writes there.
+TEST(ChangedOnDisk, APlainFileThatBecameSomethingElseHasChanged) {
+    FreshFileCommands fresh;
+    struct Case {
+        const char* what;
+        mode_t type;
+        int (*make)(const char* name);
+        const char* forced;  // the message of w!
+    };
+    const Case cases[] = {
+        {"a FIFO", S_IFIFO, [](const char* name) { return ::mkfifo(name, 0644); },
+         "\"a.txt\" is a pipe with no reader"},
+        {"a link to a device", S_IFLNK, [](const char* name) { return ::symlink("/dev/null", name); },
+         "\"a.txt\" 2 lines, 10 characters"},
+        {"a directory", S_IFDIR, [](const char* name) { return ::mkdir(name, 0755); }, "Can't open \"a.txt\""},
+    };
+    for (const Case& c : cases) {
+        Session session({"a.txt"}, {{"a.txt", lf({"one", "two"})}});
+        session.keys(":1up\r");
+        const std::string name = session.path("a.txt");
+        ASSERT_EQ(::unlink(name.c_str()), 0);
+        ASSERT_EQ(c.make(name.c_str()), 0) << c.what;
+        EXPECT_TRUE(commandFails(session, "w")) << c.what;
+        EXPECT_EQ(session.messageLine(), "\"a.txt\" changed on disk since it was read, use w! to overwrite") << c.what;
+        EXPECT_EQ(statOf(name).st_mode & S_IFMT, c.type) << c.what;
+        commandFails(session, "w!");
+        EXPECT_EQ(session.messageLine(), c.forced) << c.what;
+        EXPECT_EQ(statOf(name).st_mode & S_IFMT, c.type) << c.what;
+    }
+}
+
+// ---- names near the system's limit --------------------------------------
+
+// The system takes names of up to 255 bytes. The new file beside the
+// target and the copy of its old text are named after it, and must fit too.
+TEST(LongNames, AFileNamedNearTheLimitIsWrittenEveryWay) {
+    struct Way {
+        const char* what;
+        bool refusedBeside;
+        bool linked;
+        bool sameInode;
+    };
+    const Way ways[] = {
+        {"beside", false, false, false},
+        {"in place, no new file beside", true, false, true},
+        {"in place, another link", false, true, true},
+    };
+    for (std::size_t length : {247u, 251u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::to_string(length) + " bytes, " + way.what);
+            FreshFileCommands fresh;
+            TempDirectory tmp;
+            SessionSetup setup;
+            setup.args = {name};
+            setup.files = {{name, lf({"one", "two"})}};
+            setup.environment = {{"TMPDIR", tmp.path}};
+            Session session(setup);
+            std::vector<std::string> names = {name};
+            if (way.linked) {
+                ASSERT_EQ(::link(session.path(name).c_str(), session.path("link").c_str()), 0);
+                names.insert(names.begin(), "link");
+            }
+            const ino_t inode = statOf(session.path(name)).st_ino;
+            refuseFilesBeside(way.refusedBeside);
+            session.keys(":1up\r");
+            EXPECT_FALSE(commandFails(session, "w")) << session.messageLine();
+            EXPECT_EQ(session.file(name), crlf({"ONE", "two"}));
+            EXPECT_EQ(statOf(session.path(name)).st_ino == inode, way.sameInode);
+            EXPECT_EQ(namesIn(session.directory()), names);
+            EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+        }
     }
 }
 
