@@ -11,7 +11,12 @@
 // gives it). Without a NUL the file is empty and every byte is a key. In
 // the keys the byte 0xFF and the byte after it stand for one token of the
 // table below (a whole command, a count, a register, Ctrl-C), which biases
-// the streams toward commands that exist.
+// the streams toward commands that exist. The byte 0xFE and the three after
+// it resize the terminal: columns 1 + (b1 * 256 + b2) % 300, rows 1 + b3 %
+// 120, so from 1x1 to 300x120, below the smallest screen the editor draws
+// and above it. The resize is carried out as the terminal's would be: while
+// the editor waits for the next key, never between the two halves of an
+// extended key. Every input starts at 80 by 25.
 //
 // Nothing an input does leaves the scratch directory: the byte "!" is
 // dropped from the file and the keys, so no filter or shell escape can be
@@ -45,6 +50,7 @@
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
+#include "platform/screen_size.h"
 #include "screen/window.h"
 #include "shell/dispatcher.h"
 #include "shell/shell_test_hooks.h"
@@ -55,9 +61,15 @@
 
 namespace {
 
-// Ctrl-C in its place among the keys.
+// Ctrl-C in its place among the keys, and a change of the terminal's size.
 constexpr int BREAK_MARK = -2;
+constexpr int RESIZE_MARK = -3;
 constexpr unsigned char TOKEN_BYTE = 0xFF;
+constexpr unsigned char RESIZE_BYTE = 0xFE;
+constexpr int RESIZE_MAX_COLUMNS = 300;
+constexpr int RESIZE_MAX_ROWS = 120;
+constexpr int START_COLUMNS = 80;
+constexpr int START_ROWS = 25;
 
 // Whole commands and their ingredients. A token is written as it is
 // typed; "\x03" here is not a key but Ctrl-C (see BREAK_MARK).
@@ -101,6 +113,14 @@ constexpr int SECONDS_AFTER_BREAK = 4;
 
 std::vector<int> keys;
 std::size_t nextKey = 0;
+// The sizes of the resize marks among the keys, in their order.
+struct NewSize {
+    int cols;
+    int rows;
+};
+std::vector<NewSize> sizes;
+std::size_t nextSize = 0;
+long resizesDone = 0;
 volatile std::sig_atomic_t keysCut = 0;
 volatile std::sig_atomic_t timerStage = 0;
 long commands = 0;
@@ -129,9 +149,76 @@ void check(bool condition, const char* what) {
 
 // ---- The keys ---------------------------------------------------------------
 
+// A command dispatched from the command loop is running.
+bool inCommand = false;
+
+// A cursor line no wider than a file's line may be and no taller than the
+// window: tabs put in by substitutes (which count characters) or a larger
+// tab width can make one wider than the columns the window's arithmetic is
+// built for, even taller than the window; where the cursor stands on such
+// a line is not checked.
+bool ordinaryCursorLine() {
+    return zu::displayLength(zu::curLine->text) < zu::MAX_LINE_WIDTH &&
+           zu::screenRowsOf(zu::curLine->text) <= zu::lastTextRow + 1;
+}
+
+// Between commands the window is what the command loop shows under
+// whatever it reads (a count, a map's next key, the pattern of "d/"), and a
+// resize has just painted it again: the cursor line stands whole on the
+// rows from the cursor row less the rows of the line above the cursor,
+// cell for cell its characters. Only for a line of printable characters
+// without the number margin, whose image is its text.
+void checkCursorLineShown() {
+    if (zu::screenState != zu::SCREEN_NORMAL || zu::numberMargin != 0 || !ordinaryCursorLine()) return;
+    const char* text = zu::curLine->text;
+    const std::size_t length = std::strlen(text) - 1;
+    for (std::size_t i = 0; i < length; ++i)
+        if (text[i] < ' ' || text[i] > '~') return;
+    const int width = zu::screenWidth;
+    const int rowInLine = zu::snapColumn(zu::wantedColumn, text) / width;
+    const int firstRow = zu::cursorRow - rowInLine;
+    const int rows = zu::screenRowsOf(text);
+    check(firstRow >= 0 && firstRow + rows - 1 <= zu::lastTextRow,
+          "after a resize the cursor line does not stand whole in the window");
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < width; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r) * width + c;
+            const std::uint8_t shown = zu::screenGrid.cells[firstRow + r][c].ch;
+            const std::uint8_t wanted = i < length ? static_cast<std::uint8_t>(text[i]) : ' ';
+            check(shown == wanted || (wanted == ' ' && shown == 0),
+                  "after a resize the cursor's row does not show the cursor line");
+        }
+}
+
+std::int16_t within(int value, int low, int high) {
+    return static_cast<std::int16_t>(value < low ? low : value > high ? high : value);
+}
+
+// The terminal takes another size while the editor waits for a key: the
+// editor repaints what it shows and waits on. Its geometry is then the
+// terminal's, within the sizes it draws, and the grid has that size.
+void resizeTerminal(NewSize size) {
+    ++resizesDone;
+    zu::setOwnScreenSize(size.rows, size.cols);
+    zu::pollSizeChange();
+    check(zu::screenWidth == within(size.cols, zu::MIN_SCREEN_COLUMNS, zu::GRID_MAX_COLUMNS),
+          "after a resize the screen's width is not the terminal's");
+    check(zu::screenLines == within(size.rows, zu::MIN_SCREEN_ROWS, zu::GRID_MAX_ROWS),
+          "after a resize the screen's rows are not the terminal's");
+    check(zu::bottomRow == zu::screenLines - 1 && zu::lastTextRow == zu::screenLines - 2,
+          "after a resize the message line or the last text row is not where the rows put it");
+    check(zu::screenGrid.rows == zu::screenLines && zu::screenGrid.cols == zu::screenWidth,
+          "after a resize the grid does not have the screen's size");
+    if (!inCommand && commands > 0) checkCursorLineShown();
+}
+
 int fuzzReadByte() {
     while (!keysCut && nextKey < keys.size()) {
         int key = keys[nextKey++];
+        if (key == RESIZE_MARK) {
+            resizeTerminal(sizes[nextSize++]);
+            continue;
+        }
         if (key != BREAK_MARK) return key;
         // Ctrl-C between two keys, carried out where the keyboard notices
         // it, as the terminal delivers it.
@@ -141,20 +228,44 @@ int fuzzReadByte() {
     return -1;
 }
 
-bool fuzzKeyWaiting() { return !keysCut && nextKey < keys.size(); }
+// A resize is no key: the editor that asks finds none waiting, and reads
+// (so waits) before the resize comes.
+bool fuzzKeyWaiting() { return !keysCut && nextKey < keys.size() && keys[nextKey] != RESIZE_MARK; }
 
 const zu::KeySource FUZZ_KEYS = {fuzzReadByte, fuzzKeyWaiting};
 
+// The parse of an input's keys: a 0 is the first half of an extended key
+// unless it is the second half of one, and a resize that falls between the
+// two halves waits until the second has been read.
+bool secondHalfDue = false;
+std::size_t resizesHeld = 0;
+
+void addKey(int key) {
+    keys.push_back(key);
+    if (key < 0) return;
+    secondHalfDue = key == 0 && !secondHalfDue;
+    if (secondHalfDue) return;
+    for (; resizesHeld > 0; --resizesHeld) keys.push_back(RESIZE_MARK);
+}
+
+void addResize(NewSize size) {
+    sizes.push_back(size);
+    if (secondHalfDue) ++resizesHeld;
+    else keys.push_back(RESIZE_MARK);
+}
+
 void addKeys(const char* text) {
     for (const char* p = text; *p; ++p) {
-        if (*p == '\x03') keys.push_back(BREAK_MARK);
-        else keys.push_back(static_cast<unsigned char>(*p));
+        if (*p == '\x03') addKey(BREAK_MARK);
+        else addKey(static_cast<unsigned char>(*p));
     }
 }
 
 // ---- The checks after every command ----------------------------------------
 
 void checkEditor() {
+    check(zu::screenGrid.rows == zu::screenLines && zu::screenGrid.cols == zu::screenWidth,
+          "the grid does not have the screen's size");
     check(zu::checkLineList() == nullptr, "the line list is damaged");
     check(zu::heapIsConsistent(), "the heap is damaged");
     check(zu::tailNode && zu::tailNode->next == nullptr && zu::headNode->prev == nullptr, "a sentinel has a link");
@@ -182,17 +293,16 @@ void checkEditor() {
     check(zu::tailNode->prev == previous, "the tail's back link is wrong");
     check(cursorFound, "the cursor line is not in the buffer");
     // The cursor stands on a text row, on a row its line has there: the
-    // line does not start above the top of the window. Only for a line no
-    // wider than a file's line may be: tabs put in by substitutes (which
-    // count characters) or a larger tab width can make one wider than the
-    // columns the window's arithmetic is built for, even taller than the
-    // window; where the cursor stands on it is not checked.
-    const bool ordinaryLine = zu::displayLength(zu::curLine->text) < zu::MAX_LINE_WIDTH &&
-                              zu::screenRowsOf(zu::curLine->text) <= zu::lastTextRow + 1;
-    if (zu::screenState == zu::SCREEN_NORMAL && ordinaryLine) {
+    // line does not start above the top of the window, nor run past its
+    // last text row, so it shows whole (for an ordinary cursor line, at the
+    // screen's present size: on a small screen a line of a few hundred
+    // characters fills the window).
+    if (zu::screenState == zu::SCREEN_NORMAL && ordinaryCursorLine()) {
         check(zu::cursorRow >= 0 && zu::cursorRow <= zu::lastTextRow, "the cursor row lies outside the window");
         const int rowInLine = zu::snapColumn(zu::wantedColumn, zu::curLine->text) / zu::screenWidth;
         check(zu::cursorRow >= rowInLine, "the cursor line starts above the window");
+        check(zu::cursorRow - rowInLine + zu::screenRowsOf(zu::curLine->text) - 1 <= zu::lastTextRow,
+              "the cursor line runs past the last text row");
     }
 }
 
@@ -212,9 +322,13 @@ std::int16_t countedDispatch(const char* text) {
     // The strings this command dispatches in turn go straight to the
     // dispatcher.
     struct Rehook {
-        ~Rehook() { zu::setDispatchHook(countedDispatch); }
+        ~Rehook() {
+            zu::setDispatchHook(countedDispatch);
+            inCommand = false;
+        }
     } rehook;
     zu::setDispatchHook(nullptr);
+    inCommand = true;
     std::int16_t result;
     try {
         result = zu::dispatchCommand(text);
@@ -272,7 +386,8 @@ void writeScratchFile(const char* name, const std::string& content) {
 // For a developer looking at one input: what the editor ended with.
 void showOutcome() {
     if (!zu::headNode) return;
-    std::fprintf(stderr, "%ld commands, %zu of %zu keys, line %d col %d\n", commands, nextKey, keys.size(),
+    std::fprintf(stderr, "%ld commands, %zu of %zu keys, %ld of %zu resizes, screen %dx%d, line %d col %d\n",
+                 commands, nextKey, keys.size(), resizesDone, sizes.size(), zu::screenWidth, zu::screenLines,
                  zu::curLineNo, zu::curCol);
     zu::LineNode* node = zu::headNode ? zu::headNode->next : nullptr;
     for (int n = 0; node && node != zu::tailNode && n <= zu::lastLineNo; ++n, node = node->next)
@@ -358,18 +473,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     keys.clear();
     nextKey = 0;
+    sizes.clear();
+    nextSize = 0;
+    resizesDone = 0;
+    secondHalfDue = false;
+    resizesHeld = 0;
     keysCut = 0;
     timerStage = 0;
     commands = 0;
-    keys.push_back('\r');  // past the version screen
+    addKey('\r');  // past the version screen
     for (const std::uint8_t* p = keyStart; p < end; ++p) {
+        if (*p == RESIZE_BYTE) {
+            if (end - p < 4) break;
+            const int columns = (p[1] << 8 | p[2]) % RESIZE_MAX_COLUMNS + 1;
+            const int rows = p[3] % RESIZE_MAX_ROWS + 1;
+            addResize({columns, rows});
+            p += 3;
+            continue;
+        }
         if (*p == '!') continue;
         if (*p == TOKEN_BYTE && p + 1 < end) {
             addKeys(TOKENS[*++p % TOKEN_COUNT]);
             continue;
         }
-        keys.push_back(*p);
+        addKey(*p);
     }
+    // Resizes held for a second half that never came are dropped.
 
     emptyScratch();
     writeScratchFile("f.txt", text);
@@ -377,7 +506,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (::chdir(scratch.c_str()) != 0) finding("the scratch directory is gone");
     zu::breakClear();
-    zu::gridReset(25, 0x07);
+    zu::gridReset(START_ROWS, 0x07);
+    zu::setOwnScreenSize(START_ROWS, START_COLUMNS);
     zu::setKeySource(&FUZZ_KEYS);
     zu::setDispatchHook(countedDispatch);
     char program[] = "zu";
