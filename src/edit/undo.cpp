@@ -66,9 +66,9 @@ int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d
         // The lines after the first were joined onto it.
         dropMarksInLines(static_cast<std::int16_t>(a + 1), static_cast<std::int16_t>(c - a));
         shiftMarksBelow(a, static_cast<std::int16_t>(a - c));
-        paintLines(curLine, top, lastTextRow);
         std::int16_t last = lastIndexOf(curLine->text);
-        setCursorInLine(top, b < last ? b : last);
+        // The joined line may now run past the last text row.
+        showChangedCursorLine(top, 0, b < last ? b : last);
     }
     setUndo(-1, -1, -1, -1, a, b);
     return 0;
@@ -175,8 +175,7 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
             if (removed == 0) {
                 dropMarksInLines(static_cast<std::int16_t>(a + 1), static_cast<std::int16_t>(c - a));
                 shiftMarksBelow(a, static_cast<std::int16_t>(a - c));
-                paintLines(curLine, top, lastTextRow);
-                setCursorInLine(top, b);
+                showChangedCursorLine(top, 0, b);
             }
         }
     }

@@ -85,7 +85,14 @@ void scrollInAbove(LineNode* first, std::int16_t lineNo, LineNode* last, int row
 // window, or lower when the start of the text comes first.
 void recentre(LineNode* node, std::int16_t targetRow) {
     int middle = screenLines / 2 - 1;
-    int row = middle - targetRow;
+    // The row the target line starts on: the cursor in the middle, unless
+    // the line would then run past the last text row (a long line on a
+    // short screen); it then starts higher, so that it shows whole.
+    int start = middle - targetRow;
+    int lowest = lastTextRow + 1 - screenRowsOf(node->text);
+    if (start > lowest) start = lowest;
+    if (start < 0) start = 0;
+    int row = start;
     LineNode* first = node;
     for (int taken = 0; taken < middle && first->prev && first->prev != headNode; ++taken) {
         int rows = screenRowsOf(first->prev->text);
@@ -94,7 +101,7 @@ void recentre(LineNode* node, std::int16_t targetRow) {
         row -= rows;
     }
     paintLines(first, 0, lastTextRow);
-    cursorRow = saturateInt16(middle - row);
+    cursorRow = saturateInt16(start - row + targetRow);
     setMark(CONTEXT_MARK, curLineNo, curCol);
 }
 

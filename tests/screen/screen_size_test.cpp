@@ -241,5 +241,35 @@ TEST(ScreenSize, LeavingAsksAgainForTheRowsTheLinesOptionChanged) {
     EXPECT_EQ(screenLines, 30);
 }
 
+// On a short screen a line can take more rows than half the window: the
+// window is placed so that the cursor line shows whole, never as "@" rows.
+TEST(ScreenSize, ALongLineOnAShortScreenShowsWholeWhereverTheCursorGoes) {
+    std::string around;
+    for (int n = 1; n <= 20; ++n) around += "short " + std::to_string(n) + "\n";
+    const struct {
+        const char* what;
+        Size size;
+        std::string text;
+        std::string keys;
+    } cases[] = {
+        {"a far move onto it", {41, 7}, around + std::string(205, 'x') + "\n" + around, "21G"},
+        {"two moves down", {40, 6}, std::string(41, 'a') + "\n" + std::string(41, 'b') + "\n" + std::string(161, 'x') + "\n", "jj"},
+        {"an undo that joins lines back", {41, 7}, "\n" + std::string(209, 'x') + "\n",
+         "j201|i\r" + std::string(480, 'y') + "\x1bu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionSetup setup = setupAt(c.size.cols, c.size.rows);
+        setup.files = {{"a.txt", c.text}};
+        Session s(setup);
+        s.keys(c.keys);
+        ASSERT_FALSE(s.exited());
+        ASSERT_LE(s.cursorScreenRow(), lastTextRow);
+        EXPECT_EQ(s.rowText(s.cursorScreenRow()).substr(0, 1), "x");
+        for (int r = 0; r <= lastTextRow; ++r) EXPECT_NE(s.rowText(r), "@") << "row " << r;
+        expectAsRedrawn(s, "after the keys");
+    }
+}
+
 }  // namespace
 }  // namespace zu::test
