@@ -545,7 +545,10 @@ TEST(ChangedOnDisk, ANewFileThatAppearedCountsAsChanged) {
 // Runs body as the user nobody: in a forked child when the tests run as
 // root (for whom every file may be written), directly otherwise. The
 // child reports its failures by its exit status. shared is a directory
-// nobody owns, which prepare fills first, still as root.
+// nobody owns, which prepare fills first, still as root. It lies under
+// TMPDIR (else /tmp), not in the build tree: the user's clone may sit below
+// a directory closed to others, and the child works in shared, never in a
+// directory it could not enter.
 void asUnprivileged(const std::function<void(const std::string& shared)>& prepare,
                     const std::function<void(const std::string& shared)>& body) {
     TempDirectory base;
@@ -567,6 +570,7 @@ void asUnprivileged(const std::function<void(const std::string& shared)>& prepar
             ::setresuid(NOBODY, NOBODY, NOBODY) != 0)
             ::_exit(77);
         ::setenv("ZU_TEST_TMP", shared.c_str(), 1);
+        if (::chdir(shared.c_str()) != 0) ::_exit(78);
         body(shared);
         std::fflush(stdout);
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -575,6 +579,7 @@ void asUnprivileged(const std::function<void(const std::string& shared)>& prepar
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot switch to user nobody";
+    if (WEXITSTATUS(status) == 78) GTEST_SKIP() << "user nobody cannot enter " << shared;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "failures as user nobody (above)";
 }
 
