@@ -149,7 +149,14 @@ int editFile() {
         {
             ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
             read = readOpenFileIntoBuffer(file, currentFileName, 1, 0, true);
-            if (read < 0) return -1;
+            if (read < 0) {
+                // The old lines went before the read, and the failed read
+                // leaves only the empty line clearBuffer made: nothing of
+                // the user's is unsaved, and the end of the program that
+                // follows must not rescue that line as if it were.
+                modifiedFlag = 'n';
+                return -1;
+            }
             if (read == 0) dropLeadingEmptyLine();
         }
         redrawWindow();

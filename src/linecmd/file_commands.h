@@ -28,7 +28,9 @@ void noteLoadedFile(std::FILE* file, const char* name);
 const char* pipeWithoutWriter(const char* name);
 
 // Replaces the buffer by currentFileName (one empty line for a new file).
-// 0, or -1 when the file could not be read; callers end the program then.
+// 0, or -1 when the file could not be read; callers end the program then,
+// with the buffer holding nothing unsaved (the old text was given up before
+// the load began).
 int editFile();
 
 // ^^, e# and a file name beginning "#": edit the alternate file at the

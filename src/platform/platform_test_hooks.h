@@ -1,9 +1,10 @@
 // TEST HOOKS ONLY. The seams through which tests stand in for the world a
 // real run meets: a keyboard of their own, a full disk, a directory that
-// takes no new file, a file system that refuses the final rename, an exit
-// that can be caught, a Ctrl-C on demand. Nothing in the editor calls these
-// except to put them back to the real world's behaviour (initEditor resets
-// the disk stand-ins), so a real run never meets them.
+// takes no new file, a file system that refuses the final rename, a signal
+// in the middle of a rescue, an exit that can be caught, a Ctrl-C on
+// demand. Nothing in the editor calls these except to put them back to the
+// real world's behaviour (initEditor resets the disk stand-ins), so a real
+// run never meets them.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -55,6 +56,13 @@ void refuseFilesBeside(bool refuse);
 // made last, as a file system may refuse to let the new text of a write
 // take the target's name; other renames go on working.
 void refuseFinalRename(bool refuse);
+
+// ---- the rescue (platform/rescue_file.cpp) ----
+
+// interruptRescueAfter(n, action): once the rescue being written has put n
+// bytes into its file, action runs (once), as a signal that comes in the
+// middle of a rescue would; a null action never runs.
+void interruptRescueAfter(std::size_t bytes, void (*action)());
 
 // ---- the way out (platform/program.cpp) ----
 

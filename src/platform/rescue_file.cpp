@@ -1,12 +1,15 @@
 #include "platform/rescue_file.h"
 
 #include <cerrno>
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/platform_test_hooks.h"
 
 namespace zu {
 
@@ -18,22 +21,44 @@ constexpr std::size_t RESCUE_NAME_SIZE = 4096;
 constexpr std::size_t RESCUE_BUFFER_SIZE = 65536;
 constexpr mode_t RESCUE_FILE_MODE = 0600;
 constexpr char RESCUE_SUFFIX[] = ".rescue";
+// What the file is called until it is whole: hidden, and named for what it
+// is, so that nobody takes a rescue cut short (by a power cut, a SIGKILL)
+// for a whole one.
+constexpr char PART_PREFIX[] = ".";
+constexpr char PART_SUFFIX[] = ".part";
 // The stem when the buffer has no file name.
 constexpr char NAMELESS_STEM[] = "zu";
+// The temporary directory when TMPDIR names none.
+constexpr char DEFAULT_TEMP_DIRECTORY[] = "/tmp";
 
 char homeDirectory[RESCUE_NAME_SIZE];
 bool homeKnown = false;
+char tempDirectory[RESCUE_NAME_SIZE];
 
-char writingName[RESCUE_NAME_SIZE];
+// The final name without its number ("dir/notes.txt.rescue"), and how much
+// of it is the directory.
+char stem[RESCUE_NAME_SIZE];
+std::size_t stemLength = 0;
+std::size_t directoryLength = 0;
+char partName[RESCUE_NAME_SIZE];
+char finalName[RESCUE_NAME_SIZE];
 char writtenName[RESCUE_NAME_SIZE];
 int rescueFd = -1;
 bool writeFailed = false;
 char held[RESCUE_BUFFER_SIZE];
 std::size_t heldLength = 0;
+// A part file exists and is ours, from its creation until it is named or
+// removed.
+volatile std::sig_atomic_t partExists = 0;
 
 enum : int { NOTHING_TRIED = 0, RESCUED = 1, LOST = 2 };
 volatile std::sig_atomic_t outcome = NOTHING_TRIED;
 volatile std::sig_atomic_t reported = 0;
+
+// The test seam of interruptRescueAfter.
+std::size_t interruptAfterBytes = 0;
+void (*interruptAction)() = nullptr;
+std::size_t bytesWritten = 0;
 
 // A name put together piece by piece in a fixed buffer; too long a name
 // marks itself as unusable rather than being cut short.
@@ -70,20 +95,48 @@ const char* lastPart(const char* name) {
     return slash ? slash + 1 : name;
 }
 
-// The name without its number: the file's own name beside it, or its last
-// part in the home directory.
-bool buildStem(NameBuilder& stem, const char* fileName, int place) {
+void addDirectory(NameBuilder& name, const char* directory) {
+    name.add(directory);
+    if (name.length == 0 || name.out[name.length - 1] != '/') name.add("/");
+}
+
+// The final name without its number: the file's own name beside it, or its
+// last part in the home or the temporary directory.
+bool buildStem(const char* fileName, int place) {
+    NameBuilder name = {stem, 0, false};
+    stem[0] = '\0';
     bool named = fileName && *fileName && *lastPart(fileName);
+    const char* base = named ? lastPart(fileName) : NAMELESS_STEM;
     if (place == 0) {
-        stem.add(named ? fileName : NAMELESS_STEM);
-    } else {
+        name.add(named ? fileName : NAMELESS_STEM);
+    } else if (place == 1) {
         if (!homeKnown) return false;
-        stem.add(homeDirectory);
-        if (stem.length == 0 || homeDirectory[stem.length - 1] != '/') stem.add("/");
-        stem.add(named ? lastPart(fileName) : NAMELESS_STEM);
+        addDirectory(name, homeDirectory);
+        name.add(base);
+    } else {
+        addDirectory(name, tempDirectory);
+        name.add(base);
     }
-    stem.add(RESCUE_SUFFIX);
-    return !stem.tooLong;
+    name.add(RESCUE_SUFFIX);
+    if (name.tooLong) return false;
+    stemLength = name.length;
+    directoryLength = static_cast<std::size_t>(lastPart(stem) - stem);
+    return true;
+}
+
+// The stem with number (none for 0) into out; false when too long.
+bool numberedName(char* out, bool part, int number) {
+    NameBuilder name = {out, 0, false};
+    if (part) {
+        name.add(stem, directoryLength);
+        name.add(PART_PREFIX);
+        name.add(stem + directoryLength, stemLength - directoryLength);
+    } else {
+        name.add(stem, stemLength);
+    }
+    if (number > 0) name.addNumber(number);
+    if (part) name.add(PART_SUFFIX);
+    return !name.tooLong;
 }
 
 void writeOut(const char* data, std::size_t length) {
@@ -92,10 +145,49 @@ void writeOut(const char* data, std::size_t length) {
         if (n > 0) {
             data += n;
             length -= static_cast<std::size_t>(n);
+            bytesWritten += static_cast<std::size_t>(n);
+            if (interruptAction && bytesWritten >= interruptAfterBytes) {
+                void (*action)() = interruptAction;
+                interruptAction = nullptr;
+                action();
+            }
         } else if (!(n < 0 && errno == EINTR)) {
-            writeFailed = true;  // a full disk: this place will not do
+            writeFailed = true;  // a full disk, a file-size limit: this place will not do
         }
     }
+}
+
+void removePart() {
+    if (rescueFd >= 0) ::close(rescueFd);
+    rescueFd = -1;
+    if (partExists) ::unlink(partName);
+    partExists = 0;
+}
+
+// The whole part file takes the name; a name that exists, even a dangling
+// link, is never replaced. Where the file system cannot rename without
+// replacing, a second link is made and the part name removed.
+int giveFinalName() {
+    int result = ::renameat2(AT_FDCWD, partName, AT_FDCWD, finalName, RENAME_NOREPLACE);
+    if (result == 0 || (errno != EINVAL && errno != ENOSYS)) return result;
+    result = ::link(partName, finalName);
+    if (result == 0) ::unlink(partName);
+    return result;
+}
+
+// The new name lasts only once the directory holding it is on disk too.
+void syncDirectory() {
+    char directory[RESCUE_NAME_SIZE];
+    if (directoryLength == 0) {
+        std::memcpy(directory, ".", 2);
+    } else {
+        std::memcpy(directory, stem, directoryLength);
+        directory[directoryLength] = '\0';
+    }
+    int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void writeLine(int fd, const char* text, std::size_t length) {
@@ -110,39 +202,39 @@ void writeLine(int fd, const char* text, std::size_t length) {
     }
 }
 
+void copyDirectory(char* out, const char* value, const char* fallback) {
+    if (!value || !*value || std::strlen(value) >= RESCUE_NAME_SIZE) value = fallback;
+    std::strcpy(out, value);
+}
+
 }  // namespace
 
 void rescueFileStart() {
     const char* home = std::getenv("HOME");
     homeKnown = home && *home && std::strlen(home) < RESCUE_NAME_SIZE;
     if (homeKnown) std::strcpy(homeDirectory, home);
+    copyDirectory(tempDirectory, std::getenv("TMPDIR"), DEFAULT_TEMP_DIRECTORY);
     outcome = NOTHING_TRIED;
     reported = 0;
     writtenName[0] = '\0';
 }
 
 bool rescueFileCreate(const char* fileName, int place) {
-    if (rescueFd >= 0) ::close(rescueFd);
-    rescueFd = -1;
-    char stem[RESCUE_NAME_SIZE];
-    NameBuilder stemBuilder = {stem, 0, false};
-    stem[0] = '\0';
-    if (!buildStem(stemBuilder, fileName, place)) return false;
+    removePart();
+    if (!buildStem(fileName, place)) return false;
     for (int number = 0; number <= MAX_RESCUE_NUMBER; ++number) {
-        NameBuilder name = {writingName, 0, false};
-        name.add(stem, stemBuilder.length);
-        if (number > 0) name.addNumber(number);
-        if (name.tooLong) return false;
+        if (!numberedName(partName, true, number)) return false;
         int fd;
         do {
             // Exclusive: an existing file, or a link planted in its place,
             // is never written through.
-            fd = ::open(writingName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, RESCUE_FILE_MODE);
+            fd = ::open(partName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, RESCUE_FILE_MODE);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             // The umask may only take bits away; the text is the user's alone.
             ::fchmod(fd, RESCUE_FILE_MODE);
             rescueFd = fd;
+            partExists = 1;
             writeFailed = false;
             heldLength = 0;
             return true;
@@ -177,20 +269,32 @@ bool rescueFileFinish() {
     if (::close(rescueFd) != 0) complete = false;
     rescueFd = -1;
     if (!complete) {
-        ::unlink(writingName);
+        removePart();
         return false;
     }
-    std::memcpy(writtenName, writingName, std::strlen(writingName) + 1);
-    outcome = RESCUED;
-    return true;
+    for (int number = 0; number <= MAX_RESCUE_NUMBER; ++number) {
+        if (!numberedName(finalName, false, number)) break;
+        if (giveFinalName() == 0) {
+            partExists = 0;
+            syncDirectory();
+            std::memcpy(writtenName, finalName, std::strlen(finalName) + 1);
+            outcome = RESCUED;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    removePart();
+    return false;
 }
 
 void rescueFileGiveUp() {
-    if (rescueFd >= 0) {
-        ::close(rescueFd);
-        ::unlink(writingName);
-        rescueFd = -1;
-    }
+    removePart();
+    outcome = LOST;
+}
+
+void rescueFileAbandon() {
+    if (!partExists) return;
+    removePart();
     outcome = LOST;
 }
 
@@ -211,6 +315,58 @@ void reportRescue() {
         text.add(outcome == RESCUED ? "zu: unsaved text rescued\n" : "zu: unsaved text could not be rescued\n");
     }
     writeLine(STDERR_FILENO, line, text.length);
+}
+
+bool isRescueSignal(int sig) {
+    switch (sig) {
+    case SIGHUP:
+    case SIGQUIT:
+    case SIGTERM:
+    case SIGUSR1:
+    case SIGUSR2:
+    case SIGALRM:
+    case SIGXCPU:
+    case SIGVTALRM:
+    case SIGPROF:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+#ifdef SIGIO
+    case SIGIO:
+#endif
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+        return true;
+    default:
+        break;
+    }
+#ifdef SIGRTMIN
+    // The real-time signals end the process too; those below SIGRTMIN are
+    // the C library's own.
+    if (sig >= SIGRTMIN && sig <= SIGRTMAX) return true;
+#endif
+    return false;
+}
+
+void addRescueSignals(sigset_t& set) {
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (isRescueSignal(sig)) sigaddset(&set, sig);
+}
+
+RescueSignalHold::RescueSignalHold() {
+    sigset_t set;
+    sigemptyset(&set);
+    addRescueSignals(set);
+    ::pthread_sigmask(SIG_BLOCK, &set, &before);
+}
+
+RescueSignalHold::~RescueSignalHold() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+
+void interruptRescueAfter(std::size_t bytes, void (*action)()) {
+    interruptAfterBytes = bytes;
+    interruptAction = action;
+    bytesWritten = 0;
 }
 
 }  // namespace zu

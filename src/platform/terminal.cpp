@@ -458,10 +458,15 @@ bool shownTooSmall = false;
 // Where the bytes written so far left the terminal's cursor and colours.
 TerminalPen shownPen;
 
-constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// Held back while a handler of this file runs, so that a rescue or a
-// restoration is never entered twice at once.
-constexpr int HELD_BACK_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
+// The faults: a crash of the program itself, or its own abort. They are
+// caught to give the terminal back; the signals that end the program from
+// outside are the rescue signals (platform/rescue_file.h).
+constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Held back while a handler of this file runs, together with the rescue
+// signals, so that a rescue or a restoration is never entered twice at
+// once and a rescue is written whole. Not the faults: one inside a handler
+// must still end the program through its own handler.
+constexpr int HELD_BACK_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previousActions[NSIG];
 struct sigaction stopAction;
 bool fatalHandlersInstalled = false;
@@ -504,13 +509,29 @@ void restoreModesNow(int whenToApply) {
     }
 }
 
+bool isFault(int sig) {
+    for (int fault : FAULT_SIGNALS)
+        if (sig == fault) return true;
+    return false;
+}
+
+// Sent by kill or sigqueue from another process: the program's own state
+// is as sound as on a terminate. A fault of its own, or its own abort, may
+// have left the text in no state to be offered as the user's.
+bool sentFromOutside(const siginfo_t* info) {
+    return info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+}
+
 void onFatalSignal(int sig, siginfo_t* info, void*) {
     int savedErrno = errno;
     // A write may have been half-way through making its new file.
     removePartialFile();
     // The text first: the terminal may be gone, and writing to it may fail
     // or even wait.
-    if (sig == SIGHUP || sig == SIGTERM) rescueUnsavedText();
+    if (!isFault(sig) || sentFromOutside(info)) rescueUnsavedText();
+    // A fault in the middle of a rescue ends it: what it had written is
+    // removed, and the report says the text is lost.
+    rescueFileAbandon();
     restoreModesNow(TCSANOW);
     reportRescue();
     // Whatever was there before takes over: the default action, or a
@@ -526,6 +547,7 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
 
 void holdBackSignals(sigset_t& set) {
     sigemptyset(&set);
+    addRescueSignals(set);
     for (int sig : HELD_BACK_SIGNALS) sigaddset(&set, sig);
 }
 
@@ -657,11 +679,18 @@ void enterEditorModes() {
 void fatalSignalsStart() {
     if (fatalHandlersInstalled) return;
     fatalHandlersInstalled = true;
-    for (int sig : FATAL_SIGNALS) {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        bool fault = isFault(sig);
+        if (!fault && !isRescueSignal(sig)) continue;
         struct sigaction old;
-        ::sigaction(sig, nullptr, &old);
+        if (::sigaction(sig, nullptr, &old) != 0) continue;
+        bool plainHandler = !(old.sa_flags & SA_SIGINFO);
         // A signal the caller chose to ignore (nohup) stays ignored.
-        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        if (plainHandler && old.sa_handler == SIG_IGN) continue;
+        // One that already has a handler (a profiler's SIGPROF) does not
+        // end the program: it stays that handler's. A fault's handler (a
+        // sanitizer's) takes over once the terminal is given back.
+        if (!fault && !(plainHandler && old.sa_handler == SIG_DFL)) continue;
         previousActions[sig] = old;
         struct sigaction act;
         std::memset(&act, 0, sizeof act);

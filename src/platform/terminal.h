@@ -60,8 +60,11 @@ bool terminalTakeSizeSignal();
 std::string renderTooSmall(const ScreenGrid& grid, TerminalSize size);
 
 // Catches the signals that end the program (idempotent; one the caller
-// chose to ignore, such as a hangup under nohup, stays ignored). On each,
-// the file a write was making is removed; on hangup and terminate the
+// chose to ignore, such as a hangup under nohup, stays ignored, and one
+// that already has a handler of somebody else's stays that handler's, but
+// for a fault, whose handler takes over after ours). On each, the file a
+// write was making is removed; on every rescue signal (see
+// platform/rescue_file.h), and on a fault sent by another process, the
 // unsaved text is rescued (rescueUnsavedText); the terminal is restored if
 // the editor's mode is in force, the rescue reported, and the signal's own
 // action (or a sanitizer's) ends the program.

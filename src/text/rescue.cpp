@@ -46,6 +46,9 @@ void putLines() {
 
 int rescueBuffer(const char* fileName) {
     if (modifiedFlag != 'y' || !headNode) return 1;
+    // A signal that would end the program waits until the file is whole
+    // (or removed): ended half-way, the rescue would be lost.
+    RescueSignalHold hold;
     for (int place = 0; place < RESCUE_PLACES; ++place) {
         if (!rescueFileCreate(fileName, place)) continue;
         putLines();

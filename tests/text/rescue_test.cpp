@@ -1,10 +1,16 @@
 // The rescue of unsaved text: where the rescue file goes (never over an
-// existing file), that it holds exactly what a write of the whole buffer
-// would put on disk, and that a damaged line list cannot hang it.
+// existing file; the temporary directory when nothing else takes it), that
+// it holds exactly what a write of the whole buffer would put on disk,
+// that a file of its name is always whole (a signal in the middle waits,
+// a fault removes what was written), that a damaged line list cannot hang
+// it, and that a failed load, which leaves nothing of the user's, rescues
+// nothing.
 #include "text/rescue.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,9 +21,12 @@
 #include <vector>
 
 #include "harness/session.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/platform_test_support.h"
 #include "platform/program.h"
 #include "platform/rescue_file.h"
+#include "platform/terminal.h"
+#include "text/line_ends.h"
 #include "text/text_test_support.h"
 
 namespace zu::test {
@@ -38,8 +47,8 @@ std::vector<std::string> entries(const std::string& dir) {
     return names;
 }
 
-// A buffer in a scratch working directory, with a home directory of its
-// own, so that no test writes into the real one.
+// A buffer in a scratch working directory, with a home and a temporary
+// directory of its own, so that no test writes into the real ones.
 class RescueTest : public TextStoreTest {
 protected:
     void SetUp() override {
@@ -47,13 +56,19 @@ protected:
         ASSERT_FALSE(scratch_.path().empty());
         work_ = scratch_ / "work";
         home_ = scratch_ / "home";
+        temp_ = scratch_ / "tmp";
         std::filesystem::create_directories(work_);
         std::filesystem::create_directories(home_);
+        std::filesystem::create_directories(temp_);
         cwd_ = std::make_unique<WorkingDirectory>(work_);
         homeEnv_ = std::make_unique<ScopedEnv>("HOME", home_.c_str());
+        tempEnv_ = std::make_unique<ScopedEnv>("TMPDIR", temp_.c_str());
         rescueFileStart();
+        // The buffer of a new file, whatever an editor before left.
+        resetLineEnds();
     }
     void TearDown() override {
+        tempEnv_.reset();
         homeEnv_.reset();
         cwd_.reset();
         TextStoreTest::TearDown();
@@ -67,8 +82,10 @@ protected:
     ScratchDir scratch_;
     std::string work_;
     std::string home_;
+    std::string temp_;
     std::unique_ptr<WorkingDirectory> cwd_;
     std::unique_ptr<ScopedEnv> homeEnv_;
+    std::unique_ptr<ScopedEnv> tempEnv_;
 };
 
 struct NameCase {
@@ -124,6 +141,181 @@ TEST_F(RescueTest, NameNeverTakesTheKeyOfAnExistingFile) {
     }
 }
 
+struct TempCase {
+    const char* what;
+    const char* home;                   // HOME, under the scratch directory; null: unset
+    std::vector<std::string> existing;  // files in the temporary directory made first
+    const char* linkInTheWay;           // a symbolic link there made first, to "victim"
+    const char* expected;               // the name it gets there
+};
+
+TEST_F(RescueTest, WhenNoOtherPlaceTakesItTheTemporaryDirectoryDoes) {
+    const TempCase cases[] = {
+        {"no home directory", nullptr, {}, nullptr, "notes.txt.rescue"},
+        {"the home directory gone", "gone", {}, nullptr, "notes.txt.rescue"},
+        {"numbered there too", nullptr, {"notes.txt.rescue"}, nullptr, "notes.txt.rescue1"},
+        {"a link there is not written through", nullptr, {}, "notes.txt.rescue", "notes.txt.rescue1"},
+    };
+    for (const TempCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : entries(temp_)) std::filesystem::remove_all(temp_ + "/" + name);
+        for (const std::string& name : c.existing) writeFile(temp_ + "/" + name, "old");
+        if (c.linkInTheWay) ::symlink((temp_ + "/victim").c_str(), (temp_ + "/" + c.linkInTheWay).c_str());
+        std::string home = c.home ? scratch_ / c.home : "";
+        ScopedEnv homeEnv("HOME", c.home ? home.c_str() : nullptr);
+        rescueFileStart();
+
+        buildBuffer({"one", "two"});
+        modifiedFlag = 'y';
+        ::mode_t oldMask = ::umask(0);
+        int result = rescueBuffer("gone/notes.txt");
+        ::umask(oldMask);
+        ASSERT_EQ(result, 0);
+        const std::string expected = temp_ + "/" + c.expected;
+        ASSERT_NE(rescuedFileName(), nullptr);
+        EXPECT_EQ(std::string(rescuedFileName()), expected);
+        EXPECT_EQ(readFile(expected), "one\r\ntwo\r\n");
+        EXPECT_EQ(fileMode(expected), 0600u);
+        for (const std::string& name : c.existing) EXPECT_EQ(readFile(temp_ + "/" + name), "old") << name;
+        EXPECT_FALSE(std::filesystem::exists(temp_ + "/victim"));
+        // The report names where it went.
+        testing::internal::CaptureStderr();
+        reportRescue();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "zu: unsaved text rescued in \"" + expected + "\"\n");
+        EXPECT_TRUE(entries(home_).empty());
+    }
+
+    // Without TMPDIR it is /tmp.
+    ScopedEnv noHome("HOME", nullptr);
+    ScopedEnv noTemp("TMPDIR", nullptr);
+    rescueFileStart();
+    const std::string name = "zu-rescue-test-" + std::to_string(::getpid()) + ".txt";
+    buildBuffer({"one"});
+    modifiedFlag = 'y';
+    ASSERT_EQ(rescueBuffer(("gone/" + name).c_str()), 0);
+    ASSERT_NE(rescuedFileName(), nullptr);
+    const std::string rescued = rescuedFileName();
+    EXPECT_EQ(rescued.rfind("/tmp/" + name + ".rescue", 0), 0u) << rescued;
+    EXPECT_EQ(readFile(rescued), "one\r\n");
+    EXPECT_EQ(fileMode(rescued), 0600u);
+    std::filesystem::remove(rescued);
+}
+
+// What the working directory held in the middle of a rescue.
+std::vector<std::string> seenMidway;
+
+TEST_F(RescueTest, FileHasItsNameOnlyOnceItIsWhole) {
+    // More than the rescue holds back before writing, so that the middle
+    // comes while text is still to come.
+    std::vector<std::string> lines(3000, "a line of text that takes room");
+    std::string whole;
+    for (const std::string& line : lines) whole += line + "\r\n";
+    buildBuffer(lines);
+    modifiedFlag = 'y';
+    interruptRescueAfter(1, [] { seenMidway = entries("."); });
+    ASSERT_EQ(rescueBuffer("notes.txt"), 0);
+    ASSERT_EQ(seenMidway.size(), 1u);
+    EXPECT_NE(seenMidway[0].rfind("notes.txt.rescue", 0), 0u) << seenMidway[0];
+    EXPECT_EQ(entries(work_), std::vector<std::string>{"notes.txt.rescue"});
+    EXPECT_TRUE(readFile("notes.txt.rescue") == whole) << readFile("notes.txt.rescue").size() << " bytes";
+
+    // A name taken while the text was written is not taken from its owner.
+    std::filesystem::remove("notes.txt.rescue");
+    rescueFileStart();
+    interruptRescueAfter(1, [] { writeFile("notes.txt.rescue", "someone else's"); });
+    ASSERT_EQ(rescueBuffer("notes.txt"), 0);
+    EXPECT_EQ(readFile("notes.txt.rescue"), "someone else's");
+    EXPECT_TRUE(readFile("notes.txt.rescue1") == whole) << readFile("notes.txt.rescue1").size() << " bytes";
+    EXPECT_EQ(entries(work_), (std::vector<std::string>{"notes.txt.rescue", "notes.txt.rescue1"}));
+}
+
+// How the rescue began, and what comes in the middle of it.
+enum class RescueStart { terminateSignal, fatalError };
+enum class RescueEnd { whole, removed, unnamed };
+
+struct InterruptCase {
+    const char* what;
+    RescueStart start;
+    int interrupting;
+    RescueEnd end;
+};
+
+int interruptingSignal = 0;
+
+TEST_F(RescueTest, SignalInTheMiddleOfARescueNeverLeavesAPartOfItAsTheRescue) {
+    const InterruptCase cases[] = {
+        {"SIGQUIT during a terminate's rescue", RescueStart::terminateSignal, SIGQUIT, RescueEnd::whole},
+        {"SIGUSR1 during a fatal error's rescue", RescueStart::fatalError, SIGUSR1, RescueEnd::whole},
+        {"SIGALRM during a fatal error's rescue", RescueStart::fatalError, SIGALRM, RescueEnd::whole},
+        {"a fault in the middle", RescueStart::terminateSignal, SIGSEGV, RescueEnd::removed},
+        {"SIGKILL in the middle", RescueStart::terminateSignal, SIGKILL, RescueEnd::unnamed},
+    };
+    std::vector<std::string> lines(3000, "a line of text that takes room");
+    std::string whole;
+    for (const std::string& line : lines) whole += line + "\r\n";
+    const std::string errors = scratch_ / "stderr.txt";
+    for (const InterruptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : entries(work_)) std::filesystem::remove_all(work_ + "/" + name);
+        buildBuffer(lines);
+        modifiedFlag = 'y';
+        interruptingSignal = c.interrupting;
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rlimit noCore = {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(96);
+            setExitThrows(false);
+            fatalSignalsStart();
+            setRescueAction([] { rescueBuffer("notes.txt"); });
+            interruptRescueAfter(1, [] { ::kill(::getpid(), interruptingSignal); });
+            if (c.start == RescueStart::terminateSignal) {
+                ::kill(::getpid(), SIGTERM);
+            } else {
+                // What exitEditor does with a fatal error.
+                rescueUnsavedText();
+                reportRescue();
+                ::_exit(0);
+            }
+            ::_exit(90);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        SCOPED_TRACE(testing::Message() << "status " << status);
+        const std::string report = readFile(errors);
+        switch (c.end) {
+        case RescueEnd::whole:
+            // Ended by one of the two signals, once the file was whole.
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_TRUE(WTERMSIG(status) == c.interrupting || WTERMSIG(status) == SIGTERM) << WTERMSIG(status);
+            EXPECT_EQ(entries(work_), std::vector<std::string>{"notes.txt.rescue"});
+            EXPECT_TRUE(readFile("notes.txt.rescue") == whole) << readFile("notes.txt.rescue").size() << " bytes";
+            EXPECT_NE(report.find("zu: unsaved text rescued in \"notes.txt.rescue\"\n"), std::string::npos) << report;
+            break;
+        case RescueEnd::removed:
+            // Nothing is left, and nothing is claimed (a sanitizer may end
+            // the fault its own way).
+            EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
+                                                WEXITSTATUS(status) < 90));
+            EXPECT_TRUE(entries(work_).empty());
+            EXPECT_NE(report.find("zu: unsaved text could not be rescued\n"), std::string::npos) << report;
+            EXPECT_EQ(report.find("rescued in"), std::string::npos) << report;
+            break;
+        case RescueEnd::unnamed:
+            // Nothing can clean up after a SIGKILL; but no file bears the
+            // rescue's name.
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGKILL);
+            for (const std::string& name : entries(work_)) EXPECT_NE(name.rfind("notes.txt.rescue", 0), 0u) << name;
+            break;
+        }
+    }
+    EXPECT_TRUE(entries(home_).empty());
+    EXPECT_TRUE(entries(temp_).empty());
+}
+
 TEST_F(RescueTest, NothingIsWrittenWithoutUnsavedChanges) {
     buildBuffer({"one"});
     modifiedFlag = 'n';
@@ -168,8 +360,10 @@ TEST_F(RescueTest, ReportNamesTheFileOnceOrSaysTheTextIsLost) {
     reportRescue();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "zu: unsaved text rescued in \"notes.txt.rescue\"\n");
 
-    // No directory beside the file and no home directory: nowhere to go.
+    // No directory beside the file, no home directory and no temporary
+    // directory: nowhere to go.
     ScopedEnv noHome("HOME", nullptr);
+    ScopedEnv noTemp("TMPDIR", (temp_ + "/gone").c_str());
     rescueFileStart();
     EXPECT_EQ(rescueBuffer("gone/notes.txt"), -1);
     EXPECT_EQ(rescuedFileName(), nullptr);
@@ -179,7 +373,7 @@ TEST_F(RescueTest, ReportNamesTheFileOnceOrSaysTheTextIsLost) {
 }
 
 TEST_F(RescueTest, RescueThatCannotBeCompletedLeavesNoPartFile) {
-    // Writes beyond a few bytes fail (as on a full disk), in both places.
+    // Writes beyond a few bytes fail (as on a full disk), in every place.
     std::vector<std::string> lines(2000, "a line of text that takes room");
     buildBuffer(lines);
     modifiedFlag = 'y';
@@ -195,6 +389,11 @@ TEST_F(RescueTest, RescueThatCannotBeCompletedLeavesNoPartFile) {
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(entries(work_).empty());
     EXPECT_TRUE(entries(home_).empty());
+    EXPECT_TRUE(entries(temp_).empty());
+    EXPECT_EQ(rescuedFileName(), nullptr);
+    testing::internal::CaptureStderr();
+    reportRescue();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zu: unsaved text could not be rescued\n");
 }
 
 // The whole editor: the rescue installed at start-up, on the current file.
@@ -259,6 +458,56 @@ TEST_F(EditorRescue, FatalErrorRescuesAQuitDoesNot) {
         s.keys("x:q!\r");
         ASSERT_TRUE(s.exited());
         EXPECT_FALSE(s.fileExists("a.txt.rescue"));
+    }
+}
+
+// Every name in the directory that a rescue would have.
+std::vector<std::string> rescueNames(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const std::string& name : entries(dir))
+        if (name.find(".rescue") != std::string::npos) found.push_back(name);
+    return found;
+}
+
+TEST_F(EditorRescue, AFailedLoadLeavesNothingOfTheUsersSoNothingIsRescued) {
+    std::string tooMany;
+    for (int i = 0; i < 32001; ++i) tooMany += "x\n";
+    const struct {
+        const char* what;
+        std::string keys;
+    } cases[] = {
+        {":e of a file with a NUL byte", ":e nul.dat\r"},
+        {":e of a file with a line too long", ":e long.txt\r"},
+        {":e of a file with too many lines", ":e many.txt\r"},
+        {":e! after changes", "x:e! nul.dat\r"},
+        {":n without aw after changes, which it gives up", "x:se noaw\r:n\r"},
+        {":n with a list, which rewinds to it", ":n long.txt a.txt\r"},
+        {":tag! after changes", "x:se noaw\r:tag! fn\r"},
+        {"^] on a tag of the file", "\x1d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionSetup setup;
+        setup.args = {"a.txt", "nul.dat"};
+        setup.files = {{"a.txt", "fn one\ntwo\n"},
+                       {"nul.dat", std::string("ab\0cd\n", 6)},
+                       {"long.txt", std::string(600, 'x') + "\n"},
+                       {"many.txt", tooMany},
+                       {"tags", "fn\tnul.dat\t/^ab/\n"}};
+        ScratchDir temp;
+        setup.environment = {{"HOME", home_.path()}, {"TMPDIR", temp.path()}};
+        Session s(setup);
+        s.keys(c.keys);
+        ASSERT_TRUE(s.exited());
+        EXPECT_FALSE(s.exitMessage().empty());
+        EXPECT_EQ(rescuedFileName(), nullptr);
+        EXPECT_TRUE(rescueNames(s.path(".")).empty()) << rescueNames(s.path("."))[0];
+        EXPECT_TRUE(entries(home_.path()).empty());
+        EXPECT_TRUE(entries(temp.path()).empty());
+        // Nor is a rescue claimed on the way out.
+        testing::internal::CaptureStderr();
+        reportRescue();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
 
