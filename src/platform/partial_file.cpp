@@ -95,6 +95,8 @@ bool putOldTextBack() {
     return ok;
 }
 
+volatile std::sig_atomic_t copyKeptUnsaid = 0;
+
 void undoChangeInPlace() {
     const int kind = changeKind;
     changeKind = NO_CHANGE;
@@ -104,12 +106,9 @@ void undoChangeInPlace() {
             return;
         }
         // The copy is then the only whole old text: it stays, and the user
-        // is told where.
-        say("zu: the write of \"");
-        say(changedFile);
-        say("\" was cut short; its old text is kept in \"");
-        say(oldTextCopy);
-        say("\"\n");
+        // is told where once the terminal shows its own screen again (said
+        // now, the words would be lost with the editor's screen).
+        copyKeptUnsaid = 1;
     } else if (kind == APPEND) {
         int fd = ::open(changedFile, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd >= 0) {
@@ -156,6 +155,16 @@ bool noteAppend(const char* target, long long length, bool made) {
 }
 
 void forgetChangeInPlace() { changeKind = NO_CHANGE; }
+
+void reportPartialFile() {
+    if (!copyKeptUnsaid) return;
+    copyKeptUnsaid = 0;
+    say("zu: the write of \"");
+    say(changedFile);
+    say("\" was cut short; its old text is kept in \"");
+    say(oldTextCopy);
+    say("\"\n");
+}
 
 void removePartialFile() {
     undoChangeInPlace();

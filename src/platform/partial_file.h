@@ -46,5 +46,9 @@ void forgetChangeInPlace();
 // remembered file. Async-signal-safe: only open, read, write, ftruncate,
 // fsync, futimens, fchmod, fstat, close and unlink.
 void removePartialFile();
+// Where the old text could not be put back, names the copy that keeps it
+// on standard error: called once the terminal is restored, so the words
+// stay in view. Async-signal-safe.
+void reportPartialFile();
 
 }  // namespace zu

@@ -83,16 +83,13 @@ void setRescueAction(void (*action)()) {
 }
 
 void rescueUnsavedText() {
-    sigset_t holdBack, before;
-    sigemptyset(&holdBack);
-    sigaddset(&holdBack, SIGHUP);
-    sigaddset(&holdBack, SIGTERM);
-    ::pthread_sigmask(SIG_BLOCK, &holdBack, &before);
+    // Every signal that would end the program waits, from the moment the
+    // rescue is taken on until its file is whole or removed.
+    RescueSignalHold hold;
     if (!rescueDone && rescueAction) {
         rescueDone = 1;
         rescueAction();
     }
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void terminateProgram(int code, const char* message) {
@@ -103,6 +100,7 @@ void terminateProgram(int code, const char* message) {
     std::string text = renderExitMessage(message, ::isatty(STDOUT_FILENO) != 0);
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+    reportPartialFile();
     reportRescue();
     std::exit(code);
 }

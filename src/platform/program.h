@@ -6,8 +6,8 @@ namespace zu {
 
 // Chooses the screen sink and keyboard for a real run: the terminal sink
 // when standard output is a terminal, and restoration of the terminal at
-// exit, on SIGTERM, SIGHUP and crash signals (these are caught whether or
-// not there is a terminal: see fatalSignalsStart). Ctrl-C is caught from
+// exit, on every signal that would end it and on crash signals (these are
+// caught whether or not there is a terminal: see fatalSignalsStart). Ctrl-C is caught from
 // here on (breakSignalStart); until the shell installs its break action, a
 // break ends the program cleanly. A terminal whose TERM is "dumb" cannot
 // place its cursor: the program says so on standard error and ends with
@@ -19,7 +19,7 @@ void platformStart();
 // must be async-signal-safe. Installing it (null too) arms it again for one
 // run and reads ahead what it needs from the environment.
 void setRescueAction(void (*action)());
-// Runs the rescue action, at most once per run, with hangup and terminate
+// Runs the rescue action, at most once per run, with every ending signal
 // held back meanwhile, so a signal cannot end the program half-way through
 // a rescue nor start a second one. Async-signal-safe.
 void rescueUnsavedText();

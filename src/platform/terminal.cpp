@@ -533,6 +533,7 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     // removed, and the report says the text is lost.
     rescueFileAbandon();
     restoreModesNow(TCSANOW);
+    reportPartialFile();
     reportRescue();
     // Whatever was there before takes over: the default action, or a
     // sanitizer's report.
