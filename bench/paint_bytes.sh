@@ -87,8 +87,8 @@ first=$(head -n 1 "$WORK/text.txt")
 for _ in $(seq 1 100); do screen | grep -qF "$first" && break; sleep 0.05; done
 settle
 
-measure() {  # work keys goal-text kind(line|page|other) [prep keys]
-    local work=$1 keys=$2 goal=$3 kind=$4 prep=${5:-}
+measure() {  # work keys goal-text kind(line|page|edit|at-most-N|other) [prep keys] [keys after]
+    local work=$1 keys=$2 goal=$3 kind=$4 prep=${5:-} after=${6:-}
     if [ -n "$prep" ]; then pane send-keys -t zu "$prep"; settle; fi
     screen | sed 's/ *$//' >"$WORK/before"
     local start end
@@ -111,8 +111,11 @@ measure() {  # work keys goal-text kind(line|page|other) [prep keys]
     case $kind in
         line) [ "$bytes" -le $(( text * 3 / 2 + 20 )) ] || verdict=" (missed)" ;;
         page) awk -v r="$ratio" 'BEGIN { exit !(r <= 1.2) }' || verdict=" (missed)" ;;
+        edit) [ "$bytes" -le $(( text * 6 / 5 + 30 )) ] || verdict=" (missed)" ;;
+        at-most-*) [ "$bytes" -le "${kind#at-most-}" ] || verdict=" (missed)" ;;
     esac
     row "$work" "$bytes" "new text on screen, $text" "$ratio" "$goal$verdict"
+    if [ -n "$after" ]; then pane send-keys -t zu "$after"; settle; screen | sed 's/ *$//' >"$WORK/after"; fi
     # The same screen drawn afresh.
     pane send-keys -t zu C-l
     settle
@@ -131,6 +134,16 @@ measure "page forward (^F), 80x25" C-f "at most 1.2" page
 measure "page back (^B), 80x25" C-b "at most 1.2" page
 measure "half page down (^D), 80x25" C-d "-" other
 measure "half page up (^U), 80x25" C-u "-" other
+
+# Small edits in the middle of the window: the terminal's own delete and
+# insert of characters and lines where they are cheaper. (No mode
+# indicator, so that only the edit is measured.)
+pane send-keys -t zu ":se noshowmode" Enter C-l
+settle
+measure "x in the middle of a line, 80x25" x "at most 8" at-most-8 "M05l"
+measure "a character typed in the middle of a line, 80x25" Z "at most 10" at-most-10 "M05li" Escape
+measure "dd in the middle of the window, 80x25" dd "at most 1.2 x + 30" edit "M"
+measure "o in the middle of the window, 80x25" o "at most 40" at-most-40 "M" Escape
 
 pane send-keys -t zu ":q!" Enter
 exit $STATUS

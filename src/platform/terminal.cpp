@@ -1,5 +1,6 @@
 #include "platform/terminal.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <cerrno>
@@ -136,11 +137,22 @@ bool looksAlike(const ScreenCell& a, const ScreenCell& b) {
 
 // What the bytes written so far leave on the terminal.
 struct PenState {
+    // Cells were written: the cursor is put back where it belongs at the
+    // end. When it also jumped about the screen on the way (moves), it is
+    // hidden for the update, so that it is not seen crossing the screen.
     bool cursorHidden = false;
+    int moves = 0;  // cursor moves written, the last one included
     int attr = -1;  // the attribute in force; -1 unknown
     int row = -1;   // where the cursor is; -1 unknown
     int col = -1;   // -1 unknown, also in the last column (wrapping is off)
 };
+
+constexpr char HIDE_CURSOR[] = "\x1b[?25l";
+constexpr char SHOW_CURSOR[] = "\x1b[?25h";
+// An update that moves the cursor this often hides it meanwhile; one that
+// writes where the cursor stands and leaves it after what it wrote (a typed
+// character, a deleted one) shows nothing of its way.
+constexpr int HIDING_MOVES = 2;
 
 // The cheapest of the moves that take the cursor from where it is to the
 // cell: absolute, along the row, to the start of another row, or straight
@@ -166,25 +178,94 @@ std::string cursorMove(const PenState& at, int row, int col) {
     return best;
 }
 
-void hideCursor(std::string& out, PenState& pen) {
-    if (pen.cursorHidden) return;
-    out += "\x1b[?25l";
-    pen.cursorHidden = true;
+// The update changes the screen: the cursor goes back to its place after it.
+void hideCursor(std::string&, PenState& pen) { pen.cursorHidden = true; }
+
+void moveTo(std::string& out, PenState& pen, int row, int col) {
+    out += cursorMove(pen, row, col);
+    ++pen.moves;
+}
+
+// The hide and show around an update whose cursor jumps about.
+void wrapForCursor(std::string& out, const PenState& pen) {
+    if (!pen.cursorHidden || pen.moves < HIDING_MOVES || out.empty()) return;
+    out.insert(0, HIDE_CURSOR);
+    out += SHOW_CURSOR;
 }
 
 // Erasing to the end of the row pays when the rest of the row is to be
 // blank in the normal colours and several of its cells are not yet.
 constexpr int ERASE_WORTH_CELLS = 4;
 
-bool restIsBlankWithChanges(const ScreenGrid& shown, const ScreenGrid& wanted, int row, int from, int cols) {
+bool restIsBlankWithChanges(const ScreenCell* shown, const ScreenCell* wanted, int from, int cols) {
     int changed = 0;
     for (int col = from; col < cols; ++col) {
-        const ScreenCell& cell = wanted.cells[row][col];
+        const ScreenCell& cell = wanted[col];
         if (!drawsBlank(cell.ch) || cell.attr != NORMAL_ATTRIBUTE) return false;
-        const ScreenCell& old = shown.cells[row][col];
+        const ScreenCell& old = shown[col];
         if (!drawsBlank(old.ch) || old.attr != NORMAL_ATTRIBUTE) ++changed;
     }
     return changed >= ERASE_WORTH_CELLS;
+}
+
+// ---- Characters deleted or inserted within a row --------------------------
+
+// A row whose cells from a column on moved left (characters deleted) or
+// right (characters inserted) is brought in step by the terminal's delete
+// or insert of characters there and the few cells that still differ,
+// rather than by writing the rest of the row again.
+constexpr int MAX_CHARACTER_SHIFT = 16;
+// The bytes of the delete or insert beyond the cells: its sequence, and the
+// colours reset first when another attribute is in force.
+constexpr int CHARACTER_SHIFT_BYTES = 4;
+
+bool isNormalBlank(const ScreenCell& cell) { return drawsBlank(cell.ch) && cell.attr == NORMAL_ATTRIBUTE; }
+
+int differingFrom(const ScreenCell* shown, const ScreenCell* wanted, int from, int cols) {
+    int differing = 0;
+    for (int col = from; col < cols; ++col) differing += !looksAlike(shown[col], wanted[col]);
+    return differing;
+}
+
+// The row as it is once k characters at column at are deleted (k > 0) or
+// k blanks inserted (k < 0).
+void shiftCharacters(ScreenCell* row, int at, int k, int cols) {
+    const ScreenCell blank = {' ', NORMAL_ATTRIBUTE};
+    if (k > 0) {
+        for (int col = at; col < cols; ++col) row[col] = col + k < cols ? row[col + k] : blank;
+    } else {
+        for (int col = cols - 1; col >= at; --col) row[col] = col + k >= at ? row[col + k] : blank;
+    }
+}
+
+// The shift at column at that leaves the fewest cells to write, if it pays:
+// k > 0 deletes k characters, k < 0 inserts -k blanks; 0 for none.
+int bestCharacterShift(const ScreenCell* shown, const ScreenCell* wanted, int at, int cols) {
+    int plain = differingFrom(shown, wanted, at, cols);
+    int best = 0;
+    int bestCost = plain - CHARACTER_SHIFT_BYTES;
+    ScreenCell trial[GRID_MAX_COLUMNS];
+    for (int k = 1; k <= MAX_CHARACTER_SHIFT && at + k < cols; ++k) {
+        for (int sign : {1, -1}) {
+            std::copy(shown, shown + cols, trial);
+            shiftCharacters(trial, at, sign * k, cols);
+            int cost = differingFrom(trial, wanted, at, cols);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = sign * k;
+            }
+        }
+    }
+    return best;
+}
+
+// Writes the delete or insert at the cursor, which stands at column at.
+void appendCharacterShift(std::string& out, PenState& pen, int k) {
+    if (pen.attr != NORMAL_ATTRIBUTE) {
+        out += "\x1b[m";
+        pen.attr = NORMAL_ATTRIBUTE;
+    }
+    appendCounted(out, k > 0 ? k : -k, k > 0 ? 'P' : '@');
 }
 
 // Writes the cells from..to-1 of a row when they all take the pen in force
@@ -204,19 +285,41 @@ bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pe
 // showing `shown`, draws otherwise than `wanted`.
 void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown, const ScreenGrid& wanted,
                         int rows, int cols, int terminalCols) {
+    static ScreenCell shiftedRow[GRID_MAX_COLUMNS];
     for (int row = 0; row < rows; ++row) {
+        const ScreenCell* was = shown.cells[row];
+        bool shiftTried = false;
         for (int col = 0; col < cols; ++col) {
             const ScreenCell& cell = wanted.cells[row][col];
-            if (looksAlike(shown.cells[row][col], cell)) continue;
+            if (looksAlike(was[col], cell)) continue;
             hideCursor(out, pen);
-            bool eraseRest = restIsBlankWithChanges(shown, wanted, row, col, cols);
+            // The first change of the row: the rest of it may have moved
+            // sideways (only where the row ends at the terminal's edge,
+            // where the terminal's own shift stops).
+            if (!shiftTried && cols == terminalCols) {
+                shiftTried = true;
+                int k = bestCharacterShift(was, wanted.cells[row], col, cols);
+                if (k != 0) {
+                    if (pen.row != row || pen.col != col) moveTo(out, pen, row, col);
+                    pen.row = row;
+                    pen.col = col;
+                    appendCharacterShift(out, pen, k);
+                    std::copy(was, was + cols, shiftedRow);
+                    shiftCharacters(shiftedRow, col, k, cols);
+                    was = shiftedRow;
+                    if (looksAlike(was[col], cell)) continue;
+                }
+            }
+            bool eraseRest = restIsBlankWithChanges(was, wanted.cells[row], col, cols);
             if (pen.row != row || pen.col != col) {
                 // A few unchanged cells between two changes may be cheaper
                 // to write again than to jump over.
                 std::string jump = cursorMove(pen, row, col);
                 if (!(pen.row == row && pen.col >= 0 && pen.col < col &&
-                      fillGap(out, wanted.cells[row], pen.col, col, pen.attr, jump.size())))
+                      fillGap(out, wanted.cells[row], pen.col, col, pen.attr, jump.size()))) {
                     out += jump;
+                    ++pen.moves;
+                }
             }
             std::uint8_t attr = eraseRest ? NORMAL_ATTRIBUTE : cell.attr;
             if (pen.attr != attr) {
@@ -385,6 +488,35 @@ void appendScroll(std::string& out, PenState& pen, const RowScroll& scroll) {
     out += "\x1b[r";
     pen.row = -1;
     pen.col = -1;
+    pen.moves += HIDING_MOVES;
+}
+
+// The same move as deleted lines (up) or inserted lines (down) at the
+// block's top row, without margins: the rows below the block move along to
+// the terminal's last row, and the rows that come in are blank.
+void appendLineShift(std::string& out, PenState& pen, const RowScroll& scroll) {
+    hideCursor(out, pen);
+    if (pen.attr != NORMAL_ATTRIBUTE) {
+        out += "\x1b[m";
+        pen.attr = NORMAL_ATTRIBUTE;
+    }
+    if (pen.row != scroll.top || pen.col != 0) moveTo(out, pen, scroll.top, 0);
+    appendCounted(out, scroll.shift > 0 ? scroll.shift : -scroll.shift, scroll.shift > 0 ? 'M' : 'L');
+    pen.row = scroll.top;
+    pen.col = 0;
+}
+
+// What appendLineShift does to the terminal's rows 0..rows-1.
+void applyLineShift(ScreenGrid& grid, const RowScroll& scroll, int rows) {
+    const ScreenCell blank = {' ', NORMAL_ATTRIBUTE};
+    int k = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+    int height = rows - scroll.top;
+    for (int i = 0; i < height; ++i) {
+        int row = scroll.shift > 0 ? scroll.top + i : rows - 1 - i;
+        int from = scroll.shift > 0 ? row + k : row - k;
+        bool inside = from >= scroll.top && from < rows;
+        for (int col = 0; col < grid.cols; ++col) grid.cells[row][col] = inside ? grid.cells[from][col] : blank;
+    }
 }
 
 // Cursor shape, bell and cursor after the cells.
@@ -401,11 +533,10 @@ void appendEnding(std::string& out, PenState& pen, const ScreenGrid& shown, cons
         if (col >= cols) col = cols - 1;
         if (row < 0) row = 0;
         if (col < 0) col = 0;
-        if (pen.row != row || pen.col != col) out += cursorMove(pen, row, col);
+        if (pen.row != row || pen.col != col) moveTo(out, pen, row, col);
         pen.row = row;
         pen.col = col;
     }
-    if (pen.cursorHidden) out += "\x1b[?25h";
 }
 
 // A cleared terminal of the grid's size.
@@ -740,6 +871,7 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
         pen.col = 0;
         appendChangedCells(out, pen, blankScreen(wanted), wanted, rows, cols, size.cols);
         appendEnding(out, pen, shown, wanted, rows, cols, sendShape);
+        out += SHOW_CURSOR;
         return out;
     };
     auto finish = [&](std::string& out) {
@@ -762,6 +894,7 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
     bestPen = start;
     appendChangedCells(best, bestPen, shown, wanted, rows, cols, size.cols);
     appendEnding(best, bestPen, shown, wanted, rows, cols, false);
+    wrapForCursor(best, bestPen);
 
     // Rows the terminal shows elsewhere: moved by the terminal's own scroll
     // first. Only rows on the terminal are moved, and only their visible
@@ -773,6 +906,26 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
     makeKeys(wantedKeys, wanted, movableRows, cols);
     RowScroll scroll;
     if (bestScroll(shownKeys, wantedKeys, movableRows, cols, scroll)) {
+        // The first move as lines deleted or inserted at its top row: the
+        // rows below move with it down to the last row of the terminal,
+        // the message line too, which is written again where that costs
+        // less than the scrolling margins would. (On a terminal taller
+        // than the grid, rows the grid does not know would move in.)
+        if (size.rows == wanted.rows) {
+            static ScreenGrid moved;
+            moved = shown;
+            std::string out;
+            PenState shifted = start;
+            appendLineShift(out, shifted, scroll);
+            applyLineShift(moved, scroll, rows);
+            appendChangedCells(out, shifted, moved, wanted, rows, cols, size.cols);
+            appendEnding(out, shifted, shown, wanted, rows, cols, false);
+            wrapForCursor(out, shifted);
+            if (out.size() < best.size()) {
+                best.swap(out);
+                bestPen = shifted;
+            }
+        }
         static ScreenGrid moved;
         moved = shown;
         std::string out;
@@ -784,6 +937,7 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
         } while (++scrolls < MAX_SCROLLS && bestScroll(shownKeys, wantedKeys, movableRows, cols, scroll));
         appendChangedCells(out, scrolled, moved, wanted, rows, cols, size.cols);
         appendEnding(out, scrolled, shown, wanted, rows, cols, false);
+        wrapForCursor(out, scrolled);
         if (out.size() < best.size()) {
             best.swap(out);
             bestPen = scrolled;

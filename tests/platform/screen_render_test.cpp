@@ -148,6 +148,32 @@ struct FakeTerminal {
                     EXPECT_EQ(penAttribute(), 0x07) << "row erased in colour";
                     if (!cursorKnown()) { lost = true; continue; }
                     for (int c = col; c < cols; ++c) cells[row][c] = Cell{};
+                } else if (final == 'P' || final == '@') {
+                    // Characters deleted at the cursor (the rest of the row
+                    // moves left, blanks come in at its end) or blanks
+                    // inserted (the rest moves right, cells fall off).
+                    if (!cursorKnown()) { lost = true; continue; }
+                    EXPECT_EQ(penAttribute(), 0x07) << "characters shifted in colour";
+                    std::vector<Cell>& line = cells[row];
+                    int k = count > cols - col ? cols - col : count;
+                    if (final == 'P') {
+                        line.erase(line.begin() + col, line.begin() + col + k);
+                        line.insert(line.end(), static_cast<std::size_t>(k), Cell{});
+                    } else {
+                        line.insert(line.begin() + col, static_cast<std::size_t>(k), Cell{});
+                        line.resize(static_cast<std::size_t>(cols));
+                    }
+                    ++characterShifts;
+                } else if (final == 'M' || final == 'L') {
+                    // Lines deleted at the cursor's row (the rows below move
+                    // up to the bottom margin) or inserted (they move down).
+                    if (row < 0) { lost = true; continue; }
+                    if (row < marginTop || row > marginBottom) { outside = true; continue; }
+                    int top = marginTop;
+                    marginTop = row;
+                    scrollMargins(final == 'M' ? count : -count);
+                    marginTop = top;
+                    col = 0;
                 } else if (final == 'm') {
                     sgr(params.empty() ? std::vector<int>{0} : params);
                 } else {
@@ -198,6 +224,7 @@ struct FakeTerminal {
     bool unknown = false;
     bool lost = false;
     int shape = -1;
+    int characterShifts = 0;
     int written = 0;
     int bells = 0;
     int scrolls = 0;
@@ -307,6 +334,60 @@ TEST(GridRender, RandomChangesReplayExactly) {
         ASSERT_TRUE(term.clean());
         shown = wanted;
     }
+}
+
+// Characters deleted or typed in the middle of rows, as editing does: the
+// terminal's own delete and insert of characters bring the rows in step,
+// and the result is exact.
+TEST(GridRender, CharactersDeletedOrInsertedInRowsReplayExactly) {
+    std::mt19937 random(77);
+    ScreenGrid shown = busyGrid();
+    FakeTerminal term(25, 80);
+    term.load(shown);
+    for (int round = 0; round < 300; ++round) {
+        ScreenGrid wanted = shown;
+        int row = static_cast<int>(random() % 25), col = static_cast<int>(random() % 70);
+        int k = static_cast<int>(random() % 5) + 1;
+        std::vector<ScreenCell> line(wanted.cells[row], wanted.cells[row] + 80);
+        if (random() % 2) {
+            line.erase(line.begin() + col, line.begin() + col + k);
+            line.insert(line.end(), static_cast<std::size_t>(k), ScreenCell{' ', 0x07});
+        } else {
+            for (int i = 0; i < k; ++i) line.insert(line.begin() + col, ScreenCell{static_cast<std::uint8_t>('a' + i), 0x07});
+            line.resize(80);
+        }
+        std::copy(line.begin(), line.end(), wanted.cells[row]);
+        wanted.cursorRow = static_cast<std::int16_t>(row);
+        wanted.cursorCol = static_cast<std::int16_t>(col);
+        term.apply(renderGridUpdate(shown, wanted, {25, 80}, false));
+        ASSERT_EQ(term.differencesFrom(wanted), 0) << "round " << round;
+        ASSERT_TRUE(term.clean());
+        shown = wanted;
+    }
+    EXPECT_GT(term.characterShifts, 100) << "the rows were shifted by the terminal";
+}
+
+// An update at the cursor that leaves the cursor where it is or just after
+// what it wrote neither hides nor shows it; one that jumps about does.
+TEST(GridRender, OnlyAnUpdateWhoseCursorJumpsHidesIt) {
+    ScreenGrid shown = busyGrid();
+    shown.cursorRow = 10;
+    shown.cursorCol = 30;
+    TerminalPen pen{0x07, 10, 30};
+    ScreenGrid deleted = shown;
+    std::vector<ScreenCell> line(deleted.cells[10], deleted.cells[10] + 80);
+    line.erase(line.begin() + 30);
+    line.push_back({' ', 0x07});
+    std::copy(line.begin(), line.end(), deleted.cells[10]);
+    TerminalPen at = pen;
+    EXPECT_EQ(renderGridUpdate(shown, deleted, {25, 80}, false, &at), "\x1b[P");
+    ScreenGrid far = deleted;
+    far.cells[2][5] = {'!', 0x07};
+    far.cells[20][70] = {'?', 0x07};
+    at = pen;
+    std::string out = renderGridUpdate(shown, far, {25, 80}, false, &at);
+    EXPECT_EQ(out.rfind("\x1b[?25l", 0), 0u) << out;
+    EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25h") << out;
 }
 
 // ---- Rows moved by the terminal's own scroll ---------------------------------
