@@ -74,6 +74,25 @@ void BM_CursorMoveInsideWindow(benchmark::State& state) {
     state.SetLabel(out.size() > 1 ? out.substr(1) : out);
 }
 
+// One row changed where the cursor is (a character deleted from its line),
+// against which a cursor move is the yardstick.
+void BM_CharacterDeletedInARow(benchmark::State& state) {
+    setUpEditor();
+    paintFullWindow();
+    placeCursor(lineNode(5), 5, 10);
+    ScreenGrid shown = screenGrid;
+    ScreenGrid wanted = shown;
+    for (int col = 10; col + 1 < wanted.cols; ++col) wanted.cells[5][col] = wanted.cells[5][col + 1];
+    wanted.cells[5][wanted.cols - 1] = {' ', 0x07};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out = renderGridUpdate(shown, wanted, TERMINAL, false);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes_written"] = static_cast<double>(bytes);
+}
+
 void BM_ScrollOneLine(benchmark::State& state) {
     setUpEditor();
     paintFullWindow();
@@ -177,6 +196,7 @@ void BM_PageBackwardTypicalText(benchmark::State& state) {
 
 BENCHMARK(BM_FullWindow);
 BENCHMARK(BM_CursorMoveInsideWindow);
+BENCHMARK(BM_CharacterDeletedInARow);
 BENCHMARK(BM_ScrollOneLine);
 BENCHMARK(BM_ScrollOneLineTypicalText);
 BENCHMARK(BM_WindowLineDownTypicalText);

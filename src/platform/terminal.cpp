@@ -238,21 +238,41 @@ void shiftCharacters(ScreenCell* row, int at, int k, int cols) {
     }
 }
 
+// The cell that stands at col once the row is shifted by k at column at.
+ScreenCell shiftedCell(const ScreenCell* shown, int at, int k, int col, int cols) {
+    const int from = col + k;
+    if (from >= cols || from < at) return {' ', NORMAL_ATTRIBUTE};
+    return shown[from];
+}
+
 // The shift at column at that leaves the fewest cells to write, if it pays:
-// k > 0 deletes k characters, k < 0 inserts -k blanks; 0 for none.
+// k > 0 deletes k characters, k < 0 inserts -k blanks; 0 for none. A shift
+// is looked at in full only when the cells just past the change agree with
+// it, so a row that simply changed costs a few comparisons a shift.
 int bestCharacterShift(const ScreenCell* shown, const ScreenCell* wanted, int at, int cols) {
-    int plain = differingFrom(shown, wanted, at, cols);
+    constexpr int PROBE_CELLS = 3;
+    int plain = -1;
     int best = 0;
-    int bestCost = plain - CHARACTER_SHIFT_BYTES;
-    ScreenCell trial[GRID_MAX_COLUMNS];
-    for (int k = 1; k <= MAX_CHARACTER_SHIFT && at + k < cols; ++k) {
-        for (int sign : {1, -1}) {
-            std::copy(shown, shown + cols, trial);
-            shiftCharacters(trial, at, sign * k, cols);
-            int cost = differingFrom(trial, wanted, at, cols);
+    int bestCost = 0;
+    for (int k = 1; k <= MAX_CHARACTER_SHIFT && at + k + PROBE_CELLS < cols; ++k) {
+        for (int shift : {k, -k}) {
+            // Deleted: the cells after the change are the row's from k on;
+            // inserted: the row's own, k further on.
+            const int probe = shift > 0 ? at : at + k;
+            bool agrees = true;
+            for (int i = 0; i < PROBE_CELLS && agrees; ++i)
+                agrees = looksAlike(shiftedCell(shown, at, shift, probe + i, cols), wanted[probe + i]);
+            if (!agrees) continue;
+            if (plain < 0) {
+                plain = differingFrom(shown, wanted, at, cols);
+                bestCost = plain - CHARACTER_SHIFT_BYTES;
+            }
+            int cost = 0;
+            for (int col = at; col < cols && cost < bestCost; ++col)
+                cost += !looksAlike(shiftedCell(shown, at, shift, col, cols), wanted[col]);
             if (cost < bestCost) {
                 bestCost = cost;
-                best = sign * k;
+                best = shift;
             }
         }
     }
@@ -396,6 +416,12 @@ int blankRowCost(const std::uint16_t* to, int cols) {
     return differing == 0 ? 0 : differing + ROW_JUMP_BYTES;
 }
 
+std::uint64_t rowHash(const std::uint16_t* keys, int cols) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int col = 0; col < cols; ++col) hash = (hash ^ keys[col]) * 1099511628211ull;
+    return hash;
+}
+
 // The scroll of a block of rows that saves the most bytes on the way from
 // `shown` to `wanted`, if one saves more than it costs.
 bool bestScroll(const RowKeys& shown, const RowKeys& wanted, int rows, int cols, RowScroll& best) {
@@ -411,14 +437,35 @@ bool bestScroll(const RowKeys& shown, const RowKeys& wanted, int rows, int cols,
         changedRows += plain[row] > 0;
     }
     if (changedRows < 2) return false;
+    // Only the distances by which some row that is not blank moved are
+    // worth trying: a row found again elsewhere is what a scroll saves.
+    // The rows are told apart by a hash of their cells, so the search costs
+    // what the rows cost to read, not their count squared.
+    std::uint64_t shownHash[GRID_MAX_ROWS], wantedHash[GRID_MAX_ROWS];
+    bool shownBlank[GRID_MAX_ROWS];
+    for (int row = 0; row < rows; ++row) {
+        shownHash[row] = rowHash(shown[row], cols);
+        wantedHash[row] = rowHash(wanted[row], cols);
+        shownBlank[row] = blankRowCost(shown[row], cols) == 0;
+    }
+    bool tryUp[GRID_MAX_ROWS] = {}, tryDown[GRID_MAX_ROWS] = {};
+    for (int e = 0; e < rows; ++e) {
+        if (plain[e] == 0) continue;
+        for (int from = 0; from < rows; ++from) {
+            if (from == e || shownBlank[from] || shownHash[from] != wantedHash[e]) continue;
+            if (from > e) tryUp[from - e] = true;
+            else tryDown[e - from] = true;
+        }
+    }
     int bestGain = SCROLL_COST_BYTES;
     bool found = false;
     for (int k = 1; k < rows; ++k) {
+        if (!tryUp[k] && !tryDown[k]) continue;
         // Up by k: row r comes from row r + k. For the rows r..e that take
         // moved rows, the best start r is found as e goes down; the k rows
         // after e come in blank.
         int run = 0, runTop = 0;
-        for (int e = 0; e + k < rows; ++e) {
+        for (int e = 0; tryUp[k] && e + k < rows; ++e) {
             int gain = plain[e] - rowCost(shown[e + k], wanted[e], cols);
             if (run <= 0) {
                 run = 0;
@@ -437,7 +484,7 @@ bool bestScroll(const RowKeys& shown, const RowKeys& wanted, int rows, int cols,
         // down as far as pays.
         run = 0;
         int runBottom = rows - 1;
-        for (int s = rows - 1; s >= k; --s) {
+        for (int s = rows - 1; tryDown[k] && s >= k; --s) {
             int gain = plain[s] - rowCost(shown[s - k], wanted[s], cols);
             if (run <= 0) {
                 run = 0;
