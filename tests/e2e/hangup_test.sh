@@ -73,29 +73,12 @@ check_rescue "hangup" h.txt.rescue1
 
 # ---- Keys from a pipe ----------------------------------------------------
 
-# zu reading keys from a fifo kept open, so it waits like at a keyboard.
-start_piped() {
-    rm -f keys.fifo
-    mkfifo keys.fifo
-    "$ZU" h.txt < keys.fifo > out.txt 2> err.txt &
-    ZU_PID=$!
-    exec 3> keys.fifo
-    # The range write leaves the buffer modified and shows the keys were read.
-    printf '\r%s:1w marker.txt\r' "$EDIT_KEYS" >&3
-    for _ in $(seq 1 100); do [ -e marker.txt ] && break; sleep 0.05; done
-    [ -e marker.txt ] || fail "$1: the keys were not read"
-}
-
-stop_piped() {
-    exec 3>&-
-    wait "$ZU_PID"
-}
 
 hup_ignored=$(trap -p HUP)
 for signal in TERM HUP; do
     [ "$signal" = HUP ] && [ -n "$hup_ignored" ] && continue
     fresh_file
-    start_piped "piped SIG$signal"
+    start_piped "$ZU"
     kill "-$signal" "$ZU_PID"
     stop_piped
     status=$?

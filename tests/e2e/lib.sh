@@ -115,6 +115,26 @@ terminal_settings() {
     rm -f "$file"
 }
 
+# zu (or the command given, with zu among its words) reading keys from a
+# FIFO kept open, so it waits as at a keyboard, on h.txt in the working
+# directory, after EDIT_KEYS; a range write leaves the buffer modified and
+# shows the keys were read. stop_piped ends the keys and waits for it.
+start_piped() {
+    rm -f keys.fifo
+    mkfifo keys.fifo
+    "$@" h.txt < keys.fifo > out.txt 2> err.txt &
+    ZU_PID=$!
+    exec 3> keys.fifo
+    printf '\r%s:1w marker.txt\r' "$EDIT_KEYS" >&3
+    for _ in $(seq 1 100); do [ -e marker.txt ] && break; sleep 0.05; done
+    [ -e marker.txt ] || fail "$*: the keys were not read"
+}
+
+stop_piped() {
+    exec 3>&-
+    wait "$ZU_PID"
+}
+
 finish() {
     if [ "$FAILURES" -ne 0 ]; then
         echo "$FAILURES check(s) failed" >&2

@@ -92,21 +92,6 @@ tmux -L "$SOCKET" kill-server
 
 # ---- Keys from a pipe ----------------------------------------------------
 
-start_piped() {
-    rm -f keys.fifo
-    mkfifo keys.fifo
-    "$@" h.txt < keys.fifo > out.txt 2> err.txt &
-    ZU_PID=$!
-    exec 3> keys.fifo
-    printf '\r%s:1w marker.txt\r' "$EDIT_KEYS" >&3
-    for _ in $(seq 1 100); do [ -e marker.txt ] && break; sleep 0.05; done
-    [ -e marker.txt ] || fail "the keys were not read"
-}
-
-stop_piped() {
-    exec 3>&-
-    wait "$ZU_PID"
-}
 
 # The program ends as the signal would: the shell sees 128 and its number.
 # (Not SIGQUIT: a script's background job starts with it ignored.)

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace zu::test {
 
@@ -28,6 +30,19 @@ protected:
         ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &ws), 0);
         ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
         ::fcntl(master_, F_SETFL, O_NONBLOCK);
+    }
+    // What the terminal emulator would have received so far.
+    std::string drain() {
+        std::string got;
+        char buf[4096];
+        for (;;) {
+            struct pollfd p = {master_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) break;
+            ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
     }
     void TearDown() override {
         if (slave_ >= 0) ::close(slave_);

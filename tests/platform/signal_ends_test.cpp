@@ -159,18 +159,6 @@ void rescueSomeText() {
 
 class EndingSignal : public test::PseudoTerminalTest, public ::testing::WithParamInterface<EndingCase> {
 protected:
-    std::string drain() {
-        std::string got;
-        char buf[4096];
-        for (;;) {
-            struct pollfd p = {master_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) break;
-            ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, static_cast<std::size_t>(n));
-        }
-        return got;
-    }
     bool originalModes() {
         struct termios now;
         if (::tcgetattr(slave_, &now) != 0) return false;

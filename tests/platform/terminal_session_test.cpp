@@ -34,19 +34,6 @@ protected:
         terminalRestore();
         test::PseudoTerminalTest::TearDown();
     }
-    // What the terminal emulator would have received so far.
-    std::string drain() {
-        std::string got;
-        char buf[4096];
-        for (;;) {
-            struct pollfd p = {master_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) break;
-            ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, static_cast<std::size_t>(n));
-        }
-        return got;
-    }
     void expectOriginalModes() {
         struct termios now;
         ASSERT_EQ(::tcgetattr(slave_, &now), 0);
