@@ -207,9 +207,11 @@ TEST_P(EndingSignal, RescuesGivesTheTerminalBackAndEndsAsTheSignalWould) {
     std::string output = drain();
     SCOPED_TRACE(testing::Message() << "status " << status << " output " << testing::PrintToString(output));
 
-    // Ended by the signal itself (a sanitizer may end a fault its own way).
+    // Ended by the signal itself (a sanitizer may end a fault its own way:
+    // an exit status of its own, or an abort when it is told to abort).
     bool fault = c.sig == SIGSEGV || c.sig == SIGABRT || c.sig == SIGSYS;
     EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.sig) ||
+                (fault && WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) ||
                 (fault && WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) < 95));
     // The terminal is back in its own modes, on the main screen.
     EXPECT_TRUE(originalModes());
