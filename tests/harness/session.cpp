@@ -1,5 +1,7 @@
 #include "harness/session.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,15 @@ void Session::start(SessionSetup setup) {
     if (setup.environment["EXINIT"].empty()) ::unsetenv("EXINIT");
 
     setExitThrows(true);
+    // Ctrl-C is caught as in the real program, and only the editor's thread
+    // takes it: a command the editor runs may send it to the editor's
+    // process (kill -INT $PPID), and it must reach the editor while the
+    // command runs, not the test's thread after the command has ended.
+    breakSignalStart();
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &interrupt, &savedSignalMask_);
     gridSetSink(ScreenSink::headless);
     gridReset(25, 0x07);
     setOwnScreenSize(setup.screenRows, setup.screenCols);
@@ -99,6 +110,10 @@ void Session::start(SessionSetup setup) {
 }
 
 void Session::run(std::vector<std::string> args) {
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
     std::vector<std::string> storage;
     storage.push_back("zu");
     for (const auto& arg : args) storage.push_back(arg);
@@ -133,6 +148,7 @@ Session::~Session() {
         changed_.notify_all();
     }
     if (editor_.joinable()) editor_.join();
+    ::pthread_sigmask(SIG_SETMASK, &savedSignalMask_, nullptr);
     setKeySource(nullptr);
     setDispatchHook(nullptr);
     setBreakAction(nullptr);

@@ -4,6 +4,8 @@
 // one continuous stream. Between feeds a test reads the buffer, the cursor,
 // the screen grid, the files on disk, or how the program ended.
 #pragma once
+#include <signal.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -107,6 +109,7 @@ private:
     std::string exitMessage_;
     int exitCode_ = -1;
     std::thread editor_;
+    sigset_t savedSignalMask_{};  // the test thread's, given back at the end
 };
 
 // Stands in for the dispatcher and records the command strings that reach
