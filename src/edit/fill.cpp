@@ -19,12 +19,12 @@
 #include "screen/window.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
+#include "text/text_helpers.h"
 
 namespace zu {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isClosing(char c) { return c != '\0' && std::strchr("\"')}]", c); }
 bool isTerminator(char c) { return c == '.' || c == '!' || c == '?'; }
 bool isControl(char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; }

@@ -26,8 +26,6 @@ namespace zu {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The text of cursor line and next joined: the first without its newline,
 // one blank, the second without its leading blanks (newline kept). Null
 // when memory ran out (the message " " clears the message line).

@@ -16,6 +16,7 @@
 #include "search/pattern_dialect.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
+#include "text/text_helpers.h"
 
 namespace zu {
 
@@ -24,8 +25,6 @@ char* tagsFileName;
 static_assert(TAG_LINE_SIZE >= READ_LINE_BUFFER_SIZE, "a tags line is read into a buffer of this size");
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 const char* skipBlanks(const char* p) {
     while (isBlank(*p)) ++p;

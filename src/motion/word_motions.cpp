@@ -10,6 +10,7 @@
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/line_list.h"
+#include "text/text_helpers.h"
 
 namespace zu {
 
@@ -20,8 +21,6 @@ const char* const WORD_DELIMITERS = " \t,.\"():;!#$%&'*+-/<=>?@[\\]^`{|}~";
 namespace {
 
 bool inSet(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool hits(const char* set, char mode, char c) { return mode == 'n' ? inSet(set, c) : !inSet(set, c); }
 

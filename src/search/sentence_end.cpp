@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "text/text_helpers.h"
+
 namespace zu {
 
 namespace {
 
 bool isTerminator(char c) { return c == '.' || c == '?' || c == '!'; }
 bool isClosing(char c) { return c != '\0' && std::strchr(".?!)}]'\"", c); }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Only blanks from index i to the end of the line.
 bool blanksToEnd(const char* text, std::int16_t i, std::int16_t end) {
     for (; i < end; ++i)

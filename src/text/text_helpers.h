@@ -13,6 +13,9 @@ constexpr int MATCH_BUFFER_SIZE = 561;
 // Resets the rotating positions (a fresh editor starts at 0).
 void resetTextHelpers();
 
+// A blank of the text: a space or a tab.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 char* leadingBlanks(char* buffer);
 int deleteCharsAt(std::int16_t n, char* text, std::int16_t index);
 char* convertCase(char* text, char mode);
