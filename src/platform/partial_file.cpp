@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/write_all.h"
+
 namespace zu {
 
 namespace {
@@ -47,16 +49,6 @@ bool copyName(char* to, const char* name) {
     if (length == 0 || length >= PARTIAL_NAME_SIZE) return false;
     std::memcpy(to, name, length + 1);
     return true;
-}
-
-void writeAll(int fd, const char* bytes, std::size_t n) {
-    while (n > 0) {
-        ssize_t written = ::write(fd, bytes, n);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes += written;
-        n -= static_cast<std::size_t>(written);
-    }
 }
 
 void say(const char* text) { writeAll(STDERR_FILENO, text, std::strlen(text)); }

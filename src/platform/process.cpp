@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
+#include "platform/write_all.h"
 
 namespace zu {
 
@@ -34,19 +35,9 @@ constexpr int NAME_ATTEMPTS = 100;
 bool dialogueHeld = false;
 bool dialogueOnTerminal = false;
 
-void writeAllOut(const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, p, left);
-        if (n > 0) {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        } else if (!(n < 0 && errno == EINTR)) {
-            return;  // the terminal is gone; nothing more can be shown
-        }
-    }
-}
+// A terminal gone takes the rest of the text with it: nothing more can be
+// shown.
+void writeAllOut(const std::string& text) { writeAll(STDOUT_FILENO, text.data(), text.size()); }
 
 // ---- Signals while a command runs ---------------------------------------------
 

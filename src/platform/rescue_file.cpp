@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/platform_test_hooks.h"
+#include "platform/write_all.h"
 
 namespace zu {
 
@@ -190,17 +191,8 @@ void syncDirectory() {
     ::close(fd);
 }
 
-void writeLine(int fd, const char* text, std::size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(fd, text, length);
-        if (n > 0) {
-            text += n;
-            length -= static_cast<std::size_t>(n);
-        } else if (!(n < 0 && errno == EINTR)) {
-            return;  // the terminal is gone (EIO): nobody to tell
-        }
-    }
-}
+// A terminal gone (EIO) leaves nobody to tell.
+void writeLine(int fd, const char* text, std::size_t length) { writeAll(fd, text, length); }
 
 void copyDirectory(char* out, const char* value, const char* fallback) {
     if (!value || !*value || std::strlen(value) >= RESCUE_NAME_SIZE) value = fallback;

@@ -16,6 +16,7 @@
 #include "platform/partial_file.h"
 #include "platform/program.h"
 #include "platform/rescue_file.h"
+#include "platform/write_all.h"
 
 namespace zu {
 
@@ -218,8 +219,6 @@ constexpr int MAX_CHARACTER_SHIFT = 16;
 // The bytes of the delete or insert beyond the cells: its sequence, and the
 // colours reset first when another attribute is in force.
 constexpr int CHARACTER_SHIFT_BYTES = 4;
-
-bool isNormalBlank(const ScreenCell& cell) { return drawsBlank(cell.ch) && cell.attr == NORMAL_ATTRIBUTE; }
 
 int differingFrom(const ScreenCell* shown, const ScreenCell* wanted, int from, int cols) {
     int differing = 0;
@@ -650,27 +649,12 @@ struct sigaction stopAction;
 bool fatalHandlersInstalled = false;
 bool handlersInstalled = false;
 
-void writeAll(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(fd, data, length);
-        if (n > 0) {
-            data += n;
-            length -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            struct pollfd p = {fd, POLLOUT, 0};
-            ::poll(&p, 1, -1);
-        } else {
-            return;  // the terminal is gone; nothing more can be shown
-        }
-    }
-}
-
 // Async-signal-safe: only write and tcsetattr.
 void restoreModesNow(int whenToApply) {
     if (!editorModeOn) return;
     editorModeOn = 0;
+    // Never a wait here, in a signal handler: a terminal that takes no more
+    // output (gone, or stopped) is given up on.
     const char* p = RESTORE_SEQUENCE;
     std::size_t left = sizeof RESTORE_SEQUENCE - 1;
     while (left > 0) {
