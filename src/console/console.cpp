@@ -101,6 +101,15 @@ void takeTerminalGeometry() {
     setGeometry(bounded(size.rows, MIN_SCREEN_ROWS, GRID_MAX_ROWS));
 }
 
+// The screen the terminal has after a request for rows, cleared with the
+// cursor homed, as a new text mode was.
+void takeNewMode(std::uint8_t attr) {
+    takeTerminalGeometry();
+    gridSetMode(screenLines, screenWidth, attr);
+    gotoCol = 0;
+    gotoRow = 0;
+}
+
 // The remembered conGoto place stays on the screen.
 void keepGotoOnScreen() {
     gotoCol = clampColumn(gotoCol);
@@ -290,12 +299,7 @@ int setConsoleLines(std::int16_t lines) {
     // terminal really has, now and after every change it makes.
     requestScreenRows(lines);
     rowsAsked = true;
-    takeTerminalGeometry();
-    gridInit(screenGrid, screenLines, screenWidth, normalAttribute());
-    // The new mode homes the cursor.
-    gridSetCursor(0, 0);
-    gotoCol = 0;
-    gotoRow = 0;
+    takeNewMode(normalAttribute());
     return 0;
 }
 
@@ -366,11 +370,7 @@ void consoleEnd() {
     if (rowsAsked && startScreenInfo && startScreenInfo->rows != screenLines) {
         requestScreenRows(startScreenInfo->rows);
         rowsAsked = false;
-        takeTerminalGeometry();
-        gridInit(screenGrid, screenLines, screenWidth, textAttribute);
-        gridSetCursor(0, 0);
-        gotoCol = 0;
-        gotoRow = 0;
+        takeNewMode(textAttribute);
     }
 }
 

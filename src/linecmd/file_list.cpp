@@ -221,8 +221,7 @@ void loadFirstFile(int argc, char** argv) {
         if (lonePipe) joinPieces(summary, 1, pipeWithoutWriter(currentFileName));
     } else {
         if (failure) abortWithMessage(failure);
-        bufferLineEnds = read.crlfSeen ? LineEnds::crlf : LineEnds::lf;
-        bufferFromEmptyFile = false;
+        takeFileLineEnds(read.crlfSeen);
         linkRunAfter(loadChain->chain, read.last, headNode);
         curLine = headNode->next;
         lastLineNo = static_cast<std::int16_t>(loadChain->lineCount - 1);

@@ -59,10 +59,7 @@ int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t first
         showMessage(failure);
         return -1;
     }
-    if (loading) {
-        bufferLineEnds = read.crlfSeen ? LineEnds::crlf : LineEnds::lf;
-        bufferFromEmptyFile = false;
-    }
+    if (loading) takeFileLineEnds(read.crlfSeen);
     // Line numbers are 16-bit: no read takes the buffer past what they can
     // number.
     if (!roomForLines(chain.lineCount)) {

@@ -56,8 +56,8 @@ void gridReset(std::int16_t rows, std::uint8_t attr) {
     screenGrid.bellCount = 0;
 }
 
-void gridSetRows(std::int16_t rows, std::uint8_t attr) {
-    gridInit(screenGrid, rows, screenGrid.cols, attr);
+void gridSetMode(std::int16_t rows, std::int16_t cols, std::uint8_t attr) {
+    gridInit(screenGrid, rows, cols, attr);
     screenGrid.cursorCol = 0;
     screenGrid.cursorRow = 0;
 }

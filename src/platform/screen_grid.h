@@ -53,8 +53,8 @@ enum class ScreenSink { headless, terminal };
 // All cells blank with attr, cursor home, underline cursor, no bells yet;
 // rows by 80 columns, also the size of a screen without a terminal.
 void gridReset(std::int16_t rows, std::uint8_t attr);
-// Changes the number of rows (a new text mode): the screen is cleared.
-void gridSetRows(std::int16_t rows, std::uint8_t attr);
+// A new text mode of rows x cols: the screen is cleared, the cursor homed.
+void gridSetMode(std::int16_t rows, std::int16_t cols, std::uint8_t attr);
 // Changes the size (the terminal was resized): what the grid showed keeps
 // its place from the bottom-left corner, so the message line stays the
 // last row and what a listing scrolled up from it stays above it; rows and

@@ -28,6 +28,10 @@ ScreenSize sizeNow() {
 
 bool differs(ScreenSize a, ScreenSize b) { return a.rows != b.rows || a.cols != b.cols; }
 
+bool changeSignalled() {
+    return ownSizeChanged || (gridSink() == ScreenSink::terminal && terminalSizeSignalPending());
+}
+
 void carryOut() {
     // The action paints; a change that comes while it does is taken by
     // the next look.
@@ -56,14 +60,11 @@ void requestScreenRows(int rows) {
 void setSizeChangeAction(void (*action)()) { sizeChangeAction = action; }
 
 void pollSizeChange() {
-    bool signalled = ownSizeChanged;
-    if (gridSink() == ScreenSink::terminal && terminalSizeSignalPending()) signalled = true;
-    if (signalled) carryOut();
+    if (changeSignalled()) carryOut();
 }
 
 void checkSizeChange() {
-    if (ownSizeChanged || differs(sizeNow(), takenSize)) carryOut();
-    else if (gridSink() == ScreenSink::terminal && terminalSizeSignalPending()) carryOut();
+    if (changeSignalled() || differs(sizeNow(), takenSize)) carryOut();
 }
 
 void setOwnScreenSize(int rows, int cols) {

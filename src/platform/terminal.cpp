@@ -1,6 +1,5 @@
 #include "platform/terminal.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 #include <cerrno>
@@ -179,8 +178,9 @@ std::string cursorMove(const PenState& at, int row, int col) {
     return best;
 }
 
-// The update changes the screen: the cursor goes back to its place after it.
-void hideCursor(std::string&, PenState& pen) { pen.cursorHidden = true; }
+// The update changes the screen: the cursor goes back to its place after it
+// (hidden meanwhile if it jumps about, see wrapForCursor).
+void noteScreenChange(PenState& pen) { pen.cursorHidden = true; }
 
 void moveTo(std::string& out, PenState& pen, int row, int col) {
     out += cursorMove(pen, row, col);
@@ -226,18 +226,8 @@ int differingFrom(const ScreenCell* shown, const ScreenCell* wanted, int from, i
     return differing;
 }
 
-// The row as it is once k characters at column at are deleted (k > 0) or
-// k blanks inserted (k < 0).
-void shiftCharacters(ScreenCell* row, int at, int k, int cols) {
-    const ScreenCell blank = {' ', NORMAL_ATTRIBUTE};
-    if (k > 0) {
-        for (int col = at; col < cols; ++col) row[col] = col + k < cols ? row[col + k] : blank;
-    } else {
-        for (int col = cols - 1; col >= at; --col) row[col] = col + k >= at ? row[col + k] : blank;
-    }
-}
-
-// The cell that stands at col once the row is shifted by k at column at.
+// The cell that stands at col once k characters at column at are deleted
+// (k > 0) or -k blanks inserted there (k < 0).
 ScreenCell shiftedCell(const ScreenCell* shown, int at, int k, int col, int cols) {
     const int from = col + k;
     if (from >= cols || from < at) return {' ', NORMAL_ATTRIBUTE};
@@ -311,7 +301,7 @@ void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown
         for (int col = 0; col < cols; ++col) {
             const ScreenCell& cell = wanted.cells[row][col];
             if (looksAlike(was[col], cell)) continue;
-            hideCursor(out, pen);
+            noteScreenChange(pen);
             // The first change of the row: the rest of it may have moved
             // sideways (only where the row ends at the terminal's edge,
             // where the terminal's own shift stops).
@@ -323,8 +313,7 @@ void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown
                     pen.row = row;
                     pen.col = col;
                     appendCharacterShift(out, pen, k);
-                    std::copy(was, was + cols, shiftedRow);
-                    shiftCharacters(shiftedRow, col, k, cols);
+                    for (int c = 0; c < cols; ++c) shiftedRow[c] = c < col ? was[c] : shiftedCell(was, col, k, c, cols);
                     was = shiftedRow;
                     if (looksAlike(was[col], cell)) continue;
                 }
@@ -520,7 +509,7 @@ void applyScroll(ScreenGrid& grid, RowKeys& keys, const RowScroll& scroll) {
 // scroll are reset after it. Setting and resetting the margins moves the
 // cursor, so where it is is not known afterwards.
 void appendScroll(std::string& out, PenState& pen, const RowScroll& scroll) {
-    hideCursor(out, pen);
+    noteScreenChange(pen);
     if (pen.attr != NORMAL_ATTRIBUTE) {
         out += "\x1b[m";
         pen.attr = NORMAL_ATTRIBUTE;
@@ -541,7 +530,7 @@ void appendScroll(std::string& out, PenState& pen, const RowScroll& scroll) {
 // block's top row, without margins: the rows below the block move along to
 // the terminal's last row, and the rows that come in are blank.
 void appendLineShift(std::string& out, PenState& pen, const RowScroll& scroll) {
-    hideCursor(out, pen);
+    noteScreenChange(pen);
     if (pen.attr != NORMAL_ATTRIBUTE) {
         out += "\x1b[m";
         pen.attr = NORMAL_ATTRIBUTE;

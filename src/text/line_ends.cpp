@@ -23,6 +23,11 @@ void resetLineEnds() {
 
 LineEnds newFileLineEnds() { return choice == LineEndChoice::newFilesLf ? LineEnds::lf : LineEnds::crlf; }
 
+void takeFileLineEnds(bool crlfSeen) {
+    bufferLineEnds = crlfSeen ? LineEnds::crlf : LineEnds::lf;
+    bufferFromEmptyFile = false;
+}
+
 bool lineEndsAlwaysCrLf() { return choice == LineEndChoice::alwaysCrLf; }
 
 bool writesCrLf() { return bufferLineEnds == LineEnds::crlf || choice == LineEndChoice::alwaysCrLf; }

@@ -23,6 +23,9 @@ extern bool bufferFromEmptyFile;
 void resetLineEnds();
 // What a new or an empty file gets.
 LineEnds newFileLineEnds();
+// The buffer was loaded from a file with lines: its ends are CR LF when any
+// line ended so, else LF.
+void takeFileLineEnds(bool crlfSeen);
 // Whether a write of the buffer ends its lines with CR LF.
 bool writesCrLf();
 // Whether every file is written with CR LF whatever it had (ZUEOL=crlf).

@@ -815,7 +815,7 @@ TEST_F(GridOps, WritesOutsideTheGridAreDropped) {
 }
 
 TEST_F(GridOps, NewRowCountClearsTheScreen) {
-    gridSetRows(50, 0x17);
+    gridSetMode(50, 80, 0x17);
     EXPECT_EQ(screenGrid.rows, 50);
     EXPECT_EQ(at(0), ' ');
     EXPECT_EQ(screenGrid.cells[49][79].attr, 0x17);
