@@ -281,10 +281,10 @@ void ringBell() {
     }
     std::int16_t col = static_cast<std::int16_t>(screenWidth / 2);
     conGoto(col, bottomRow);
-    showText(1, "\x02 BEEP! \x01");
+    showText("\x02 BEEP! \x01");
     conDelay(VISUAL_BELL_MS);
     conGoto(col, bottomRow);
-    showText(1, "\x01       ");
+    showText("\x01       ");
     returnToTextCursor();
 }
 

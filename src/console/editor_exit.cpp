@@ -11,7 +11,7 @@ void exitEditor(const char* message) {
     // with the program. A quit (no message) has already asked about it.
     if (message) rescueUnsavedText();
     consoleEnd();
-    if (message) showText(1, message);
+    if (message) showText(message);
     terminateProgram(0, message);
 }
 

@@ -15,7 +15,6 @@ namespace zu {
 
 namespace {
 
-constexpr int MAX_PIECES = 6;
 constexpr int KEY_RETURN = 13;
 constexpr int CENTRE_PAD_RESERVE = 15;
 
@@ -25,18 +24,21 @@ bool isAttributeCode(char c) {
     return c == MSG_NORMAL || c == MSG_HIGHLIGHT || c == MSG_BLINK || c == MSG_HIGHLIGHT_BLINK;
 }
 
-// Joins up to count pieces (stopping at a null one) into dest of size bytes.
+// Joins the pieces (stopping at a null one) into dest of size bytes.
 // A text that does not fit is cut; when the whole text ended in an
 // attribute code, the cut text ends in it too, so a cut message still
 // switches the highlight off. Pieces may lie inside dest.
-void joinInto(char* dest, int size, int count, const char* const* pieces) {
+void joinInto(char* dest, int size, std::initializer_list<const char*> pieces) {
     char joined[JOIN_BUFFER_SIZE > MESSAGE_BUFFER_SIZE ? JOIN_BUFFER_SIZE : MESSAGE_BUFFER_SIZE];
     int capacity = size < static_cast<int>(sizeof joined) ? size : static_cast<int>(sizeof joined);
     int length = 0;
     bool cut = false;
     char lastByte = 0;
-    for (int k = 0; k < count && k < MAX_PIECES && pieces[k]; ++k) {
-        for (const char* p = pieces[k]; *p; ++p) {
+    int taken = 0;
+    for (const char* piece : pieces) {
+        if (!piece || taken == MAX_MESSAGE_PIECES) break;
+        ++taken;
+        for (const char* p = piece; *p; ++p) {
             if (length < capacity - 1)
                 joined[length++] = *p;
             else
@@ -79,7 +81,7 @@ void writeFramed(char* text) {
 
 void showHeapNotice() {
     clearMessageLine();
-    showText(1, "\x02Not enough heap available -- Hit Return to continue -- \x01");
+    showText("\x02Not enough heap available -- Hit Return to continue -- \x01");
 }
 
 // The notice comes in the middle of a command: the window under it is
@@ -96,18 +98,16 @@ void waitForReturnKey() {
     }
 }
 
-void showText(int count, const char* piece1, const char* piece2, const char* piece3, const char* piece4,
-              const char* piece5, const char* piece6) {
-    const char* pieces[MAX_PIECES] = {piece1, piece2, piece3, piece4, piece5, piece6};
+void showPieceList(std::initializer_list<const char*> pieces) {
     char message[MESSAGE_BUFFER_SIZE];
-    joinInto(message, MESSAGE_BUFFER_SIZE, count, pieces);
+    joinInto(message, MESSAGE_BUFFER_SIZE, pieces);
     writeFramed(message);
 }
 
 void showMessage(const char* text) {
     if (screenState == SCREEN_SUPPRESSED) return;
     clearMessageLine();
-    showText(1, text);
+    showText(text);
     returnToTextCursor();
 }
 
@@ -139,7 +139,7 @@ void showWait() {
 void showInputMode() {
     if (showmode != 'y') return;
     conGoto(static_cast<std::int16_t>(screenWidth - 11), static_cast<std::int16_t>(screenLines - 1));
-    showText(1, "\x02Input Mode\x01");
+    showText("\x02Input Mode\x01");
     returnToTextCursor();
 }
 
@@ -150,11 +150,9 @@ void heapWaitNotice() {
     returnToTextCursor();
 }
 
-char* joinPieces(char* dest, int count, const char* piece1, const char* piece2, const char* piece3,
-                 const char* piece4, const char* piece5, const char* piece6) {
-    const char* pieces[MAX_PIECES] = {piece1, piece2, piece3, piece4, piece5, piece6};
+char* joinPieceList(char* dest, std::initializer_list<const char*> pieces) {
     char* buffer = dest ? dest : joinBuffer;
-    joinInto(buffer, JOIN_BUFFER_SIZE, count, pieces);
+    joinInto(buffer, JOIN_BUFFER_SIZE, pieces);
     return buffer;
 }
 

@@ -2,19 +2,36 @@
 // bytes, the "press return" waits, the mode and wait indicators, the
 // bottom-line editor and the joining of message pieces.
 #pragma once
+#include <concepts>
 #include <cstdint>
+#include <initializer_list>
 
 namespace zu {
 
 constexpr int MESSAGE_BUFFER_SIZE = 160;
 constexpr int JOIN_BUFFER_SIZE = 260;
 constexpr int BOTTOM_INPUT_KEYS = 80;
+// The pieces one message or join takes: the join works in one pass over a
+// fixed list, and no message of the editor has more.
+constexpr int MAX_MESSAGE_PIECES = 6;
 
-// Writes the pieces joined (cut to MESSAGE_BUFFER_SIZE - 1 bytes, keeping a
-// closing code byte) at the console cursor, obeying their code bytes.
-void showText(int count, const char* piece1, const char* piece2 = nullptr,
-              const char* piece3 = nullptr, const char* piece4 = nullptr,
-              const char* piece5 = nullptr, const char* piece6 = nullptr);
+// One to MAX_MESSAGE_PIECES texts; a longer list does not compile.
+template <class... Pieces>
+concept MessagePieces = sizeof...(Pieces) >= 1 && sizeof...(Pieces) <= MAX_MESSAGE_PIECES &&
+                        (std::convertible_to<Pieces, const char*> && ...);
+
+// What showText and joinPieces run, for their pieces in order; call those.
+void showPieceList(std::initializer_list<const char*> pieces);
+char* joinPieceList(char* dest, std::initializer_list<const char*> pieces);
+
+// Writes the pieces joined (up to the first null one, cut to
+// MESSAGE_BUFFER_SIZE - 1 bytes, keeping a closing code byte) at the
+// console cursor, obeying their code bytes.
+template <class... Pieces>
+    requires MessagePieces<Pieces...>
+void showText(Pieces... pieces) {
+    showPieceList({static_cast<const char*>(pieces)...});
+}
 void showMessage(const char* text);
 void clearMessageLine();
 // The "press return" prompt ("More" for n < 0) and the wait for Return.
@@ -33,13 +50,15 @@ void heapWaitNotice();
 // the input was abandoned. buf must hold BOTTOM_INPUT_KEYS bytes.
 int readBottomLine(char prompt, char* buf);
 void putVisibleChar(char c);
-// Joins up to count pieces (stopping at a null one) into dest, or with dest
-// null into one shared buffer that the next such call overwrites. The text
-// is cut to JOIN_BUFFER_SIZE - 1 characters, so a dest of the caller's must
+// Joins the pieces (stopping at a null one) into dest, or with dest null
+// into one shared buffer that the next such call overwrites. The text is
+// cut to JOIN_BUFFER_SIZE - 1 characters, so a dest of the caller's must
 // hold JOIN_BUFFER_SIZE bytes unless the caller keeps the pieces shorter.
-char* joinPieces(char* dest, int count, const char* piece1, const char* piece2 = nullptr,
-                 const char* piece3 = nullptr, const char* piece4 = nullptr,
-                 const char* piece5 = nullptr, const char* piece6 = nullptr);
+template <class... Pieces>
+    requires MessagePieces<Pieces...>
+char* joinPieces(char* dest, Pieces... pieces) {
+    return joinPieceList(dest, {static_cast<const char*>(pieces)...});
+}
 void centrePad(const char* text);
 [[noreturn]] void abortWithMessage(const char* text);
 

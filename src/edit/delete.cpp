@@ -84,7 +84,7 @@ int deleteWholeLines(std::int16_t count) {
     // After the painting, which clears the message line; an emptied buffer
     // says so instead.
     if (counted && !emptied)
-        showMessage(joinPieces(nullptr, 4, "\x02", formatNumber(count), " lines deleted", "\x01"));
+        showMessage(joinPieces(nullptr, "\x02", formatNumber(count), " lines deleted", "\x01"));
     if (result == 0) setUndo(-1, -1, -1, -1, restoreLine, restoreCol);
     return result;
 }

@@ -50,7 +50,7 @@ struct PatternDelete {
                 int target = highest - removed;
                 if (gotoLine(static_cast<std::int16_t>(target < 0 ? -1 : target)) != 2) redrawWindow();
             }
-            showMessage(joinPieces(nullptr, 4, "\x02", formatNumber(removed), " lines deleted", "\x01"));
+            showMessage(joinPieces(nullptr, "\x02", formatNumber(removed), " lines deleted", "\x01"));
         }
         if (!undoSaved || removed == 0) forgetUndo();
         else setUndo(first, -1, static_cast<std::int16_t>(last - removed), WHOLE_LINE, first, WHOLE_LINE);

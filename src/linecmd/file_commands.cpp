@@ -42,7 +42,7 @@ void noteLoadedFile(std::FILE* file, const char* name) {
 }
 
 const char* pipeWithoutWriter(const char* name) {
-    return joinPieces(nullptr, 3, "\x02\"", name, "\" is a pipe with no writer\x01");
+    return joinPieces(nullptr, "\x02\"", name, "\" is a pipe with no writer\x01");
 }
 
 namespace {
@@ -283,7 +283,7 @@ int fileInformation() {
                   static_cast<long>(percent), static_cast<long>(fileSizeOf(first, curLineNo)),
                   static_cast<long>(fileSizeOf(first, lines)));
     // A long name is cut on the message line.
-    showMessage(joinPieces(nullptr, 5, "\"", currentFileName, "\"", modifiedFlag == 'y' ? " [modified]" : "", counts));
+    showMessage(joinPieces(nullptr, "\"", currentFileName, "\"", modifiedFlag == 'y' ? " [modified]" : "", counts));
     return 0;
 }
 
@@ -309,7 +309,7 @@ int quitCommand(LineCommand& command) {
         return 0;
     }
     if (remaining < 1 || quitWarned) quitNow();
-    showMessage(joinPieces(nullptr, 4, "\x02", formatNumber(remaining), " more file(s) to edit", "\x01"));
+    showMessage(joinPieces(nullptr, "\x02", formatNumber(remaining), " more file(s) to edit", "\x01"));
     quitWarned = 1;
     command.keepQuitWarning = true;
     return -1;

@@ -147,7 +147,7 @@ void promptForFileNames() {
     clearMessageLine();
     conGoto(0, lastTextRow);
     conClearToEol();
-    showText(2, "\x02" "Enter file name(s):" "\x01", " ");
+    showText("\x02" "Enter file name(s):" "\x01", " ");
     keyboardReadLine(fileListText, sizeof fileListText, colourAttribute(*currentColours));
     conGoto(0, lastTextRow);
     conClearToEol();
@@ -217,15 +217,15 @@ void loadFirstFile(int argc, char** argv) {
     if (!opened || (failure && read.nothingRead)) {
         // A new file, or an empty one: an empty buffer either way.
         loadNewFile();
-        joinPieces(summary, 1, loadEmptyFile(currentFileName, opened));
-        if (lonePipe) joinPieces(summary, 1, pipeWithoutWriter(currentFileName));
+        joinPieces(summary, loadEmptyFile(currentFileName, opened));
+        if (lonePipe) joinPieces(summary, pipeWithoutWriter(currentFileName));
     } else {
         if (failure) abortWithMessage(failure);
         takeFileLineEnds(read.crlfSeen);
         linkRunAfter(loadChain->chain, read.last, headNode);
         curLine = headNode->next;
         lastLineNo = static_cast<std::int16_t>(loadChain->lineCount - 1);
-        joinPieces(summary, 6, "\"", currentFileName, "\" ", formatNumber(static_cast<std::int16_t>(lastLineNo + 1)),
+        joinPieces(summary, "\"", currentFileName, "\" ", formatNumber(static_cast<std::int16_t>(lastLineNo + 1)),
                    " lines, ", formatLong(read.characters));
         std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     }

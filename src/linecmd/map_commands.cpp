@@ -41,7 +41,7 @@ void writeVisible(const char* text) {
 int listTable(KeyTable table, const char* kindName) {
     std::int16_t count = keyTableCount(table);
     if (count == 0) {
-        showMessage(joinPieces(nullptr, 4, "\x02No ", kindName, "s active", "\x01"));
+        showMessage(joinPieces(nullptr, "\x02No ", kindName, "s active", "\x01"));
         return -1;
     }
     std::size_t width = static_cast<std::size_t>(tabStopInUse());
@@ -52,7 +52,7 @@ int listTable(KeyTable table, const char* kindName) {
     for (KeyEntry* entry = table->next; entry != tailOf(table); entry = entry->next) {
         writeVisible(entry->name);
         for (std::size_t pad = std::strlen(entry->name); pad < width + 1; ++pad) conPutChar(' ');
-        writeVisible(joinPieces(nullptr, 3, entry->key, "\t", entry->value));
+        writeVisible(joinPieces(nullptr, entry->key, "\t", entry->value));
         conPutChar('\r');
         conPutChar('\n');
         // The entries scroll up from the message line, so a page holds no
@@ -78,7 +78,7 @@ int tableCommand(KeyTable table, char action, const char* kindName, const char* 
     if (action == 'u') {
         if (word[0] == '\0') return -1;
         if (keyTableDelete(table, word) > 0) return 0;
-        showMessage(joinPieces(nullptr, 6, "\x02", kindName, " '", word, "' not on list", "\x01"));
+        showMessage(joinPieces(nullptr, "\x02", kindName, " '", word, "' not on list", "\x01"));
         return -1;
     }
     char name[JOIN_BUFFER_SIZE] = "";

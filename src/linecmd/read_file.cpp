@@ -76,7 +76,7 @@ int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t first
     moveDown(1);
     setUndo(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, -1, -1);
     char summary[JOIN_BUFFER_SIZE];
-    joinPieces(summary, 6, "\"", name, "\" ", formatNumber(count), " lines, ",
+    joinPieces(summary, "\"", name, "\" ", formatNumber(count), " lines, ",
                formatLong(read.characters));
     std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     showMessage(summary);
@@ -86,8 +86,8 @@ int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t first
 const char* loadEmptyFile(const char* name, bool exists) {
     bufferLineEnds = newFileLineEnds();
     bufferFromEmptyFile = true;
-    return exists ? joinPieces(nullptr, 3, "\"", name, "\" 0 lines, 0 characters")
-                  : joinPieces(nullptr, 3, "\"", name, "\" [New file]");
+    return exists ? joinPieces(nullptr, "\"", name, "\" 0 lines, 0 characters")
+                  : joinPieces(nullptr, "\"", name, "\" [New file]");
 }
 
 // r [first last] [name]: the words are separated by blanks or commas; the
@@ -109,7 +109,7 @@ int readCommand() {
     if (word[0] == '\0') {
         std::strcpy(name, currentFileName);
     } else if (expandWildcard(word, name, '1') != 0) {
-        showMessage(joinPieces(nullptr, 4, "\x02" "File \"", word, "\" not found", "\x01"));
+        showMessage(joinPieces(nullptr, "\x02" "File \"", word, "\" not found", "\x01"));
         return -1;
     }
     return readIntoBuffer(name, first, last);

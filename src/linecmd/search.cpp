@@ -17,7 +17,7 @@ namespace zu {
 
 void showSearchPattern(char directionChar, const char* pattern) {
     const char shown[] = {directionChar, '\0'};
-    showMessage(joinPieces(nullptr, 2, shown, pattern));
+    showMessage(joinPieces(nullptr, shown, pattern));
 }
 
 namespace {

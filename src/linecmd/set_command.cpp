@@ -160,15 +160,15 @@ const char* letterName(const OptionEntry& option) {
 // One option as the display shows it.
 void showOption(const OptionEntry& option) {
     switch (option.kind) {
-        case OptionKind::FLAG: showText(2, *option.chars == 'y' ? "" : "no", option.name); break;
-        case OptionKind::MARGIN: showText(2, numberMargin > 0 ? "" : "no", option.name); break;
-        case OptionKind::CHARACTER: showText(3, option.name, "=", keyLabel(*option.chars)); break;
-        case OptionKind::NUMBER: showText(3, option.name, "=", formatNumber(*option.number)); break;
-        case OptionKind::TEXT: showText(4, option.name, "=\"", option.chars, "\""); break;
-        case OptionKind::LETTER: showText(3, option.name, "=", letterName(option)); break;
-        case OptionKind::SCREEN_LINES: showText(3, option.name, "=", formatNumber(screenLines)); break;
+        case OptionKind::FLAG: showText(*option.chars == 'y' ? "" : "no", option.name); break;
+        case OptionKind::MARGIN: showText(numberMargin > 0 ? "" : "no", option.name); break;
+        case OptionKind::CHARACTER: showText(option.name, "=", keyLabel(*option.chars)); break;
+        case OptionKind::NUMBER: showText(option.name, "=", formatNumber(*option.number)); break;
+        case OptionKind::TEXT: showText(option.name, "=\"", option.chars, "\""); break;
+        case OptionKind::LETTER: showText(option.name, "=", letterName(option)); break;
+        case OptionKind::SCREEN_LINES: showText(option.name, "=", formatNumber(screenLines)); break;
         case OptionKind::COLOURS:
-            showText(6, option.name, " = ", currentColours->bright ? "bright " : "",
+            showText(option.name, " = ", currentColours->bright ? "bright " : "",
                      COLOUR_NAMES[(currentColours->foreground - 30) & 7], " on ",
                      COLOUR_NAMES[(currentColours->background - 40) & 7]);
             break;
@@ -203,13 +203,13 @@ int setScreenOption(const char* word) {
 // next, and then the wait for Return.
 void showAllOptions() {
     clearMessageLine();
-    showText(3, "Setup (EXRC) file = ", setupFileName, "\r\n");
+    showText("Setup (EXRC) file = ", setupFileName, "\r\n");
     for (int row = 0; shownAt(row, 0); ++row) {
         for (int place = 0; const OptionEntry* option = shownAt(row, place); ++place) {
-            if (place > 0) showText(1, " ");
+            if (place > 0) showText(" ");
             showOption(*option);
         }
-        if (shownAt(row + 1, 0)) showText(1, "\r\n");
+        if (shownAt(row + 1, 0)) showText("\r\n");
         conClearToEol();
     }
     conGoto(24, bottomRow);

@@ -82,7 +82,7 @@ void nextCommand(char* pending, char* line) {
 }
 
 void showAvailableHeap(const char* lead) {
-    showMessage(joinPieces(nullptr, 3, lead, formatLong(availableHeap()), " bytes"));
+    showMessage(joinPieces(nullptr, lead, formatLong(availableHeap()), " bytes"));
 }
 
 }  // namespace

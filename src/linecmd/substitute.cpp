@@ -342,7 +342,7 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
         showMessage("\x02Line would be too long\x01");
         return -1;
     }
-    if (!internal) showMessage(joinPieces(nullptr, 4, "\x02", formatLong(run.count), " substitution(s)", "\x01"));
+    if (!internal) showMessage(joinPieces(nullptr, "\x02", formatLong(run.count), " substitution(s)", "\x01"));
     return 0;
 }
 

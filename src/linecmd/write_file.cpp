@@ -47,7 +47,7 @@ const char* const WRITE_NOT_COMPLETED = "\x02" "Write not completed -- check ava
 const char* notCompleted(int error) {
     const char* reason = failureText(error);
     if (!reason) return WRITE_NOT_COMPLETED;
-    return joinPieces(nullptr, 3, "\x02" "Write not completed -- ", reason, "\x01");
+    return joinPieces(nullptr, "\x02" "Write not completed -- ", reason, "\x01");
 }
 
 bool holdsLines(LineNode* first, std::int16_t count) {
@@ -82,10 +82,10 @@ bool backupNameFor(const char* path, char* out, std::size_t size) {
     return true;
 }
 
-void showCantOpen(const char* name) { showMessage(joinPieces(nullptr, 4, "\x02", "Can't open \"", name, "\"\x01")); }
+void showCantOpen(const char* name) { showMessage(joinPieces(nullptr, "\x02", "Can't open \"", name, "\"\x01")); }
 
 void showRefusal(const char* before, const char* name, const char* after, const char* more = "") {
-    showMessage(joinPieces(nullptr, 6, "\x02", before, name, after, more, "\x01"));
+    showMessage(joinPieces(nullptr, "\x02", before, name, after, more, "\x01"));
 }
 
 // Where the lines go, and what undoes a write that fails. The way out (a
@@ -310,7 +310,7 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
 // name now.
 int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode, char rule, const FileFacts& old) {
     if (rule == WRITE_CHECK && old.exists) {
-        showMessage(joinPieces(nullptr, 4, "\x02\"", name, "\" exists, use w! (or x!) to overwrite", "\x01"));
+        showMessage(joinPieces(nullptr, "\x02\"", name, "\" exists, use w! (or x!) to overwrite", "\x01"));
         return -1;
     }
     if (rule == WRITE_UNLESS_CHANGED && changedOnDisk(old)) {
@@ -371,8 +371,8 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     }
 
     clearMessageLine();
-    if (mode == 'a') showText(1, "Appending to ");
-    showText(3, "\"", name, "\"");
+    if (mode == 'a') showText("Appending to ");
+    showText("\"", name, "\"");
     std::setvbuf(out.file, nullptr, _IOFBF, WRITE_BUFFER_SIZE);
     std::int32_t characters = 0;
     // The steps in turn; the first that fails gives the reason shown.
@@ -414,8 +414,8 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     forgetChangeInPlace();
 
     if (!alreadyBackedUp(name)) keyTableAdd(backedUpFiles, "", name, "");
-    if (!old.exists) showText(1, " [New file]");
-    showText(5, " ", formatNumber(count), " lines, ", formatLong(characters), " characters");
+    if (!old.exists) showText(" [New file]");
+    showText(" ", formatNumber(count), " lines, ", formatLong(characters), " characters");
     returnToTextCursor();
     return 0;
 }

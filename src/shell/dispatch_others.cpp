@@ -63,7 +63,7 @@ int runSearchAgain(const DispatchedCommand& command) {
     char direction = lastSearchDirection == '?' ? '?' : '/';
     if (command.key == 'N') direction = direction == '/' ? '?' : '/';
     const char shown[] = {direction, '\0'};
-    showMessage(joinPieces(nullptr, 2, shown, lastSearchPattern));
+    showMessage(joinPieces(nullptr, shown, lastSearchPattern));
     char pattern[SEARCH_PATTERN_SIZE];
     std::memcpy(pattern, lastSearchPattern, sizeof pattern);
     pattern[sizeof pattern - 1] = '\0';

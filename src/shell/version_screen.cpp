@@ -19,7 +19,7 @@ void paintVersionPage() {
     conSetAttribute(MSG_NORMAL);
     conClearScreen();
     centrePad(PRODUCT_TITLE);
-    showText(3, "\x02", PRODUCT_TITLE, "\x01");
+    showText("\x02", PRODUCT_TITLE, "\x01");
     conPutChar('\n');
     conPutChar('\r');
     for (const char* line : EDITION_LINES) {

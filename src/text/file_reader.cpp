@@ -304,7 +304,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
 
     if (inputFile) std::setvbuf(inputFile, nullptr, _IOFBF, INPUT_BUFFER_SIZE);
     clearMessageLine();
-    showText(3, "\x05Reading \"", name ? name : "", "\"\x01");
+    showText("\x05Reading \"", name ? name : "", "\"\x01");
 
     if (makeRoom) makeRoom();
 

@@ -31,7 +31,7 @@ TEST_F(MessageLineTest, CodeBytesSelectTheAttributeOfTheTextAndAfterIt) {
         conGoto(0, 5);
         const auto& p = c.pieces;
         auto piece = [&](std::size_t i) { return i < p.size() ? p[i] : nullptr; };
-        showText(static_cast<int>(p.size()), piece(0), piece(1), piece(2));
+        showText(piece(0), piece(1), piece(2));  // a null piece ends the list
         conPutChar('!');
         EXPECT_EQ(row(5), c.shown + "!") << c.what;
         EXPECT_EQ(attr(0, 5), c.textAttr) << c.what;
@@ -40,13 +40,16 @@ TEST_F(MessageLineTest, CodeBytesSelectTheAttributeOfTheTextAndAfterIt) {
     }
 }
 
-TEST_F(MessageLineTest, ShowTextTakesCountPiecesUpToTheFirstNull) {
+TEST_F(MessageLineTest, ShowTextTakesItsPiecesUpToTheFirstNull) {
     conGoto(0, 1);
-    showText(2, "one", "two", "three");
+    showText("one", "two", "three");
     conGoto(0, 2);
-    showText(4, "one", nullptr, "three");
-    EXPECT_EQ(row(1), "onetwo");
+    showText("one", nullptr, "three");
+    conGoto(0, 3);
+    showText("1", "2", "3", "4", "5", "6");
+    EXPECT_EQ(row(1), "onetwothree");
     EXPECT_EQ(row(2), "one");
+    EXPECT_EQ(row(3), "123456");
 }
 
 TEST_F(MessageLineTest, LongMessagesAreCutAtTheBufferAndStillCloseTheHighlight) {
@@ -54,7 +57,7 @@ TEST_F(MessageLineTest, LongMessagesAreCutAtTheBufferAndStillCloseTheHighlight) 
     const std::string opening = "\x02" + hundred;
     const std::string closing = hundred + "\x01";
     conGoto(0, 0);
-    showText(3, opening.c_str(), hundred.c_str(), closing.c_str());
+    showText(opening.c_str(), hundred.c_str(), closing.c_str());
     conPutChar('!');
     // The buffer keeps 159 bytes: the two code bytes and 157 characters.
     EXPECT_EQ(row(0), std::string(80, 'x'));
@@ -64,21 +67,21 @@ TEST_F(MessageLineTest, LongMessagesAreCutAtTheBufferAndStillCloseTheHighlight) 
 }
 
 TEST_F(MessageLineTest, JoinPiecesUsesOneSharedBufferOrTheCallersAndCuts) {
-    char* first = joinPieces(nullptr, 3, "a", "b", "c");
+    char* first = joinPieces(nullptr, "a", "b", "c");
     EXPECT_STREQ(first, "abc");
-    char* second = joinPieces(nullptr, 2, "x", "y", "never");
+    char* second = joinPieces(nullptr, "x", "y", nullptr, "never");
     EXPECT_EQ(second, first);  // the next call overwrites the shared buffer
     EXPECT_STREQ(first, "xy");
 
     char own[JOIN_BUFFER_SIZE];
-    EXPECT_EQ(joinPieces(own, 6, "1", "2", "3", "4", "5", "6"), own);
+    EXPECT_EQ(joinPieces(own, "1", "2", "3", "4", "5", "6"), own);
     EXPECT_STREQ(own, "123456");
     // A piece that is the destination itself appends to it.
-    joinPieces(own, 2, own, "7");
+    joinPieces(own, own, "7");
     EXPECT_STREQ(own, "1234567");
 
     const std::string piece(200, 'p');
-    char* cut = joinPieces(nullptr, 2, piece.c_str(), piece.c_str());
+    char* cut = joinPieces(nullptr, piece.c_str(), piece.c_str());
     EXPECT_EQ(std::strlen(cut), static_cast<std::size_t>(JOIN_BUFFER_SIZE - 1));
 }
 
