@@ -281,10 +281,10 @@ void ringBell() {
     }
     std::int16_t col = static_cast<std::int16_t>(screenWidth / 2);
     conGoto(col, bottomRow);
-    showText("\x02 BEEP! \x01");
+    showText(CODE_HIGHLIGHT " BEEP! " CODE_NORMAL);
     conDelay(VISUAL_BELL_MS);
     conGoto(col, bottomRow);
-    showText("\x01       ");
+    showText(CODE_NORMAL "       ");
     returnToTextCursor();
 }
 
@@ -292,7 +292,7 @@ void returnToTextCursor() { conGoto(cursorScreenCol, cursorRow); }
 
 int setConsoleLines(std::int16_t lines) {
     if (lines != 25 && lines != 43 && lines != 50) {
-        showMessage("\x02lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only\x01");
+        showMessage(CODE_HIGHLIGHT "lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only" CODE_NORMAL);
         return -1;
     }
     // The terminal is asked for the rows; the screen then has the size the

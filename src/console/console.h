@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/message_codes.h"
+
 namespace zu {
 
 extern std::int16_t screenWidth;      // columns: the terminal's
@@ -31,12 +33,6 @@ extern std::int16_t cursorRow;        // screen row of the cursor
 extern std::int16_t cursorScreenCol;  // its screen column (within the row)
 // Puts the console cursor back on the text cursor.
 void returnToTextCursor();
-
-// Attribute codes of messages and of conSetAttribute.
-constexpr char MSG_NORMAL = 0x01;
-constexpr char MSG_HIGHLIGHT = 0x02;
-constexpr char MSG_BLINK = 0x05;
-constexpr char MSG_HIGHLIGHT_BLINK = 0x06;
 
 struct ColourSetting {
     std::int16_t bright;      // 1 bright foreground, else 0

@@ -81,7 +81,7 @@ void writeFramed(char* text) {
 
 void showHeapNotice() {
     clearMessageLine();
-    showText("\x02Not enough heap available -- Hit Return to continue -- \x01");
+    showText(CODE_HIGHLIGHT "Not enough heap available -- Hit Return to continue -- " CODE_NORMAL);
 }
 
 // The notice comes in the middle of a command: the window under it is
@@ -117,7 +117,8 @@ void clearMessageLine() {
 }
 
 void showReturnPrompt(int n) {
-    const char* prompt = n < 0 ? "\x02More -- press return\x01" : "\x02Press return to continue\x01";
+    const char* prompt = n < 0 ? CODE_HIGHLIGHT "More -- press return" CODE_NORMAL
+                               : CODE_HIGHLIGHT "Press return to continue" CODE_NORMAL;
     showMessage(prompt);
     // Just after the visible words: the two code bytes take no cell.
     conGoto(static_cast<std::int16_t>(std::strlen(prompt) - 2), bottomRow);
@@ -132,14 +133,14 @@ void waitForReturnPrompt(int n) {
 }
 
 void showWait() {
-    showMessage("\x06Wait\x01");
+    showMessage(CODE_HIGHLIGHT_BLINK "Wait" CODE_NORMAL);
     conGoto(4, bottomRow);
 }
 
 void showInputMode() {
     if (showmode != 'y') return;
     conGoto(static_cast<std::int16_t>(screenWidth - 11), static_cast<std::int16_t>(screenLines - 1));
-    showText("\x02Input Mode\x01");
+    showText(CODE_HIGHLIGHT "Input Mode" CODE_NORMAL);
     returnToTextCursor();
 }
 

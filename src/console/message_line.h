@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "console/message_codes.h"
+
 namespace zu {
 
 constexpr int MESSAGE_BUFFER_SIZE = 160;

@@ -54,7 +54,7 @@ void leaveOneEmptyLine() {
     curLineNo = 0;
     setCursorInLine(0, 0);
     redrawWindow();
-    showMessage("\x02No lines in buffer\x01");
+    showMessage(CODE_HIGHLIGHT "No lines in buffer" CODE_NORMAL);
 }
 
 int deleteWholeLines(std::int16_t count) {
@@ -84,7 +84,7 @@ int deleteWholeLines(std::int16_t count) {
     // After the painting, which clears the message line; an emptied buffer
     // says so instead.
     if (counted && !emptied)
-        showMessage(joinPieces(nullptr, "\x02", formatNumber(count), " lines deleted", "\x01"));
+        showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(count), " lines deleted", CODE_NORMAL));
     if (result == 0) setUndo(-1, -1, -1, -1, restoreLine, restoreCol);
     return result;
 }

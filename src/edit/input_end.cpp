@@ -21,7 +21,7 @@ namespace zu {
 namespace {
 
 // Shown after the run like "Line too long", above the prompt.
-const char* const NO_ROOM_FOR_LINE = "\x02" "File too big\n" "\x01";
+const char* const NO_ROOM_FOR_LINE = CODE_HIGHLIGHT "File too big\n" CODE_NORMAL;
 
 int charsOf(const char* text) {
     int length = static_cast<int>(std::strlen(text));

@@ -20,7 +20,7 @@
 
 namespace zu {
 
-const char* const TYPED_LINE_TOO_LONG = "\x02Line too long\n\x01";
+const char* const TYPED_LINE_TOO_LONG = CODE_HIGHLIGHT "Line too long\n" CODE_NORMAL;
 
 char repeatInProgress = 'n';
 char recordInsert = 'y';

@@ -2,13 +2,15 @@
 #pragma once
 #include <cstdint>
 
+#include "console/message_codes.h"
+
 namespace zu {
 
 // Two lines whose images add up to this many cells make a line that the
 // painting buffer and input mode could no longer handle; J refuses such a
 // join with JOINED_TOO_LONG_MESSAGE, and so does a delete across lines.
 constexpr int JOIN_LIMIT_CELLS = 512;
-inline const char* const JOINED_TOO_LONG_MESSAGE = "\x02" "Line would be too long" "\x01";
+inline const char* const JOINED_TOO_LONG_MESSAGE = CODE_HIGHLIGHT "Line would be too long" CODE_NORMAL;
 
 // Joins the cursor line with the next: 0 or -1.
 int joinLines();

@@ -39,7 +39,7 @@ struct PatternDelete {
             curLineNo = 0;
             curLine = node;
             redrawWindow();
-            showMessage("\x02No lines in buffer\x01");
+            showMessage(CODE_HIGHLIGHT "No lines in buffer" CODE_NORMAL);
         } else {
             if (curLineNo > lastLineNo) curLineNo = lastLineNo;
             curLine = walkNodes(headNode->next, curLineNo);
@@ -50,7 +50,7 @@ struct PatternDelete {
                 int target = highest - removed;
                 if (gotoLine(static_cast<std::int16_t>(target < 0 ? -1 : target)) != 2) redrawWindow();
             }
-            showMessage(joinPieces(nullptr, "\x02", formatNumber(removed), " lines deleted", "\x01"));
+            showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(removed), " lines deleted", CODE_NORMAL));
         }
         if (!undoSaved || removed == 0) forgetUndo();
         else setUndo(first, -1, static_cast<std::int16_t>(last - removed), WHOLE_LINE, first, WHOLE_LINE);

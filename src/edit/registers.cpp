@@ -5,7 +5,7 @@
 
 namespace zu {
 
-const char* const BUFFER_FULL_MESSAGE = "\x02" "File too big" "\x01";
+const char* const BUFFER_FULL_MESSAGE = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
 
 Register* unnamedRegister;
 Register* insertRegister;

@@ -21,7 +21,7 @@ namespace zu {
 namespace {
 
 const char* const CAUTION_PROMPT =
-    "\x02" "Caution: \"undo\" won't reverse this command - proceed? (y or n):" "\x01";
+    CODE_HIGHLIGHT "Caution: \"undo\" won't reverse this command - proceed? (y or n):" CODE_NORMAL;
 
 // What the heap spends on a block beyond the bytes asked for (its header
 // and guard), rounded up; only used to judge whether a copy leaves room.

@@ -26,7 +26,7 @@ int yankLines(std::int16_t count, LineNode* startNode) {
     forgetUndo();
     if (storeToSelected() == -1) return -1;
     if (count >= COUNT_MESSAGE_LINES)
-        showMessage(joinPieces(nullptr, "\x02", formatNumber(count), " lines yanked", "\x01"));
+        showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(count), " lines yanked", CODE_NORMAL));
     return 0;
 }
 
@@ -65,8 +65,8 @@ int yankRegion(const OperatorRange& range) {
     LineNode* node = copy;
     for (std::int16_t i = 0; i < lines && node; ++i, node = node->next)
         chars += static_cast<std::int32_t>(std::strlen(node->text));
-    showMessage(joinPieces(nullptr, "\x02", formatLong(chars), " characters from ", formatNumber(lines),
-                           " line(s) yanked", "\x01"));
+    showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatLong(chars), " characters from ", formatNumber(lines),
+                           " line(s) yanked", CODE_NORMAL));
     forgetUndo();
     return 0;
 }

@@ -42,13 +42,13 @@ void noteLoadedFile(std::FILE* file, const char* name) {
 }
 
 const char* pipeWithoutWriter(const char* name) {
-    return joinPieces(nullptr, "\x02\"", name, "\" is a pipe with no writer\x01");
+    return joinPieces(nullptr, CODE_HIGHLIGHT "\"", name, "\" is a pipe with no writer" CODE_NORMAL);
 }
 
 namespace {
 
 const char* const NO_WRITE_SINCE_CHANGE =
-    "\x02" "No write since last change -- (\":e!\" or \":tag!\" overrides)" "\x01";
+    CODE_HIGHLIGHT "No write since last change -- (\":e!\" or \":tag!\" overrides)" CODE_NORMAL;
 // Loading a file is the last step of leaving the old one, whose lines are
 // already gone; a file that cannot be loaded ends the program.
 const char* const LOAD_FAILED = "File too big";
@@ -183,7 +183,7 @@ int editFile() {
 // texts, so an alternate name with blanks in it stays one name.
 int switchToAlternateFile() {
     if (std::strcmp(alternateFileName, currentFileName) == 0) {
-        showMessage("\x02" "No alternate file" "\x01");
+        showMessage(CODE_HIGHLIGHT "No alternate file" CODE_NORMAL);
         return -1;
     }
     std::int16_t line = alternateLine;
@@ -241,7 +241,8 @@ int nextCommand() {
         rewindCommand();
         return 0;
     }
-    return editListEntry(static_cast<std::int16_t>(currentFileIndex + 1), "\x02" "No more files to edit" "\x01");
+    return editListEntry(static_cast<std::int16_t>(currentFileIndex + 1),
+                         CODE_HIGHLIGHT "No more files to edit" CODE_NORMAL);
 }
 
 int rewindCommand() { return editListEntry(1, nullptr); }
@@ -304,12 +305,12 @@ int fileCommand() {
 int quitCommand(LineCommand& command) {
     auto remaining = static_cast<std::int16_t>(keyTableCount(fileList) - currentFileIndex);
     if (modifiedFlag == 'y') {
-        showMessage("\x02" "No write since last change, (\"q!\" overrides)" "\x01");
+        showMessage(CODE_HIGHLIGHT "No write since last change, (\"q!\" overrides)" CODE_NORMAL);
         command.keepQuitWarning = true;
         return 0;
     }
     if (remaining < 1 || quitWarned) quitNow();
-    showMessage(joinPieces(nullptr, "\x02", formatNumber(remaining), " more file(s) to edit", "\x01"));
+    showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(remaining), " more file(s) to edit", CODE_NORMAL));
     quitWarned = 1;
     command.keepQuitWarning = true;
     return -1;

@@ -147,7 +147,7 @@ void promptForFileNames() {
     clearMessageLine();
     conGoto(0, lastTextRow);
     conClearToEol();
-    showText("\x02" "Enter file name(s):" "\x01", " ");
+    showText(CODE_HIGHLIGHT "Enter file name(s):" CODE_NORMAL, " ");
     keyboardReadLine(fileListText, sizeof fileListText, colourAttribute(*currentColours));
     conGoto(0, lastTextRow);
     conClearToEol();

@@ -38,7 +38,7 @@ int printMatchingLines(std::int16_t first, std::int16_t last, const char* global
         conNewline();
     }
     if (!printedAny) {
-        showMessage("\x02Pattern not found\x01");
+        showMessage(CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL);
         conGoto(0, bottomRow);
         conNewline();
     }

@@ -41,7 +41,7 @@ void writeVisible(const char* text) {
 int listTable(KeyTable table, const char* kindName) {
     std::int16_t count = keyTableCount(table);
     if (count == 0) {
-        showMessage(joinPieces(nullptr, "\x02No ", kindName, "s active", "\x01"));
+        showMessage(joinPieces(nullptr, CODE_HIGHLIGHT "No ", kindName, "s active", CODE_NORMAL));
         return -1;
     }
     std::size_t width = static_cast<std::size_t>(tabStopInUse());
@@ -78,7 +78,7 @@ int tableCommand(KeyTable table, char action, const char* kindName, const char* 
     if (action == 'u') {
         if (word[0] == '\0') return -1;
         if (keyTableDelete(table, word) > 0) return 0;
-        showMessage(joinPieces(nullptr, "\x02", kindName, " '", word, "' not on list", "\x01"));
+        showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, kindName, " '", word, "' not on list", CODE_NORMAL));
         return -1;
     }
     char name[JOIN_BUFFER_SIZE] = "";

@@ -138,8 +138,9 @@ namespace {
 
 // The messages of a failed fill; 0 for a fill that produced lines.
 int fillResult(int produced) {
-    if (produced == -1) showMessage("\x02" "Insufficient heap memory -- try filling smaller blocks" "\x01");
-    if (produced == -2) showMessage("\x02" "rmar-leftmargin < 20 not allowed" "\x01");
+    if (produced == -1)
+        showMessage(CODE_HIGHLIGHT "Insufficient heap memory -- try filling smaller blocks" CODE_NORMAL);
+    if (produced == -2) showMessage(CODE_HIGHLIGHT "rmar-leftmargin < 20 not allowed" CODE_NORMAL);
     return produced < 0 ? -1 : 0;
 }
 

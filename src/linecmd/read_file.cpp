@@ -109,7 +109,7 @@ int readCommand() {
     if (word[0] == '\0') {
         std::strcpy(name, currentFileName);
     } else if (expandWildcard(word, name, '1') != 0) {
-        showMessage(joinPieces(nullptr, "\x02" "File \"", word, "\" not found", "\x01"));
+        showMessage(joinPieces(nullptr, CODE_HIGHLIGHT "File \"", word, "\" not found", CODE_NORMAL));
         return -1;
     }
     return readIntoBuffer(name, first, last);

@@ -49,7 +49,7 @@ int searchCommand(char directionChar, char* text) {
     } else if (lastSearchPattern[0] != '\0') {
         showSearchPattern(directionChar, lastSearchPattern);
     } else {
-        showMessage("\x02No previous pattern\x01");
+        showMessage(CODE_HIGHLIGHT "No previous pattern" CODE_NORMAL);
         return -2;
     }
     std::snprintf(pattern, sizeof pattern, "%s", text[0] != '\0' ? text : lastSearchPattern);
@@ -58,7 +58,7 @@ int searchCommand(char directionChar, char* text) {
     std::int16_t foundLine = 0;
     int direction = directionChar == '/' ? 1 : -1;
     if (!searchText(direction, curLine, curLineNo, curCol, pattern, foundColumn, foundLine)) {
-        showMessage("\x02Pattern not found\x01");
+        showMessage(CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL);
         return -2;
     }
 

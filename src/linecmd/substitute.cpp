@@ -339,10 +339,11 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     }
     finish();
     if (run.stoppedTooLong) {
-        showMessage("\x02Line would be too long\x01");
+        showMessage(CODE_HIGHLIGHT "Line would be too long" CODE_NORMAL);
         return -1;
     }
-    if (!internal) showMessage(joinPieces(nullptr, "\x02", formatLong(run.count), " substitution(s)", "\x01"));
+    if (!internal)
+        showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatLong(run.count), " substitution(s)", CODE_NORMAL));
     return 0;
 }
 

@@ -159,23 +159,23 @@ void goToTagLine(const char* field) {
 
 int lookupTag(const char* name, char* fileName, char* searchField) {
     OpenFile tags{openForReading(tagsFileName ? tagsFileName : "tags")};
-    if (!tags.file) return fail("\x02No tags file\x01");
+    if (!tags.file) return fail(CODE_HIGHLIGHT "No tags file" CODE_NORMAL);
     char line[TAG_LINE_SIZE];
-    if (!findTagLine(tags.file, name, line)) return fail("\x02No match to label in tag file\x01");
+    if (!findTagLine(tags.file, name, line)) return fail(CODE_HIGHLIGHT "No match to label in tag file" CODE_NORMAL);
     std::fclose(tags.file);
     tags.file = nullptr;
 
     const char* p = skipBlanks(skipField(line));
-    if (*p == '\0') return fail("\x02" "Faulty tag file format\x01");
+    if (*p == '\0') return fail(CODE_HIGHLIGHT "Faulty tag file format" CODE_NORMAL);
     const char* end = skipField(p);
     std::memcpy(fileName, p, static_cast<std::size_t>(end - p));
     fileName[end - p] = '\0';
     std::FILE* target = openForReading(fileName);
-    if (!target) return fail("\x02Tag target file not found\x01");
+    if (!target) return fail(CODE_HIGHLIGHT "Tag target file not found" CODE_NORMAL);
     std::fclose(target);
 
     p = skipBlanks(end);
-    if (*p == '\0') return fail("\x02" "Faulty tag file search string\x01");
+    if (*p == '\0') return fail(CODE_HIGHLIGHT "Faulty tag file search string" CODE_NORMAL);
     std::strcpy(searchField, p);
     return 0;
 }
@@ -233,7 +233,7 @@ int tagCommand(const char* word, const char* tagName) {
     bool lineNumber = isDigit(searchField[0]);
     char search[TAG_LINE_SIZE];
     if (!lineNumber && tagSearchText(searchField, search) != 0)
-        return fail("\x02" "Faulty tag file search string\x01");
+        return fail(CODE_HIGHLIGHT "Faulty tag file search string" CODE_NORMAL);
 
     const char* edit = aw == 'y' && modifiedFlag == 'y' ? "we "
                        : std::strcmp(word, "tag!") == 0 ? "e! "

@@ -38,7 +38,7 @@ namespace zu {
 
 namespace {
 
-const char* const WRITE_NOT_COMPLETED = "\x02" "Write not completed -- check available disk" "\x01";
+const char* const WRITE_NOT_COMPLETED = CODE_HIGHLIGHT "Write not completed -- check available disk" CODE_NORMAL;
 
 // A write that failed for error: a full disk as the editor has always put
 // it, any other reason (a file-size limit, a name too long) in the
@@ -47,7 +47,7 @@ const char* const WRITE_NOT_COMPLETED = "\x02" "Write not completed -- check ava
 const char* notCompleted(int error) {
     const char* reason = failureText(error);
     if (!reason) return WRITE_NOT_COMPLETED;
-    return joinPieces(nullptr, "\x02" "Write not completed -- ", reason, "\x01");
+    return joinPieces(nullptr, CODE_HIGHLIGHT "Write not completed -- ", reason, CODE_NORMAL);
 }
 
 bool holdsLines(LineNode* first, std::int16_t count) {
@@ -82,10 +82,12 @@ bool backupNameFor(const char* path, char* out, std::size_t size) {
     return true;
 }
 
-void showCantOpen(const char* name) { showMessage(joinPieces(nullptr, "\x02", "Can't open \"", name, "\"\x01")); }
+void showCantOpen(const char* name) {
+    showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, "Can't open \"", name, "\"" CODE_NORMAL));
+}
 
 void showRefusal(const char* before, const char* name, const char* after, const char* more = "") {
-    showMessage(joinPieces(nullptr, "\x02", before, name, after, more, "\x01"));
+    showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, before, name, after, more, CODE_NORMAL));
 }
 
 // Where the lines go, and what undoes a write that fails. The way out (a
@@ -310,7 +312,8 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
 // name now.
 int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode, char rule, const FileFacts& old) {
     if (rule == WRITE_CHECK && old.exists) {
-        showMessage(joinPieces(nullptr, "\x02\"", name, "\" exists, use w! (or x!) to overwrite", "\x01"));
+        showMessage(
+            joinPieces(nullptr, CODE_HIGHLIGHT "\"", name, "\" exists, use w! (or x!) to overwrite", CODE_NORMAL));
         return -1;
     }
     if (rule == WRITE_UNLESS_CHANGED && changedOnDisk(old)) {

@@ -126,7 +126,7 @@ int parseRange(const char* text, std::int16_t& first, std::int16_t& last) {
     }
     while (text[used] == ' ') ++used;
     if (last < first) {
-        showMessage("\x02" "First address exceeds second" "\x01");
+        showMessage(CODE_HIGHLIGHT "First address exceeds second" CODE_NORMAL);
         return -1;
     }
     if (first < 0 || last > lastLineNo) return -1;

@@ -23,9 +23,9 @@ namespace zu {
 
 namespace {
 
-const char* const HELP_NOT_FOUND = "\x02ZUHELP.TXT file not found\x01";
+const char* const HELP_NOT_FOUND = CODE_HIGHLIGHT "ZUHELP.TXT file not found" CODE_NORMAL;
 const char* const HELP_PROMPT =
-    "\x02Press Section Code, PgDn, PgUp, Home, UpArrow, DnArrow, or Esc to exit\x01";
+    CODE_HIGHLIGHT "Press Section Code, PgDn, PgUp, Home, UpArrow, DnArrow, or Esc to exit" CODE_NORMAL;
 constexpr char SECTION_MARK[] = "SECTION X";
 constexpr int SECTION_MARK_LENGTH = sizeof SECTION_MARK - 1;
 constexpr int SCAN_HOME = 71;

@@ -158,14 +158,14 @@ int operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col
     extractDelimited(text, field, sizeof field);
     if (field[0] == '\0') {
         if (lastSearchPattern[0] == '\0') {
-            showMessage("\x02No previous pattern\x01");
+            showMessage(CODE_HIGHLIGHT "No previous pattern" CODE_NORMAL);
             return -1;
         }
         std::snprintf(field, sizeof field, "%s", lastSearchPattern);
     }
     ScopedValue noWrap(ws, 'n');
     if (!searchText(text[0] == '?' ? -1 : 1, curLine, curLineNo, curCol, field, col, line)) {
-        showMessage("\x02Pattern not found\x01");
+        showMessage(CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL);
         return -1;
     }
     return 0;

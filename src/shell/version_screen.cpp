@@ -19,7 +19,7 @@ void paintVersionPage() {
     conSetAttribute(MSG_NORMAL);
     conClearScreen();
     centrePad(PRODUCT_TITLE);
-    showText("\x02", PRODUCT_TITLE, "\x01");
+    showText(CODE_HIGHLIGHT, PRODUCT_TITLE, CODE_NORMAL);
     conPutChar('\n');
     conPutChar('\r');
     for (const char* line : EDITION_LINES) {

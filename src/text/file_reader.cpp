@@ -12,9 +12,9 @@
 
 namespace zu {
 
-const char* const LINE_TOO_LONG_MESSAGE = "\x02Line too long\x01";
-const char* const FILE_TOO_BIG_MESSAGE = "\x02" "File too big\x01";
-const char* const EMPTY_FILE_MESSAGE = "\x02" "File is empty or non-ASCII\x01";
+const char* const LINE_TOO_LONG_MESSAGE = CODE_HIGHLIGHT "Line too long" CODE_NORMAL;
+const char* const FILE_TOO_BIG_MESSAGE = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
+const char* const EMPTY_FILE_MESSAGE = CODE_HIGHLIGHT "File is empty or non-ASCII" CODE_NORMAL;
 
 std::FILE* inputFile = nullptr;
 const char* readError = nullptr;
@@ -304,7 +304,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
 
     if (inputFile) std::setvbuf(inputFile, nullptr, _IOFBF, INPUT_BUFFER_SIZE);
     clearMessageLine();
-    showText("\x05Reading \"", name ? name : "", "\"\x01");
+    showText(CODE_BLINK "Reading \"", name ? name : "", "\"" CODE_NORMAL);
 
     if (makeRoom) makeRoom();
 

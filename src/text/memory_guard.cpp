@@ -11,7 +11,7 @@ namespace zu {
 
 const char* const HEAP_EXHAUSTED_MESSAGE = "Heap memory exhuasted";
 const char* const HEAP_LOW_WARNING =
-    "\x06Warning: heap running low -- program may abort -- save your work and exit!\x01";
+    CODE_HIGHLIGHT_BLINK "Warning: heap running low -- program may abort -- save your work and exit!" CODE_NORMAL;
 const char* const CORRUPTED_LIST_MESSAGE = "Corrupted pointer structure - program must abort";
 
 // Blocks stay within the 16-bit sizes the editor was built around; a
