@@ -149,9 +149,9 @@ protected:
 };
 
 // The messages as the user sees them, highlighted and then back to normal.
-const char* const tooLong = "\x02Line too long\x01";
-const char* const tooBig = "\x02" "File too big\x01";
-const char* const emptyOrNonAscii = "\x02" "File is empty or non-ASCII\x01";
+const char* const tooLong = CODE_HIGHLIGHT "Line too long" CODE_NORMAL;
+const char* const tooBig = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
+const char* const emptyOrNonAscii = CODE_HIGHLIGHT "File is empty or non-ASCII" CODE_NORMAL;
 
 struct FileCase {
     const char* name;
@@ -381,7 +381,7 @@ TEST_F(ReadFileLinesTest, WidthsAtTheLimitAsLineByLine) {
 }
 
 TEST_F(ReadFileLinesTest, ShowsWhatItReads) {
-    showMessage("\x02an older and longer message\x01");
+    showMessage(CODE_HIGHLIGHT "an older and longer message" CODE_NORMAL);
     ASSERT_EQ(load("a\n"), nullptr);
     EXPECT_EQ(messageLine(), "Reading \"name.txt\"");
     EXPECT_NE(screenGrid.cells[bottomRow][0].attr & 0x80, 0) << "the notice blinks";
