@@ -99,7 +99,7 @@ TEST_F(ConsoleTest, StartTakesTheScreensColoursAsNormal) {
 
 TEST_F(ConsoleTest, HighlightOnALightGreyBackgroundIsLightGreyOnBlack) {
     freshEditor(0x70);
-    showMessage("\x02hi\x01");
+    showMessage(CODE_HIGHLIGHT "hi" CODE_NORMAL);
     EXPECT_EQ(row(24), "hi");
     EXPECT_EQ(attr(0, 24), 0x07);
     EXPECT_EQ(attr(1, 24), 0x07);

@@ -17,13 +17,13 @@ TEST_F(MessageLineTest, CodeBytesSelectTheAttributeOfTheTextAndAfterIt) {
         std::uint8_t afterAttr;  // of a character written next
     };
     const Case cases[] = {
-        {"highlighted, then normal", {"\x02Pattern not found\x01"}, "Pattern not found", 0x70, 0x07},
+        {"highlighted, then normal", {CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL}, "Pattern not found", 0x70, 0x07},
         {"plain text keeps the attribute in force", {"plain"}, "plain", 0x70, 0x70},
-        {"leading code only", {"\x02open"}, "open", 0x70, 0x70},
-        {"trailing code only", {"closed\x01"}, "closed", 0x70, 0x07},
-        {"blinking from pieces", {"\x05Reading \"", "a.txt", "\"\x01"}, "Reading \"a.txt\"", 0x87, 0x07},
-        {"highlighted blinking", {"\x06Wait\x01"}, "Wait", 0xF0, 0x07},
-        {"a code in the middle is shown", {"\x02" "a\x02" "b\x01"}, "a\x02" "b", 0x70, 0x07},
+        {"leading code only", {CODE_HIGHLIGHT "open"}, "open", 0x70, 0x70},
+        {"trailing code only", {"closed" CODE_NORMAL}, "closed", 0x70, 0x07},
+        {"blinking from pieces", {CODE_BLINK "Reading \"", "a.txt", "\"" CODE_NORMAL}, "Reading \"a.txt\"", 0x87, 0x07},
+        {"highlighted blinking", {CODE_HIGHLIGHT_BLINK "Wait" CODE_NORMAL}, "Wait", 0xF0, 0x07},
+        {"a code in the middle is shown", {CODE_HIGHLIGHT "a" CODE_HIGHLIGHT "b" CODE_NORMAL}, "a\x02" "b", 0x70, 0x07},
     };
     for (const Case& c : cases) {
         freshEditor(0x07);
@@ -54,8 +54,8 @@ TEST_F(MessageLineTest, ShowTextTakesItsPiecesUpToTheFirstNull) {
 
 TEST_F(MessageLineTest, LongMessagesAreCutAtTheBufferAndStillCloseTheHighlight) {
     const std::string hundred(100, 'x');
-    const std::string opening = "\x02" + hundred;
-    const std::string closing = hundred + "\x01";
+    const std::string opening = CODE_HIGHLIGHT + hundred;
+    const std::string closing = hundred + CODE_NORMAL;
     conGoto(0, 0);
     showText(opening.c_str(), hundred.c_str(), closing.c_str());
     conPutChar('!');
@@ -91,14 +91,14 @@ TEST_F(MessageLineTest, ShowMessageClearsTheLineAndReturnsToTheText) {
     place(0, 5);
     conGoto(0, 24);
     conPutString(std::string(79, 'o').c_str());
-    showMessage("\x02short\x01");
+    showMessage(CODE_HIGHLIGHT "short" CODE_NORMAL);
     EXPECT_EQ(row(24), "short");
     EXPECT_EQ(attr(40, 24), 0x07);
     EXPECT_EQ(screenCursor(), std::make_pair(5, 0));
 
     screenState = SCREEN_SUPPRESSED;
     GridCells before = snapshot();
-    showMessage("\x02silent\x01");
+    showMessage(CODE_HIGHLIGHT "silent" CODE_NORMAL);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -200,11 +200,11 @@ TEST_F(MessageLineTest, AbortClearsTheMessageLineAndLeavesWithTheMessage) {
     conGoto(0, 24);
     conPutString("old");
     try {
-        abortWithMessage("\x02Heap memory exhuasted\x01");
+        abortWithMessage(CODE_HIGHLIGHT "Heap memory exhuasted" CODE_NORMAL);
         ADD_FAILURE() << "abortWithMessage returned";
     } catch (const ProgramExited& exited) {
         EXPECT_EQ(exited.code, 0);
-        EXPECT_EQ(exited.message, "\x02Heap memory exhuasted\x01");
+        EXPECT_EQ(exited.message, CODE_HIGHLIGHT "Heap memory exhuasted" CODE_NORMAL);
     }
     // The console's end moved everything up a row; the old message did not
     // stay above the exit message.

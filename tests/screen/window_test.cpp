@@ -29,7 +29,7 @@ std::vector<std::string> numbered(int from, int to) {
 TEST_F(WindowTest, MoveInsideTheWindowWritesOnlyTheCursor) {
     buildBuffer(numberedLines(100));
     showFrom(0);
-    showMessage("\x02kept\x01");
+    showMessage(CODE_HIGHLIGHT "kept" CODE_NORMAL);
     GridCells before = snapshot();
     EXPECT_EQ(place(5, 2), 0);
     EXPECT_EQ(cursorRow, 5);
@@ -49,7 +49,7 @@ TEST_F(WindowTest, MovingBelowTheLastRowScrollsByWritingAtTheBottom) {
     buildBuffer(numberedLines(100));
     showFrom(0);
     place(23, 0);
-    showMessage("\x02old message\x01");
+    showMessage(CODE_HIGHLIGHT "old message" CODE_NORMAL);
     EXPECT_EQ(place(24, 0), 1);
     EXPECT_EQ(cursorRow, 23);
     EXPECT_EQ(rowsOf(0, 23), numbered(2, 25));
@@ -85,7 +85,7 @@ TEST_F(WindowTest, ScrollAtTheBottomGoesByTheRowsOfTheNewLine) {
 TEST_F(WindowTest, MovingAboveTheTopRowScrollsDown) {
     buildBuffer(numberedLines(100));
     showFrom(10);
-    showMessage("\x02old message\x01");
+    showMessage(CODE_HIGHLIGHT "old message" CODE_NORMAL);
     EXPECT_EQ(place(8, 3), 1);
     EXPECT_EQ(cursorRow, 0);
     EXPECT_EQ(cursorScreenCol, 3);

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "console/message_codes.h"
 #include "harness/session.h"
 #include "linecmd/file_list.h"
 #include "platform/heap.h"
@@ -60,8 +61,8 @@ TEST(Startup, UnreadableFirstFileEndsWithTheReadersMessage) {
     };
     // (An empty file is no failure: it opens as an empty buffer.)
     const Case cases[] = {
-        {std::string("abc\0def\n", 8), "\x02" "File is empty or non-ASCII" "\x01"},
-        {std::string(100000, 'x'), "\x02" "Line too long" "\x01"},
+        {std::string("abc\0def\n", 8), CODE_HIGHLIGHT "File is empty or non-ASCII" CODE_NORMAL},
+        {std::string(100000, 'x'), CODE_HIGHLIGHT "Line too long" CODE_NORMAL},
     };
     for (const Case& c : cases) {
         Session session({"bad.txt"}, {{"bad.txt", c.content}});
@@ -106,7 +107,8 @@ TEST(Startup, FileOfRandomBytesLoadsWholeOrIsRefused) {
         Session session({"noise.bin"}, {{"noise.bin", content}});
         if (session.exited()) {
             const std::string message = session.exitMessage();
-            EXPECT_TRUE(message == "\x02" "Line too long" "\x01" || message == "\x02" "File is empty or non-ASCII" "\x01")
+            EXPECT_TRUE(message == CODE_HIGHLIGHT "Line too long" CODE_NORMAL ||
+                        message == CODE_HIGHLIGHT "File is empty or non-ASCII" CODE_NORMAL)
                 << message;
             continue;
         }
@@ -134,7 +136,7 @@ TEST(Startup, FileLargerThanTheHeapIsTooBig) {
     setup.environment = {{"ZUHEAP", "64K"}};
     Session session(setup);
     ASSERT_TRUE(session.exited());
-    EXPECT_EQ(session.exitMessage(), "\x02" "File too big" "\x01");
+    EXPECT_EQ(session.exitMessage(), CODE_HIGHLIGHT "File too big" CODE_NORMAL);
 }
 
 TEST(Startup, PlusCommandIsKeptAndRun) {

@@ -32,11 +32,11 @@ TEST_F(MemoryGuardTest, BlocksAreZeroFilledUpToTheSixteenBitLimit) {
 }
 
 TEST_F(MemoryGuardTest, RecoverableFailureShowsTheCallersMessage) {
-    showMessage("\x02something before\x01");
+    showMessage(CODE_HIGHLIGHT "something before" CODE_NORMAL);
     leaveHeapBytes(1000);
     EXPECT_EQ(guardedAlloc(4000, " "), nullptr);
     EXPECT_EQ(messageLine(), "");
-    EXPECT_EQ(guardedAlloc(4000, "\x02No room for that\x01"), nullptr);
+    EXPECT_EQ(guardedAlloc(4000, CODE_HIGHLIGHT "No room for that" CODE_NORMAL), nullptr);
     EXPECT_EQ(messageLine(), "No room for that");
     EXPECT_NE(guardedAlloc(100, " "), nullptr) << "a block that fits is still given";
 }
@@ -79,7 +79,7 @@ TEST_F(MemoryGuardTest, DupStringCopiesIntoItsOwnBlock) {
 }
 
 TEST_F(MemoryGuardTest, HeapLowWarningOnlyWhenTheProbeFails) {
-    showMessage("\x02previous\x01");
+    showMessage(CODE_HIGHLIGHT "previous" CODE_NORMAL);
     const HeapUse before = heapUse();
     checkHeapLow();
     EXPECT_EQ(messageLine(), "previous");
