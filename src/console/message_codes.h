@@ -23,6 +23,8 @@
 
 namespace zu {
 
+// The same codes as single bytes, for conSetAttribute and for reading the
+// frame of a message.
 constexpr char MSG_NORMAL = CODE_NORMAL[0];
 constexpr char MSG_HIGHLIGHT = CODE_HIGHLIGHT[0];
 constexpr char MSG_BLINK = CODE_BLINK[0];

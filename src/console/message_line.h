@@ -13,8 +13,8 @@ namespace zu {
 constexpr int MESSAGE_BUFFER_SIZE = 160;
 constexpr int JOIN_BUFFER_SIZE = 260;
 constexpr int BOTTOM_INPUT_KEYS = 80;
-// The pieces one message or join takes: the join works in one pass over a
-// fixed list, and no message of the editor has more.
+// The most pieces one message or join is made of: no message of the editor
+// needs more, and a longer list is more likely a mistake than a message.
 constexpr int MAX_MESSAGE_PIECES = 6;
 
 // One to MAX_MESSAGE_PIECES texts; a longer list does not compile.
