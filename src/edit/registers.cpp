@@ -1,4 +1,5 @@
 #include "edit/registers.h"
+#include "edit/edit_test_hooks.h"
 
 #include "console/message_line.h"
 #include "text/memory_guard.h"

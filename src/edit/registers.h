@@ -69,8 +69,6 @@ LineNode* copyChain(LineNode* first, std::int16_t count, std::int16_t firstCol, 
 // still reaches it; then it is kept, with the text it had, until the
 // unnamed register is next given other text.
 void retireNode(LineNode* node);
-// Detached nodes currently kept alive for the unnamed register.
-std::int16_t keptNodeCount();
 
 // Empties the unnamed, insert and named registers and forgets the undo
 // record; the line command that calls it forgets "." itself.

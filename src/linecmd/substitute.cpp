@@ -266,14 +266,6 @@ void rememberSubstitute(const char* commandCopy) {
 
 }  // namespace
 
-std::int32_t substituteLines(std::int16_t first, std::int16_t last, const char* pattern, const char* replacement,
-                             const char* globalPattern, bool printFlag, bool allFlag, bool& stoppedTooLong) {
-    SubstituteRun run;
-    runSubstitution(run, first, last, pattern, replacement, globalPattern, printFlag, allFlag);
-    stoppedTooLong = run.stoppedTooLong;
-    return run.count;
-}
-
 int substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy) {
     SubstituteFields fields;
     // A malformed command fails before anything is saved, so the undo

@@ -31,14 +31,4 @@ void resetSubstitute();
 // u restores them all). A faulty pattern abandons the command.
 int substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy);
 
-// The substitution itself over lines first to last: replaces the first (or
-// with allFlag every) match of pattern in each line the global pattern
-// selects, prints the lines when printFlag is set, and leaves the cursor
-// on the last substitution. The pattern is used as given (the caller has
-// lower-cased it for option ic). Returns the number of substitutions;
-// stoppedTooLong tells that a line would have grown too long and the
-// substitution stopped there.
-std::int32_t substituteLines(std::int16_t first, std::int16_t last, const char* pattern, const char* replacement,
-                             const char* globalPattern, bool printFlag, bool allFlag, bool& stoppedTooLong);
-
 }  // namespace zu

@@ -332,11 +332,6 @@ bool fileExists(const char* name) {
     return name && ::stat(name, &st) == 0;
 }
 
-bool isDirectory(const char* name) {
-    struct stat st;
-    return name && ::stat(name, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 int renameFile(const char* from, const char* to) {
     if (finalRenameRefused && from && !madeBeside.empty() && madeBeside == from) return -1;
     return from && to && std::rename(from, to) == 0 ? 0 : -1;

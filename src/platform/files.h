@@ -36,8 +36,6 @@ LineEndChoice lineEndChoice();
 // True when ZUEOL holds a value that means nothing (it is then ignored).
 bool lineEndChoiceUnknown();
 
-bool fileExists(const char* name);
-bool isDirectory(const char* name);
 int renameFile(const char* from, const char* to);  // 0 or -1
 int removeFile(const char* name);                  // 0 or -1
 

@@ -264,13 +264,6 @@ void freeSmall(Tag* tag) {
 
 bool isSmallRequest(std::size_t size) { return SMALL_BLOCKS && size <= SMALL_LIMIT; }
 
-// What a block costs the budget.
-std::size_t footprint(Tag* tag) {
-    return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size + LARGE_OVERHEAD : slotSize(tagSize(tag));
-}
-
-std::size_t sizeOf(Tag* tag) { return kindOf(tag) == KIND_LARGE ? largeOf(tag)->size : tagSize(tag); }
-
 bool isInnerText(void* block) { return reinterpret_cast<std::uintptr_t>(block) % HEAP_BLOCK_ALIGN != 0; }
 
 }  // namespace
@@ -278,50 +271,6 @@ bool isInnerText(void* block) { return reinterpret_cast<std::uintptr_t>(block) %
 void* heapAllocate(std::size_t size) {
     if (isSmallRequest(size)) return allocateSmall(size);
     return allocateLarge(size);
-}
-
-void* heapResize(void* block, std::size_t size) {
-    if (!block) return heapAllocate(size);
-    // A text inside its node's block cannot move on its own.
-    if (isInnerText(block)) return nullptr;
-    Tag* tag = tagOf(block);
-    if (kindOf(tag) == KIND_LARGE && !isSmallRequest(size)) {
-        LargeBlock* old = largeOf(tag);
-        std::size_t oldSize = old->size;
-        if (size > oldSize && (size > budget || !fitsBudget(size - oldSize))) return nullptr;
-        auto* moved = static_cast<LargeBlock*>(std::realloc(old, size + LARGE_OVERHEAD));
-        if (!moved) return nullptr;  // the old block is still whole and linked
-        if (prevOf(moved)) prevOf(moved)->next = moved;
-        else firstLarge = moved;
-        if (nextOf(moved)) nextOf(moved)->prev = moved;
-        else lastLarge = moved;
-        if (size > oldSize) std::memset(dataOf(&moved->tag) + oldSize, 0, size - oldSize);
-        used = used - oldSize + size;
-        moved->size = size;
-        sealLarge(moved);
-        return dataOf(&moved->tag);
-    }
-    const std::size_t oldSize = sizeOf(tag);
-    const std::size_t oldCost = footprint(tag);
-    if (kindOf(tag) == KIND_SMALL && isSmallRequest(size) && slotSize(size) == oldCost) {
-        // The slot already has the room: only the guard moves.
-        unsigned char* data = dataOf(tag);
-        if (size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
-        sealTag(tag, size, KIND_SMALL);
-        std::memset(data + size, GUARD_BYTE, oldCost - sizeof(Tag) - size);
-        return block;
-    }
-    // Another kind or slot: a new block, as long as the budget could hold
-    // the new one in place of the old.
-    const std::size_t newCost = isSmallRequest(size) ? slotSize(size) : size + LARGE_OVERHEAD;
-    if (size > budget || (newCost > oldCost && !fitsBudget(newCost - oldCost))) return nullptr;
-    used -= oldCost;
-    void* moved = heapAllocate(size);
-    used += oldCost;
-    if (!moved) return nullptr;
-    std::memcpy(moved, block, size < oldSize ? size : oldSize);
-    heapFree(block);
-    return moved;
 }
 
 void heapFree(void* block) {

@@ -17,9 +17,6 @@ constexpr std::size_t INNER_TEXT_OFFSET = 1;
 // A zero-filled block of size bytes, or null when the budget (or the
 // machine) cannot supply it.
 void* heapAllocate(std::size_t size);
-// Grows or shrinks a block, keeping its contents; new bytes are zero. Null on
-// failure, and the old block is then left as it was.
-void* heapResize(void* block, std::size_t size);
 // Frees a block of this heap; null is ignored. So is a pointer that is no
 // block's start because it is not aligned as every block is (blocks begin
 // on HEAP_BLOCK_ALIGN bytes): a text kept INNER_TEXT_OFFSET bytes behind
@@ -31,25 +28,14 @@ void heapFree(void* block);
 // heap has been damaged (a write past a block's end, a stray free).
 bool heapIsConsistent();
 
-struct HeapBlockInfo {
-    std::size_t size;  // bytes the caller asked for
-    bool inUse;
-};
-// Calls visit for every block on the list, in list order.
-void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context);
-
 // Tells the heap that small blocks of about bytes in all are coming next
 // and will stay (the lines of a file being read): it may ready memory for
 // them in the system's large pages, which are much faster to come by.
 // bytes must not be more than they will take.
 void heapExpectSmallBlocks(std::size_t bytes);
 
-// Bytes of the budget that a block of size bytes takes (its tag, guard and
-// rounding included).
-std::size_t heapBlockCost(std::size_t size);
 // Bytes of the budget not taken by blocks (headers included).
 std::int64_t heapUntouchedBytes();
-std::size_t heapBudget();
 void heapSetBudget(std::size_t bytes);
 // Reads a budget as ZUHEAP writes it: bytes, or a number followed by K or M.
 // Returns the default for a missing or unreadable value.

@@ -13,26 +13,12 @@ namespace zu {
 
 namespace {
 
-// Room for any path the system takes; a signal handler reads the names, so
-// they are plain storage, each with a flag written after its name.
+// Room for any path the system takes; a signal handler reads the name, so
+// it is plain storage, with a flag written after it.
 constexpr std::size_t PARTIAL_NAME_SIZE = 4096;
-// Slot 0 is the write's file; the others are for scratch files (a filter
-// holds two at once).
-constexpr int PARTIAL_SLOTS = 4;
-constexpr int WRITE_SLOT = 0;
 
-char partialNames[PARTIAL_SLOTS][PARTIAL_NAME_SIZE];
-volatile std::sig_atomic_t partialNoted[PARTIAL_SLOTS] = {};
-
-bool keepName(int slot, const char* name) {
-    partialNoted[slot] = 0;
-    if (!name) return false;
-    std::size_t length = std::strlen(name);
-    if (length == 0 || length >= PARTIAL_NAME_SIZE) return false;
-    std::memcpy(partialNames[slot], name, length + 1);
-    partialNoted[slot] = 1;
-    return true;
-}
+char partialName[PARTIAL_NAME_SIZE];
+volatile std::sig_atomic_t partialNoted = 0;
 
 // The user's file a write changes where it is; the kind is written last,
 // once everything it needs is in place.
@@ -114,21 +100,12 @@ void undoChangeInPlace() {
 
 }  // namespace
 
-void notePartialFile(const char* name) { keepName(WRITE_SLOT, name); }
-
-void forgetPartialFile() { partialNoted[WRITE_SLOT] = 0; }
-
-int noteScratchFile(const char* name) {
-    for (int slot = WRITE_SLOT + 1; slot < PARTIAL_SLOTS; ++slot)
-        if (!partialNoted[slot]) return keepName(slot, name) ? slot : -1;
-    return -1;
+void notePartialFile(const char* name) {
+    partialNoted = 0;
+    if (copyName(partialName, name)) partialNoted = 1;
 }
 
-bool forgetScratchFile(int slot) {
-    if (slot <= WRITE_SLOT || slot >= PARTIAL_SLOTS || !partialNoted[slot]) return false;
-    partialNoted[slot] = 0;
-    return true;
-}
+void forgetPartialFile() { partialNoted = 0; }
 
 bool noteRewriteInPlace(const char* target, const char* copy, unsigned mode) {
     changeKind = NO_CHANGE;
@@ -160,11 +137,9 @@ void reportPartialFile() {
 
 void removePartialFile() {
     undoChangeInPlace();
-    for (int slot = 0; slot < PARTIAL_SLOTS; ++slot) {
-        if (!partialNoted[slot]) continue;
-        partialNoted[slot] = 0;
-        ::unlink(partialNames[slot]);
-    }
+    if (!partialNoted) return;
+    partialNoted = 0;
+    ::unlink(partialName);
 }
 
 }  // namespace zu

@@ -1,9 +1,9 @@
-// The files the program may be half-way through making, or holds only for
-// the length of one command: the new text of a write, before it takes the
-// target's name, and the two files a filter passes lines through. If the
-// program is ended while one exists (hangup, terminate, a fatal error), the
-// way out removes it, so nothing hidden is left beside the user's files or
-// in the temporary directory.
+// The file the program may be half-way through making: the new text of a
+// write, before it takes the target's name. If the program is ended while
+// it exists (hangup, terminate, a fatal error), the way out removes it, so
+// nothing hidden is left beside the user's files. (The filter's files need
+// no such care: their names are gone as soon as they are open,
+// platform/process.h.)
 //
 // And the user's own file while a write changes it where it is: the way
 // out leaves it as it was before the write, never half old and half new.
@@ -16,16 +16,6 @@ namespace zu {
 void notePartialFile(const char* name);
 // The write's file is finished or already removed: nothing to clean up.
 void forgetPartialFile();
-
-// Further files to remove on the way out, beside the write's: the slot the
-// name is kept in, or -1 when every slot is taken or the name is too long
-// (the caller's own clean-up still runs). There are few slots: they are
-// for files that exist during one command only.
-int noteScratchFile(const char* name);
-// The file of slot is removed or kept by the caller from now on. True when
-// the slot still held it, false when the way out has already removed it
-// (or slot is -1).
-bool forgetScratchFile(int slot);
 
 // The plain file target is about to be rewritten where it is, and copy
 // holds the whole of its old text (the copy's times are the file's). Until
@@ -42,8 +32,8 @@ bool noteAppend(const char* target, long long length, bool made);
 // The change is complete, or undone by the caller: the file is left alone.
 void forgetChangeInPlace();
 
-// Puts back the file a write was changing where it is, then removes every
-// remembered file. Async-signal-safe: only open, read, write, ftruncate,
+// Puts back the file a write was changing where it is, then removes the
+// write's file if one is remembered. Async-signal-safe: only open, read, write, ftruncate,
 // fsync, futimens, fchmod, fstat, close and unlink.
 void removePartialFile();
 // Where the old text could not be put back, names the copy that keeps it

@@ -4,7 +4,8 @@
 // in the middle of a rescue, an exit that can be caught, a Ctrl-C on
 // demand. Nothing in the editor calls these except to put them back to the
 // real world's behaviour (initEditor resets the disk stand-ins), so a real
-// run never meets them.
+// run never meets them. And the few looks into the platform that only a
+// test takes: the heap's blocks and charges, whether a name exists.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -37,12 +38,29 @@ void setOwnScreenSize(int rows, int cols);
 void breakRaise();
 
 // ---- heap (platform/heap.cpp) ----
+// Observed only, never changed: what the heap holds and what it charges,
+// so that a test can measure a leak or fill the budget to the byte.
 
-// Bytes mapped for the chunks small blocks are carved from (observed
-// only, never changed).
+// Bytes mapped for the chunks small blocks are carved from.
 std::size_t heapChunkBytes();
 
+struct HeapBlockInfo {
+    std::size_t size;  // bytes the caller asked for
+    bool inUse;
+};
+// Calls visit for every block on the list, in list order.
+void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context);
+// Bytes of the budget that a block of size bytes takes (its tag, guard and
+// rounding included).
+std::size_t heapBlockCost(std::size_t size);
+// The budget as last set (heapSetBudget).
+std::size_t heapBudget();
+
 // ---- files (platform/files.cpp) ----
+
+// Whether anything (a file, a directory, ...) has the name.
+bool fileExists(const char* name);
+
 
 // Stand-ins for the paths a real write seldom takes:
 // failWritesAfter(n): writeText, copyFile and keepCopy together store n

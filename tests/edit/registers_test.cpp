@@ -7,6 +7,7 @@
 #include "edit_test_support.h"
 #include "harness/test_buffer.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {

@@ -6,6 +6,7 @@
 #include "linecmd/line_command.h"
 #include "edit_test_support.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {

@@ -3,6 +3,7 @@
 // and u, u after a put.
 #include <gtest/gtest.h>
 
+#include "edit/edit_test_hooks.h"
 #include "edit/yank_put.h"
 #include "edit_test_support.h"
 #include "platform/heap.h"

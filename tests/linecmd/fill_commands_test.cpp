@@ -4,6 +4,7 @@
 #include "edit/registers.h"
 #include "line_command_support.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 

@@ -77,7 +77,6 @@ TEST(Files, DirectoryIsNotAFileToRead) {
     ScratchDir dir;
     EXPECT_EQ(openForReading(dir.path().c_str()), nullptr);
     EXPECT_EQ(openForReading((dir / "missing").c_str()), nullptr);
-    EXPECT_TRUE(isDirectory(dir.path().c_str()));
     EXPECT_TRUE(fileExists(dir.path().c_str()));
     EXPECT_FALSE(fileExists((dir / "missing").c_str()));
 }

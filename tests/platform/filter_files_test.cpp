@@ -170,20 +170,5 @@ TEST_F(FilterFilesFixture, WayOutRemovesEveryNotedFile) {
     EXPECT_EQ(readFile(taken), "someone else's");
 }
 
-TEST(PartialFiles, ScratchSlotsAreFewAndFreedAgain) {
-    int slots[8];
-    int taken = 0;
-    for (int& slot : slots) {
-        slot = noteScratchFile("/nonexistent/scratch");
-        if (slot >= 0) ++taken;
-    }
-    EXPECT_GE(taken, 2);  // a filter holds two at once
-    EXPECT_LT(taken, 8);
-    for (int slot : slots) EXPECT_EQ(forgetScratchFile(slot), slot >= 0);
-    EXPECT_FALSE(forgetScratchFile(-1));
-    std::string tooLong(5000, 'x');
-    EXPECT_EQ(noteScratchFile(tooLong.c_str()), -1);
-}
-
 }  // namespace
 }  // namespace zu

@@ -1,5 +1,5 @@
-// The editor's heap: zero-filled blocks under a budget, resizing, the block
-// list walk and the damage check.
+// The editor's heap: zero-filled blocks under a budget, the block list walk
+// and the damage check.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,35 +52,6 @@ TEST_F(HeapTest, BudgetRunsOutAndFreeingGivesItBack) {
     EXPECT_TRUE(heapIsConsistent());
 }
 
-TEST_F(HeapTest, ResizeKeepsContentsAndZeroesTheNewPart) {
-    auto* block = static_cast<char*>(heapAllocate(10));
-    std::memcpy(block, "abcdefghi", 10);
-    void* other = heapAllocate(50);  // a neighbour on the list
-    block = static_cast<char*>(heapResize(block, 5000));
-    ASSERT_NE(block, nullptr);
-    EXPECT_STREQ(block, "abcdefghi");
-    for (int i = 10; i < 5000; ++i) ASSERT_EQ(block[i], 0) << i;
-    block = static_cast<char*>(heapResize(block, 4));
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(std::memcmp(block, "abcd", 4), 0);
-    EXPECT_TRUE(heapIsConsistent());
-    EXPECT_EQ(blocksOnList(), 2u);
-    heapFree(other);
-    heapFree(block);
-    EXPECT_TRUE(heapIsConsistent());
-}
-
-TEST_F(HeapTest, FailedResizeLeavesTheBlockAsItWas) {
-    heapSetBudget(4000);
-    auto* block = static_cast<char*>(heapAllocate(100));
-    std::strcpy(block, "kept");
-    std::int64_t left = heapUntouchedBytes();
-    EXPECT_EQ(heapResize(block, 8000), nullptr);
-    EXPECT_STREQ(block, "kept");
-    EXPECT_EQ(heapUntouchedBytes(), left);
-    EXPECT_TRUE(heapIsConsistent());
-}
-
 TEST_F(HeapTest, DamageIsDetected) {
     auto* block = static_cast<unsigned char*>(heapAllocate(16));
     void* neighbour = heapAllocate(16);
@@ -124,8 +95,6 @@ TEST_F(HeapTest, BudgetFromText) {
 
 TEST_F(HeapTest, HugeRequestsFailCleanly) {
     EXPECT_EQ(heapAllocate(static_cast<std::size_t>(-1)), nullptr);
-    void* block = heapAllocate(10);
-    EXPECT_EQ(heapResize(block, static_cast<std::size_t>(-1)), nullptr);
     EXPECT_TRUE(heapIsConsistent());
 }
 
@@ -173,28 +142,6 @@ TEST_F(HeapTest, EachBlockCostsWhatTheBudgetSays) {
         heapFree(block);
         EXPECT_EQ(heapUntouchedBytes(), before) << size;
     }
-}
-
-TEST_F(HeapTest, ResizeAcrossTheSmallAndLargeKinds) {
-    struct Case {
-        std::size_t from, to;
-    };
-    const Case cases[] = {{10, 12}, {10, 40}, {40, 10}, {100, 3000}, {3000, 100}, {3000, 6000}, {1024, 1025}};
-    for (const Case& c : cases) {
-        auto* block = static_cast<unsigned char*>(heapAllocate(c.from));
-        ASSERT_NE(block, nullptr);
-        for (std::size_t i = 0; i < c.from; ++i) block[i] = static_cast<unsigned char>(i * 7 + 1);
-        block = static_cast<unsigned char*>(heapResize(block, c.to));
-        ASSERT_NE(block, nullptr) << c.from << " to " << c.to;
-        const std::size_t kept = c.from < c.to ? c.from : c.to;
-        for (std::size_t i = 0; i < kept; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7 + 1)) << i;
-        for (std::size_t i = kept; i < c.to; ++i) ASSERT_EQ(block[i], 0) << i;
-        EXPECT_TRUE(heapIsConsistent()) << c.from << " to " << c.to;
-        EXPECT_EQ(heapUntouchedBytes(),
-                  static_cast<std::int64_t>(DEFAULT_HEAP_BUDGET - heapBlockCost(c.to))) << c.from << " to " << c.to;
-        heapFree(block);
-    }
-    EXPECT_EQ(blocksOnList(), 0u);
 }
 
 TEST_F(HeapTest, DamageToASmallBlocksTagOrGuardIsDetected) {
@@ -282,7 +229,6 @@ TEST_F(HeapTest, APointerNoBlockCanStartAtIsLeftAlone) {
     heapFree(block + INNER_TEXT_OFFSET);
     EXPECT_EQ(heapUntouchedBytes(), left);
     EXPECT_EQ(blocksOnList(), 1u);
-    EXPECT_EQ(heapResize(block + INNER_TEXT_OFFSET, 80), nullptr);
     EXPECT_TRUE(heapIsConsistent());
     heapFree(block);
     EXPECT_EQ(blocksOnList(), 0u);

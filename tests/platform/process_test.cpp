@@ -5,6 +5,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/files.h"
+#include "platform/platform_test_hooks.h"
 #include "platform/process.h"
 #include "platform_test_support.h"
 

@@ -8,6 +8,7 @@
 #include "harness/session.h"
 #include "options/option_values.h"
 #include "platform/heap.h"
+#include "platform/platform_test_hooks.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
 #include "text/key_table.h"
