@@ -57,10 +57,12 @@ int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& 
 // filter) takes every line from the start line through the end line.
 enum class TargetEnd : char { characters, wholeLines };
 
-// The region between the cursor and the target of a target motion, the
-// earlier of the two first; the far end is made inclusive (the target
-// character itself is not part of it). Columns as found, shape 's'.
-// This is operatorTarget (linecmd/search.h). 0 or -1.
+// The region between the cursor and the target of a target motion ("'",
+// the backquote, "/", "?", "(", ")" or "}"), the earlier of the two first;
+// the far end is made inclusive (the target character itself is not part
+// of it). Columns as found, shape 's'. The character operators get it
+// through motionRange, the filter directly. 0, or -1 when there is no
+// target ("Pattern not found" for a failed search).
 int targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
                  TargetEnd end = TargetEnd::characters);
 

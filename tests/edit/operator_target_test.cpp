@@ -1,10 +1,13 @@
-// operatorTarget: the region an operator gets from a mark, a search, a
+// targetRegion: the region an operator gets from a mark, a search, a
 // sentence or a paragraph, with the far end made inclusive.
-#include "edit/registers.h"
-#include "linecmd/search.h"
-#include "text/marks.h"
-#include "search_test_support.h"
+#include <gtest/gtest.h>
+
+#include "edit/operator_motion.h"
+#include "harness/buffer_text.h"
+#include "harness/session.h"
 #include "options/option_values.h"
+#include "search/text_search.h"
+#include "text/line_list.h"
 
 namespace zu::test {
 namespace {
@@ -32,9 +35,11 @@ struct OperatorTarget : ::testing::Test {
                                })}}};
 
     Region target(const std::string& text, int count = 1) {
-        std::int16_t sl = -9, sc = -9, el = -9, ec = -9;
-        if (operatorTarget(text.c_str(), static_cast<std::int16_t>(count), sl, sc, el, ec) == -1) return NONE;
-        return {sl, sc, el, ec};
+        OperatorRange range{-9, -9, -9, -9, '?', '?'};
+        if (targetRegion(text.c_str(), static_cast<std::int16_t>(count), range) == -1) return NONE;
+        EXPECT_EQ(range.shape, 's') << text;
+        EXPECT_EQ(range.motion, text[0]) << text;
+        return {range.firstLine, range.firstCol, range.lastLine, range.lastCol};
     }
 };
 
