@@ -160,51 +160,46 @@ int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
         // cannot put the cursor on a row the line does not have.
         cursorRow = saturateInt16(cursorRow + targetRow - rowWithinLine(oldWanted, curLine->text));
         result = 0;
-    } else if (lineNo > curLineNo && lineNo - curLineNo <= farthest) {
-        int d = lineNo - curLineNo;
-        int row = cursorRow + rowsBelowCursor(curLine->text, oldWanted);  // old line's last row
+    } else if (lineNo != curLineNo && (lineNo > curLineNo ? lineNo - curLineNo : curLineNo - lineNo) <= farthest) {
+        // Up and down alike: the rows of the lines from the old line to the
+        // target are counted off against the room the window has on that
+        // side (below the old line's last row, above its first).
+        const bool down = lineNo > curLineNo;
+        const int d = down ? lineNo - curLineNo : curLineNo - lineNo;
+        const LineNode* end = down ? tailNode : headNode;
+        const int room = down ? lastTextRow - (cursorRow + rowsBelowCursor(curLine->text, oldWanted))
+                              : cursorRow - rowWithinLine(oldWanted, curLine->text);
+        int walked = 0;
         LineNode* line = curLine;
-        LineNode* firstHidden = nullptr;
+        LineNode* firstHidden = nullptr;  // the first line that does not fit
         int firstHiddenIndex = 0;
-        int rowBeforeHidden = 0;
-        for (int i = 1; i <= d && line->next && line->next != tailNode; ++i) {
-            line = line->next;
+        int walkedBeforeHidden = 0;
+        for (int i = 1; i <= d; ++i) {
+            LineNode* next = down ? line->next : line->prev;
+            if (!next || next == end) break;
+            line = next;
             int rows = screenRowsOf(line->text);
-            if (!firstHidden && row + rows > lastTextRow) {
+            if (!firstHidden && walked + rows > room) {
                 firstHidden = line;
                 firstHiddenIndex = i;
-                rowBeforeHidden = row;
+                walkedBeforeHidden = walked;
             }
-            row += rows;
+            walked += rows;
         }
-        if (row <= lastTextRow) {
-            cursorRow = saturateInt16(row - rowsBelowCursor(target, wanted));
-            result = 0;
-        } else if (row <= farthest) {
-            scrollInBelow(firstHidden, static_cast<std::int16_t>(curLineNo + firstHiddenIndex), node,
-                          saturateInt16(rowBeforeHidden + 1));
-            cursorRow = saturateInt16(lastTextRow - rowsBelowCursor(target, wanted));
-            result = 1;
-        } else {
-            recentre(node, targetRow);
-        }
-    } else if (lineNo < curLineNo && curLineNo - lineNo <= farthest) {
-        int d = curLineNo - lineNo;
-        int row = cursorRow - rowWithinLine(oldWanted, curLine->text);  // old line's first row
-        LineNode* line = curLine;
-        LineNode* firstHidden = nullptr;
-        for (int i = 1; i <= d && line->prev && line->prev != headNode; ++i) {
-            line = line->prev;
-            row -= screenRowsOf(line->text);
-            if (!firstHidden && row < 0) firstHidden = line;
-        }
-        if (row >= 0) {
-            cursorRow = saturateInt16(row + targetRow);
-            result = 0;
-        } else if (row >= -scrollAmount) {
-            scrollInAbove(node, lineNo, firstHidden, -row);
-            cursorRow = targetRow;
-            result = 1;
+        // Rows the target reaches past the window's edge: none, and the
+        // cursor moves within the window; up to a scroll's amount, and as
+        // many scroll in; more, and the window is painted around it.
+        const int beyond = walked - room;
+        if (beyond <= 0 || beyond <= scrollAmount) {
+            result = beyond <= 0 ? 0 : 1;
+            if (result == 1 && down)
+                scrollInBelow(firstHidden, static_cast<std::int16_t>(curLineNo + firstHiddenIndex), node,
+                              saturateInt16(lastTextRow - room + walkedBeforeHidden + 1));
+            else if (result == 1)
+                scrollInAbove(node, lineNo, firstHidden, beyond);
+            // Rows left between the target line and the window's edge.
+            const int gap = beyond <= 0 ? -beyond : 0;
+            cursorRow = saturateInt16(down ? lastTextRow - gap - rowsBelowCursor(target, wanted) : gap + targetRow);
         } else {
             recentre(node, targetRow);
         }
