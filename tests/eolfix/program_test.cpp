@@ -3,12 +3,6 @@
 // and a large random file against a reference conversion.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,21 +11,17 @@
 #include <vector>
 
 #include "eolfix/eolfix.h"
-
-extern char** environ;
+#include "harness/program_run.h"
+#include "harness/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using zu::test::ProgramRun;
+using zu::test::runProgram;
 
 const std::string USAGE_LINE = "Usage: EOLFIX FILE1 FILE2\n";
-
-struct ProgramRun {
-    int status;  // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
 
 std::string readFile(const fs::path& path)
 {
@@ -65,52 +55,14 @@ class EolfixProgram : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "eolfix_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "mkdtemp failed";
-        dir = pattern;
-        captureDir = dir / ".capture";
-        fs::create_directory(captureDir);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        ASSERT_FALSE(scratch.path().empty()) << "no scratch directory";
+        dir = scratch.path();
     }
 
     fs::path file(const std::string& name) const { return dir / name; }
 
     // Runs the built binary with these arguments, standard input from /dev/null.
-    ProgramRun run(const std::vector<std::string>& args)
-    {
-        const std::string outPath = (captureDir / "stdout").string();
-        const std::string errPath = (captureDir / "stderr").string();
-        std::vector<std::string> words = {EOLFIX_BINARY};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << EOLFIX_BINARY;
-            return {-1, {}, {}};
-        }
-        int wstatus = 0;
-        if (waitpid(pid, &wstatus, 0) != pid) {
-            ADD_FAILURE() << "waitpid failed";
-            return {-1, {}, {}};
-        }
-        return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, readFile(outPath), readFile(errPath)};
-    }
+    static ProgramRun run(const std::vector<std::string>& args) { return runProgram(EOLFIX_BINARY, args); }
 
     // A failure: status 1, nothing on stdout, one line on stderr naming the file.
     static void expectFailureNaming(const ProgramRun& r, const std::string& name)
@@ -122,8 +74,8 @@ protected:
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
     }
 
+    zu::test::ScratchDir scratch{"eolfix-test"};
     fs::path dir;
-    fs::path captureDir;
 };
 
 TEST_F(EolfixProgram, ConvertsFileAndSucceedsQuietly)

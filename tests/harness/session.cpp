@@ -1,4 +1,5 @@
 #include "harness/session.h"
+#include "harness/scratch_dir.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -46,18 +47,6 @@ int sessionReadByte() { return activeSession->nextByte(); }
 bool sessionKeyWaiting() { return activeSession->byteWaiting(); }
 const KeySource SESSION_KEYS = {sessionReadByte, sessionKeyWaiting};
 
-std::string makeDirectory() {
-    const char* base = std::getenv("ZU_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    static std::atomic<int> counter{0};
-    for (;;) {
-        std::filesystem::path candidate =
-            root / ("zu-session-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        if (std::filesystem::create_directory(candidate)) return candidate.string();
-    }
-}
-
 }  // namespace
 
 Session::Session(std::vector<std::string> args, std::map<std::string, std::string> files) {
@@ -71,8 +60,9 @@ Session::Session(SessionSetup setup) { start(std::move(setup)); }
 
 void Session::start(SessionSetup setup) {
     if (activeSession) throw std::logic_error("one editor session at a time");
+    directory_ = makeScratchDirectory("zu-session");
+    if (directory_.empty()) throw std::runtime_error("no directory for the session");
     activeSession = this;
-    directory_ = makeDirectory();
     previousDirectory_ = std::filesystem::current_path().string();
     std::filesystem::current_path(directory_);
     for (const auto& [name, content] : setup.files) writeFile(name, content);

@@ -1,8 +1,8 @@
 // The / and ? commands, n and N, and what the search finds with the
 // options magic, ic and ws.
 #include "linecmd/search.h"
+#include "harness/counted_break.h"
 #include "platform/break_signal.h"
-#include "platform/platform_test_hooks.h"
 #include "search_test_support.h"
 #include "options/option_values.h"
 #include "shell/startup.h"
@@ -271,18 +271,6 @@ TEST(SearchAddress, PatternAddressesFindLinesAndAreNotRemembered) {
     EXPECT_EQ(s.lines(), (std::vector<std::string>{"alpha", "betA", "gAmmA", "beta two"}));
 }
 
-// Ctrl-C is polled once a line: the first polls are let through, then the
-// break is carried out as the shell does (redraw, abandon).
-int pollsLetThrough = 0;
-void countedBreak() {
-    if (pollsLetThrough-- > 0) {
-        breakRaise();
-        return;
-    }
-    setBreakAction([] { breakHandler(); });
-    breakHandler();
-}
-
 TEST(SearchCommand, CtrlCAbandonsALongSearch) {
     std::vector<std::string> lines(200, "nothing to find");
     Session s({"a.txt"}, {{"a.txt", textOf(lines)}});
@@ -290,9 +278,7 @@ TEST(SearchCommand, CtrlCAbandonsALongSearch) {
     EditorCall call;
     int abandoned = 0;
     call.run(s, [&abandoned] {
-        pollsLetThrough = 20;
-        setBreakAction(countedBreak);
-        breakRaise();
+        breakAfterPolls(20);
         char pattern[] = "absent";
         try {
             searchCommand('/', pattern);

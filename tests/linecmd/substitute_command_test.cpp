@@ -4,15 +4,14 @@
 #include <cstring>
 
 #include "edit/registers.h"
+#include "harness/counted_break.h"
 #include "linecmd/line_command.h"
 #include "linecmd/search.h"
 #include "linecmd/substitute.h"
 #include "platform/break_signal.h"
 #include "platform/heap.h"
-#include "platform/platform_test_hooks.h"
 #include "search_test_support.h"
 #include "options/option_values.h"
-#include "shell/startup.h"
 #include "text/memory_guard.h"
 
 namespace zu::test {
@@ -220,26 +219,12 @@ TEST(SubstituteCommand, UndoAfterALineTooLongRestoresTheLinesAlreadyChanged) {
     EXPECT_EQ(s.lines(), before);
 }
 
-// Ctrl-C polled once a line: the first polls are let through, then the
-// break is carried out as the shell does (redraw, abandon).
-int breaksLetThrough = 0;
-void countedBreak() {
-    if (breaksLetThrough-- > 0) {
-        breakRaise();
-        return;
-    }
-    setBreakAction([] { breakHandler(); });
-    breakHandler();
-}
-
 TEST(SubstituteCommand, CtrlCStopsHalfwayAndUndoRestoresEveryLine) {
     std::vector<std::string> before(40, "a line");
     Session s({"a.txt"}, {{"a.txt", textOf(before)}});
     EditorCall call;
     call.run(s, [] {
-        breaksLetThrough = 10;
-        setBreakAction(countedBreak);
-        breakRaise();
+        breakAfterPolls(10);
         return static_cast<std::int16_t>(substituteCommand(0, lastLineNo, "", "s/a/A/"));
     });
     breakClear();

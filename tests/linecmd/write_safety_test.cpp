@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "harness/scratch_dir.h"
 #include "line_command_support.h"
 #include "linecmd/line_command.h"
 #include "options/option_values.h"
@@ -40,19 +41,6 @@ std::vector<std::string> namesIn(const std::string& directory) {
     std::sort(found.begin(), found.end());
     return found;
 }
-
-// A directory of the test's own, removed afterwards.
-struct TempDirectory {
-    std::string path;
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu-safety-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
 
 void writeOutside(const std::string& name, const std::string& content) {
     std::FILE* file = std::fopen(name.c_str(), "wb");
@@ -126,14 +114,14 @@ TEST(FinalRename, WhenTheNewTextCannotTakeTheNameTheOldFileStaysAsItWas) {
 
 struct InPlace : ::testing::Test {
     FreshFileCommands fresh;
-    TempDirectory tmp;  // the user's temporary directory, for the copy of the old text
+    ScratchDir tmp{"zu-safety"};  // the user's temporary directory, for the copy of the old text
     std::unique_ptr<Session> session;
 
     void SetUp() override {
         SessionSetup setup;
         setup.args = {"a.txt"};
         setup.files = {{"a.txt", lf({"one", "two"})}, {"b.txt", "old\n"}};
-        setup.environment = {{"TMPDIR", tmp.path}};
+        setup.environment = {{"TMPDIR", tmp.path()}};
         session = std::make_unique<Session>(setup);
         session->keys(":1up\r");
     }
@@ -164,18 +152,18 @@ TEST_F(InPlace, AFailedWriteInPlacePutsTheOldTextBack) {
         EXPECT_EQ(session->messageLine(), c.message) << c.bytes;
         EXPECT_EQ(session->file("a.txt"), lf({"one", "two"})) << c.bytes;
         EXPECT_EQ(statOf(session->path("a.txt")).st_ino, inode) << c.bytes;
-        EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{}) << "copy left behind, " << c.bytes;
+        EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{}) << "copy left behind, " << c.bytes;
         EXPECT_EQ(modifiedFlag, 'y');
     }
     failWritesAfter(-1);
     EXPECT_FALSE(commandFails(*session, "w"));
     EXPECT_EQ(session->file("a.txt"), crlf({"ONE", "two"}));
     EXPECT_EQ(statOf(session->path("a.txt")).st_ino, inode);
-    EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{});
 }
 
 TEST_F(InPlace, WithoutRoomForACopyAFileIsNotWrittenInPlaceButADeviceIs) {
-    ::setenv("TMPDIR", (tmp.path + "/missing").c_str(), 1);
+    ::setenv("TMPDIR", (tmp.path() + "/missing").c_str(), 1);
     refuseFilesBeside(true);
     EXPECT_TRUE(commandFails(*session, "w"));
     EXPECT_EQ(session->messageLine(), "Can't write \"a.txt\" safely -- no room for a copy");
@@ -213,25 +201,25 @@ TEST_F(InPlace, ABackupCutShortStopsTheWrite) {
         EXPECT_EQ(session->messageLine(), c.message) << c.command;
         EXPECT_EQ(session->file(c.file), c.content) << c.command;
         EXPECT_FALSE(session->fileExists(c.backupName)) << c.command;
-        EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{}) << c.command;
+        EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{}) << c.command;
     }
     // The next write of the name, with room, still makes the backup.
     failWritesAfter(-1);
     EXPECT_FALSE(commandFails(*session, "w")) << session->messageLine();
     EXPECT_EQ(session->file("a.BAK"), lf({"one", "two"}));
     EXPECT_EQ(session->file("a.txt"), crlf({"ONE", "two"}));
-    EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{});
 }
 
 TEST_F(InPlace, ACopyThatCannotBeMadeIsRefusedWithItsReason) {
     // A temporary directory that is missing has no room for the copy; one
     // whose name the system cannot take is no disk matter.
     refuseFilesBeside(true);
-    ::setenv("TMPDIR", (tmp.path + "/" + std::string(300, 't')).c_str(), 1);
+    ::setenv("TMPDIR", (tmp.path() + "/" + std::string(300, 't')).c_str(), 1);
     EXPECT_TRUE(commandFails(*session, "w"));
     EXPECT_EQ(session->messageLine(), "Can't write \"a.txt\" safely -- File name too long");
     EXPECT_EQ(session->file("a.txt"), lf({"one", "two"}));
-    EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{});
 }
 
 // Whatever else is at the backup's name (a FIFO, which would hold the copy
@@ -262,11 +250,11 @@ TEST(BackupName, OnlyAPlainFileIsReplacedByTheBackup) {
     };
     withinSeconds(5, [&] {
         FreshFileCommands fresh;
-        TempDirectory tmp;
+        ScratchDir tmp("zu-safety");
         SessionSetup setup;
         setup.args = {"a.txt"};
         setup.files = {{"a.txt", lf({"one", "two"})}, {"b.txt", "old\n"}, {"victim.txt", "victim\n"}};
-        setup.environment = {{"TMPDIR", tmp.path}};
+        setup.environment = {{"TMPDIR", tmp.path()}};
         Session session(setup);
         session.keys(":se backup\r:1up\r");
         for (const Place& place : places) {
@@ -283,7 +271,7 @@ TEST(BackupName, OnlyAPlainFileIsReplacedByTheBackup) {
                 EXPECT_EQ(session.file(way.file), way.content) << what;
                 EXPECT_EQ(statOf(backupName).st_mode & S_IFMT, place.type) << what;
                 EXPECT_EQ(session.file("victim.txt"), "victim\n") << what;
-                EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{}) << what;
+                EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{}) << what;
                 std::error_code ignored;
                 std::filesystem::remove(backupName, ignored);
             }
@@ -322,7 +310,7 @@ TEST_F(InPlace, AFileANewOneCannotStandInForKeepsItsInode) {
         if (c.linked) {
             EXPECT_EQ(session->file("link.txt"), crlf({"ONE", "two"})) << c.what;
         }
-        EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{}) << c.what;
     }
 }
 
@@ -339,7 +327,7 @@ TEST_F(InPlace, ExtendedAttributesGoWithTheText) {
     char got[16] = {};
     ASSERT_EQ(::getxattr(name.c_str(), "user.zu.note", got, sizeof got), static_cast<ssize_t>(sizeof value - 1));
     EXPECT_STREQ(got, value);
-    EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{});
 }
 
 // ---- a change made elsewhere ------------------------------------------
@@ -478,11 +466,11 @@ TEST(LongNames, AFileNamedNearTheLimitIsWrittenEveryWay) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::to_string(length) + " bytes, " + way.what);
             FreshFileCommands fresh;
-            TempDirectory tmp;
+            ScratchDir tmp("zu-safety");
             SessionSetup setup;
             setup.args = {name};
             setup.files = {{name, lf({"one", "two"})}};
-            setup.environment = {{"TMPDIR", tmp.path}};
+            setup.environment = {{"TMPDIR", tmp.path()}};
             Session session(setup);
             std::vector<std::string> names = {name};
             if (way.linked) {
@@ -496,7 +484,7 @@ TEST(LongNames, AFileNamedNearTheLimitIsWrittenEveryWay) {
             EXPECT_EQ(session.file(name), crlf({"ONE", "two"}));
             EXPECT_EQ(statOf(session.path(name)).st_ino == inode, way.sameInode);
             EXPECT_EQ(namesIn(session.directory()), names);
-            EXPECT_EQ(namesIn(tmp.path), std::vector<std::string>{});
+            EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{});
         }
     }
 }
@@ -545,22 +533,23 @@ TEST(ChangedOnDisk, ANewFileThatAppearedCountsAsChanged) {
 // Runs body as the user nobody: in a forked child when the tests run as
 // root (for whom every file may be written), directly otherwise. The
 // child reports its failures by its exit status. shared is a directory
-// nobody owns, which prepare fills first, still as root. It lies under
-// TMPDIR (else /tmp), not in the build tree: the user's clone may sit below
+// nobody owns, which prepare fills first, still as root. Unlike every
+// other scratch directory it lies under TMPDIR (else /tmp), not under
+// ZU_TEST_TMP, which is in the build tree: the user's clone may sit below
 // a directory closed to others, and the child works in shared, never in a
 // directory it could not enter.
 void asUnprivileged(const std::function<void(const std::string& shared)>& prepare,
                     const std::function<void(const std::string& shared)>& body) {
-    TempDirectory base;
-    ASSERT_FALSE(base.path.empty());
-    std::string shared = base.path + "/shared";
+    ScratchDir base("zu-safety", std::filesystem::temp_directory_path());
+    ASSERT_FALSE(base.path().empty());
+    std::string shared = base / "shared";
     ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
     prepare(shared);
     if (::geteuid() != 0) {
         body(shared);
         return;
     }
-    ::chmod(base.path.c_str(), 0755);
+    ::chmod(base.path().c_str(), 0755);
     ASSERT_EQ(::chown(shared.c_str(), NOBODY, NOBODY), 0);
     std::fflush(stdout);
     pid_t child = ::fork();

@@ -2,14 +2,13 @@
 // a line, the targets over a buffer, and the commands that move to them.
 #include <gtest/gtest.h>
 
+#include "harness/counted_break.h"
 #include "harness/session.h"
 #include "linecmd/search_test_support.h"
 #include "motion/text_objects.h"
 #include "motion_test_support.h"
 #include "platform/break_signal.h"
-#include "platform/platform_test_hooks.h"
 #include "options/option_values.h"
-#include "shell/startup.h"
 
 namespace zu::test {
 namespace {
@@ -247,18 +246,6 @@ TEST(BracketMatch, NeverWrapsRoundTheBuffer) {
     EXPECT_EQ(t.cursorLine(), 1);
 }
 
-// Ctrl-C polled once a line: a few polls are let through, then the break
-// is carried out as the shell does.
-int pollsLetThrough = 0;
-void countedBreak() {
-    if (pollsLetThrough-- > 0) {
-        breakRaise();
-        return;
-    }
-    setBreakAction([] { breakHandler(); });
-    breakHandler();
-}
-
 TEST(TextObjectOptions, AnAbandonedSearchGivesMagicAndWsBack) {
     std::vector<std::string> lines(60, "no brackets, no sentence end");
     lines[0] = "(";
@@ -270,9 +257,7 @@ TEST(TextObjectOptions, AnAbandonedSearchGivesMagicAndWsBack) {
              return sentenceTarget(')', 1, line, col);
          }}) {
         call.run(s, [target] {
-            pollsLetThrough = 5;
-            setBreakAction(countedBreak);
-            breakRaise();
+            breakAfterPolls(5);
             return static_cast<std::int16_t>(target());
         });
         breakClear();

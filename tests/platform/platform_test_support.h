@@ -1,5 +1,5 @@
 // Small helpers shared by the platform tests: a scratch directory that is
-// removed afterwards, and whole-file reads and writes.
+// removed afterwards (the harness's), and whole-file reads and writes.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -7,31 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "harness/scratch_dir.h"
+
 namespace zu::test {
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        const char* base = std::getenv("ZU_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path().string();
-        std::filesystem::create_directories(root);
-        std::string templ = (root / "platform-XXXXXX").string();
-        char* made = ::mkdtemp(templ.data());
-        if (made) path_ = made;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline void writeFile(const std::string& name, const std::string& content) {
     std::ofstream out(name, std::ios::binary);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/scratch_dir.h"
 #include "harness/session.h"
 #include "platform/data_files.h"
 #include "platform/platform_test_hooks.h"
@@ -222,8 +223,9 @@ TEST(HelpFile, MissingHelpFile) {
 // followed.
 TEST(HelpFile, OnlyAPlainFileIsTheHelpFile) {
     NoInstalledHelp noInstalled;
-    std::string alongPath = std::filesystem::temp_directory_path() / "zu-help-XXXXXX";
-    ASSERT_NE(::mkdtemp(alongPath.data()), nullptr);
+    ScratchDir helpDirectory("zu-help");
+    const std::string& alongPath = helpDirectory.path();
+    ASSERT_FALSE(alongPath.empty());
     {
         std::FILE* file = std::fopen((alongPath + "/ZUHELP.TXT").c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -261,13 +263,13 @@ TEST(HelpFile, OnlyAPlainFileIsTheHelpFile) {
             }
         }
     }
-    std::filesystem::remove_all(alongPath);
 }
 
 TEST(HelpFile, FoundAlongThePath) {
     NoInstalledHelp noInstalled;
-    std::string directory = std::filesystem::temp_directory_path() / "zu-help-XXXXXX";
-    ASSERT_NE(::mkdtemp(directory.data()), nullptr);
+    ScratchDir helpDirectory("zu-help");
+    const std::string& directory = helpDirectory.path();
+    ASSERT_FALSE(directory.empty());
     {
         std::FILE* file = std::fopen((directory + "/ZUHELP.TXT").c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -284,7 +286,6 @@ TEST(HelpFile, FoundAlongThePath) {
         session.keys(std::string(1, ESC));
         EXPECT_EQ(session.row(1), padded("~"));
     }
-    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

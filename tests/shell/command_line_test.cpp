@@ -2,18 +2,11 @@
 // --help and --version answered by the real program without taking the
 // terminal.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "harness/program_run.h"
 #include "harness/session.h"
 #include "linecmd/file_list.h"
 #include "text/key_table.h"
@@ -58,85 +51,6 @@ TEST(CommandLine, DoubleDashAloneStillAsksForNames) {
     EXPECT_STREQ(currentFileName, "b.txt");
 }
 
-// The program run on a pseudo-terminal of its own, as from a shell.
-struct ProgramRun {
-    bool ended = false;  // on its own, not stopped by the test
-    int status = -1;
-    std::string output;
-    bool modesKept = false;
-};
-
-ProgramRun runOnTerminal(const std::vector<std::string>& args) {
-    ProgramRun run;
-    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return run;
-    int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    if (slave < 0) return run;
-    struct winsize size = {};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ::ioctl(slave, TIOCSWINSZ, &size);
-    struct termios before;
-    ::tcgetattr(slave, &before);
-
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid();
-        ::ioctl(slave, TIOCSCTTY, 0);
-        ::dup2(slave, 0);
-        ::dup2(slave, 1);
-        ::dup2(slave, 2);
-        ::close(master);
-        std::vector<char*> argv;
-        std::string program = ZU_BINARY;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& arg : copies) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    // The program that only answers never waits for a key; one that
-    // started the editor would, and is stopped after a while.
-    char buffer[4096];
-    for (int idle = 0; idle < 40;) {
-        struct pollfd p = {master, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) {
-            int status;
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                run.status = status;
-                run.ended = true;
-                child = -1;
-                break;
-            }
-            ++idle;
-            continue;
-        }
-        ssize_t n = ::read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (child > 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &run.status, 0);
-    }
-    // Whatever is still in the terminal's queue.
-    for (;;) {
-        struct pollfd p = {master, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) break;
-        ssize_t n = ::read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    struct termios after;
-    ::tcgetattr(slave, &after);
-    run.modesKept = after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag &&
-                    after.c_oflag == before.c_oflag && std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc) == 0;
-    ::close(slave);
-    ::close(master);
-    return run;
-}
-
 TEST(CommandLine, HelpAndVersionAnswerWithoutTakingTheTerminal) {
     struct Case {
         const char* option;
@@ -148,18 +62,18 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutTakingTheTerminal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        ProgramRun run = runOnTerminal({c.option});
-        ASSERT_TRUE(run.ended && WIFEXITED(run.status)) << run.output;
-        EXPECT_EQ(WEXITSTATUS(run.status), 0);
-        EXPECT_NE(run.output.find(c.text), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "escape sequences written";
+        ProgramRun run = runOnTerminal(ZU_BINARY, {c.option});
+        ASSERT_TRUE(run.ended && run.status >= 0) << run.out;
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.text), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "escape sequences written";
         EXPECT_TRUE(run.modesKept);
     }
     // Without the option the editor takes the terminal: the same check
     // sees it (the alternate screen, the raw mode the program is in).
-    ProgramRun editor = runOnTerminal({"--", "--help"});
+    ProgramRun editor = runOnTerminal(ZU_BINARY, {"--", "--help"});
     EXPECT_FALSE(editor.ended);
-    EXPECT_NE(editor.output.find('\x1b'), std::string::npos);
+    EXPECT_NE(editor.out.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -545,11 +545,9 @@ TEST_F(ReadFileLinesTest, RandomBytesGiveAMessageOrLines) {
     }
 }
 
-struct ReadAbandoned {};
-
 TEST_F(ReadFileLinesTest, BreakAbandonsTheReadAndCleansUp) {
     const HeapUse before = heapUse();
-    setBreakAction([] { throw ReadAbandoned{}; });
+    setBreakAction(abandonRead);
     breakRaise();
     EXPECT_THROW(load(numberedLines(10000)), ReadAbandoned);
     setBreakAction(nullptr);

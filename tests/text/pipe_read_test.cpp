@@ -14,14 +14,12 @@
 
 #include "platform/break_signal.h"
 #include "text/file_reader.h"
+#include "text_test_support.h"
 
 namespace zu::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct ReadAbandoned {};
-void abandonRead() { throw ReadAbandoned{}; }
 
 TEST(PipeRead, CtrlCWhileAPipeWaitsAbandonsTheRead) {
     breakSignalStart();

@@ -1,6 +1,7 @@
 // Shared set-up of the text store tests: a fresh heap and fresh globals
 // before every test, a buffer built from strings, the message line read
-// back from the screen grid, and the heap's use measured to find leaks.
+// back from the screen grid, the heap's use measured to find leaks, and a
+// read abandoned by Ctrl-C.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@
 #include "text/text_helpers.h"
 
 namespace zu::test {
+
+// What a break action throws to abandon a read, so that a test sees the
+// read given up rather than ended.
+struct ReadAbandoned {};
+inline void abandonRead() { throw ReadAbandoned{}; }
 
 struct HeapUse {
     std::size_t blocks = 0;
