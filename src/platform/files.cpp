@@ -3,6 +3,7 @@
 #include "platform/file_trust.h"
 #include "platform/partial_file.h"
 #include "platform/platform_test_hooks.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <csignal>
@@ -73,12 +74,7 @@ bool copyBytes(int in, int out, bool metered) {
         }
         std::size_t wanted = static_cast<std::size_t>(n);
         std::size_t allowed = metered ? allowedBytes(wanted) : wanted;
-        for (std::size_t done = 0; done < allowed;) {
-            ssize_t written = ::write(out, buffer + done, allowed - done);
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return false;
-            done += static_cast<std::size_t>(written);
-        }
+        if (!writeAll(out, buffer, allowed)) return false;
         if (allowed < wanted) {
             errno = ENOSPC;
             return false;

@@ -55,12 +55,9 @@ bool putOldTextBack() {
             ok = n == 0;
             break;
         }
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t written = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) ok = false;
-            else done += written;
-        }
+        // A plain file never answers that it is full for now, so this
+        // never waits, in a signal handler as it may be.
+        ok = writeAll(out, buffer, static_cast<std::size_t>(n));
     }
     ok = ok && ::ftruncate(out, st.st_size) == 0 && ::fsync(out) == 0;
     if (ok) {

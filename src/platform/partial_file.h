@@ -33,8 +33,8 @@ bool noteAppend(const char* target, long long length, bool made);
 void forgetChangeInPlace();
 
 // Puts back the file a write was changing where it is, then removes the
-// write's file if one is remembered. Async-signal-safe: only open, read, write, ftruncate,
-// fsync, futimens, fchmod, fstat, close and unlink.
+// write's file if one is remembered. Async-signal-safe: only open, read,
+// write, poll, ftruncate, fsync, futimens, fchmod, fstat, close and unlink.
 void removePartialFile();
 // Where the old text could not be put back, names the copy that keeps it
 // on standard error: called once the terminal is restored, so the words

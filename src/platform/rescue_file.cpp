@@ -141,20 +141,16 @@ bool numberedName(char* out, bool part, int number) {
 }
 
 void writeOut(const char* data, std::size_t length) {
-    while (length > 0 && !writeFailed) {
-        ssize_t n = ::write(rescueFd, data, length);
-        if (n > 0) {
-            data += n;
-            length -= static_cast<std::size_t>(n);
-            bytesWritten += static_cast<std::size_t>(n);
-            if (interruptAction && bytesWritten >= interruptAfterBytes) {
-                void (*action)() = interruptAction;
-                interruptAction = nullptr;
-                action();
-            }
-        } else if (!(n < 0 && errno == EINTR)) {
-            writeFailed = true;  // a full disk, a file-size limit: this place will not do
-        }
+    if (writeFailed) return;
+    if (!writeAll(rescueFd, data, length)) {
+        writeFailed = true;  // a full disk, a file-size limit: this place will not do
+        return;
+    }
+    bytesWritten += length;
+    if (interruptAction && bytesWritten >= interruptAfterBytes) {
+        void (*action)() = interruptAction;
+        interruptAction = nullptr;
+        action();
     }
 }
 

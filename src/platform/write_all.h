@@ -1,6 +1,7 @@
 // Writing every byte to a descriptor: the one loop the terminal, the
-// command dialogue, the rescue report and the undo of a cut-short write
-// share.
+// command dialogue, the file copies, the rescue file and its report, and
+// the undo of a cut-short write share. (The terminal's restoration in a
+// signal handler keeps its own, which gives up rather than wait.)
 #pragma once
 #include <cstddef>
 
