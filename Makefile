@@ -14,8 +14,10 @@ all:
 run: all
 	./$(BUILD)/zu $(ARGS)
 
+# The benchmarks are left out even of a build directory that once had them
+# (CMAKE_FLAGS may turn them on again).
 test:
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZU_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
@@ -63,4 +65,4 @@ stress: all
 	STRESS_SECONDS=$(STRESS_SECONDS) bash tests/stress/stress.sh ./$(BUILD)/zu
 
 clean:
-	rm -rf $(BUILD) $(BUILD_TEST) build-bench build-asan build-fuzz
+	rm -rf $(BUILD) $(BUILD_TEST) build-bench build-asan build-fuzz $(FUZZ_BUILD)
