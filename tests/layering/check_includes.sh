@@ -18,14 +18,27 @@ for folder in "$@"; do
     level=$((level + 1))
 done
 
+# The headers of the project a file includes, one "LINE:HEADER" a line:
+# every #include "...", and every #include <...> whose first part names a
+# folder of src/. src/ is a public include directory, so <shell/x.h> finds
+# the very header "shell/x.h" does; the system's own (<string>,
+# <sys/stat.h>) are no folder of src/ and are passed over.
+projectIncludes() {
+    local number kind header
+    while IFS=$'\t' read -r number kind header; do
+        if [ "$kind" = '"' ] || { [ "$header" != "${header%%/*}" ] && [ -d "$src/${header%%/*}" ]; }; then
+            echo "$number:$header"
+        fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$1" |
+        sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">].*/\1\t\2\t\3/')
+}
+
 failures=0
 for folder in "$@"; do
     [ -d "$src/$folder" ] || continue
     for file in "$src/$folder"/*.h "$src/$folder"/*.cpp; do
         [ -f "$file" ] || continue
-        while IFS= read -r line; do
-            number=${line%%:*}
-            header=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
+        while IFS=: read -r number header; do
             target=${header%%/*}
             [ "$target" = "$header" ] && continue      # a header of the same folder, named bare
             [ "$target" = "$folder" ] && continue
@@ -41,7 +54,7 @@ for folder in "$@"; do
                 echo "${file#$src/}:$number: $folder includes $header from the layer above it ($target)"
                 failures=$((failures + 1))
             fi
-        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+        done < <(projectIncludes "$file")
     done
 done
 
@@ -51,14 +64,13 @@ done
 ENGINE_MAY_USE="base"
 for file in "$src"/regex/*.h "$src"/regex/*.cpp; do
     [ -f "$file" ] || continue
-    while IFS= read -r line; do
-        header=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
+    while IFS=: read -r number header; do
         target=${header%%/*}
         if [ "$target" != "regex" ] && [ "$target" != "$header" ] && [ "$target" != "$ENGINE_MAY_USE" ]; then
-            echo "${file#$src/}:${line%%:*}: the pattern engine includes $header"
+            echo "${file#$src/}:$number: the pattern engine includes $header"
             failures=$((failures + 1))
         fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
+    done < <(projectIncludes "$file")
 done
 
 # Each re-entry header declares only what re-entry needs: no other
@@ -67,10 +79,12 @@ for reentry in "${REENTRY_HEADERS[@]}"; do
     if [ ! -f "$src/$reentry" ]; then
         echo "$reentry: the re-entry header is missing"
         failures=$((failures + 1))
-    elif grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/$reentry"; then
-        echo "$reentry: a re-entry header includes other headers of the project"
-        failures=$((failures + 1))
+        continue
     fi
+    while IFS=: read -r number header; do
+        echo "$reentry:$number: a re-entry header includes $header, another header of the project"
+        failures=$((failures + 1))
+    done < <(projectIncludes "$src/$reentry")
 done
 
 if [ $failures -gt 0 ]; then
