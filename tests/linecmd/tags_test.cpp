@@ -194,6 +194,33 @@ TEST_F(HandTags, PatternsAreTheLiteralLineTheyName) {
     EXPECT_EQ(lastSearchDirection, 0);
 }
 
+// A line number as the search command, at both ends of the file and one
+// past it: the cursor goes to the line the file has, and stays on the first
+// line for the one it has not, with the file's message as for any jump.
+TEST_F(HandTags, LineNumbersUpToTheLastLine) {
+    struct Case {
+        const char* name;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"first", 0, "\"t.c\" line 1 of 10 --10%--   0 chars of 122"},
+        {"last", 9, "\"t.c\" line 10 of 10 --100%--   116 chars of 122"},
+        {"past", 0, "\"t.c\" line 1 of 10 --10%--   0 chars of 122"},
+    };
+    session.writeFile("tags", tagsLine("first", "t.c", "1") + tagsLine("last", "t.c", "10;\"\tv") +
+                                  tagsLine("past", "t.c", "11"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.keys(":e! a.txt\r");
+        EXPECT_FALSE(commandFails(session, std::string("ta ") + c.name));
+        EXPECT_STREQ(currentFileName, "t.c");
+        EXPECT_EQ(session.cursorLine(), c.line);
+        EXPECT_EQ(session.cursorColumn(), 0);
+        EXPECT_EQ(session.messageLine(), c.message);
+    }
+}
+
 TEST_F(HandTags, OptionsOfTheSearchAreGivenBack) {
     // With ws off the backward search from the top still covers the file.
     session.keys(":se nomagic nows\r");
