@@ -52,6 +52,33 @@ TEST_F(HeapTest, BudgetRunsOutAndFreeingGivesItBack) {
     EXPECT_TRUE(heapIsConsistent());
 }
 
+// A block that takes exactly what is left of the budget is given; only the
+// next byte is refused. Small and large blocks both, as the first block and
+// after others.
+TEST_F(HeapTest, ABudgetIsFilledToTheByte) {
+    const std::size_t sizes[] = {0, 24, 1000, 1025, 5000};
+    for (std::size_t before : {std::size_t{0}, std::size_t{40}, std::size_t{3000}}) {
+        for (std::size_t size : sizes) {
+            SCOPED_TRACE(std::to_string(before) + " bytes, then " + std::to_string(size));
+            heapReleaseAll();
+            const std::size_t taken = before ? heapBlockCost(before) : 0;
+            heapSetBudget(taken + heapBlockCost(size));
+            void* first = before ? heapAllocate(before) : nullptr;
+            ASSERT_EQ(first != nullptr, before != 0);
+            void* block = heapAllocate(size);
+            ASSERT_NE(block, nullptr) << "refused although the budget holds it exactly";
+            EXPECT_EQ(heapUntouchedBytes(), 0);
+            EXPECT_EQ(heapAllocate(0), nullptr);
+            heapFree(block);
+            // One byte short, and the same block is refused.
+            heapSetBudget(taken + heapBlockCost(size) - 1);
+            EXPECT_EQ(heapAllocate(size), nullptr);
+            EXPECT_TRUE(heapIsConsistent());
+            heapFree(first);
+        }
+    }
+}
+
 TEST_F(HeapTest, DamageIsDetected) {
     auto* block = static_cast<unsigned char*>(heapAllocate(16));
     void* neighbour = heapAllocate(16);
