@@ -135,6 +135,7 @@ struct FakeTerminal {
                     int top = (params.size() > 0 && params[0] > 0 ? params[0] : 1) - 1;
                     int bottom = (params.size() > 1 && params[1] > 0 ? params[1] : rows) - 1;
                     if (top >= bottom || bottom >= rows) { outside = true; continue; }
+                    if (params.size() > 1) regionBottoms.push_back(bottom);
                     marginTop = top;
                     marginBottom = bottom;
                     row = col = -1;  // homed, but not to be counted on
@@ -229,6 +230,7 @@ struct FakeTerminal {
     int bells = 0;
     int scrolls = 0;
     int marginTop = 0, marginBottom;
+    std::vector<int> regionBottoms;  // of every scroll region set with its bottom row named
 };
 
 constexpr int GRID_COLUMNS = 80;
@@ -530,6 +532,48 @@ TEST(GridRender, RowsUnderAStillMessageLineMoveWithoutTouchingIt) {
     EXPECT_EQ(term.scrolls, 1);
     for (int c = 0; c < 80; ++c) EXPECT_EQ(term.cells[24][c].attr, 0x4E) << c;
     EXPECT_TRUE(term.clean());
+}
+
+// The message line never moves with the rows above it, even while it
+// changes in the same update and what comes into the text's last row is
+// the old message itself: no scroll region the painter sets takes in the
+// grid's last row, on a terminal of the grid's size or a taller one (where
+// the rows cannot move as deleted or inserted lines).
+TEST(GridRender, NoScrollRegionTakesInTheMessageLine) {
+    struct Case {
+        const char* what;
+        int shift;               // of rows 0..23
+        bool oldMessageInText;   // the old message comes into row 23
+        int termRows, termCols;  // the terminal
+    };
+    const Case cases[] = {
+        {"one row up", 1, false, 25, 80},
+        {"one row up, the old message into the text", 1, true, 25, 80},
+        {"two rows down", -2, false, 25, 80},
+        {"one row up, taller terminal", 1, false, 30, 100},
+        {"one row up, the old message into the text, taller terminal", 1, true, 30, 100},
+        {"three rows up, the old message into the text, taller terminal", 3, true, 30, 100},
+        {"two rows down, taller terminal", -2, false, 30, 100},
+    };
+    std::mt19937 random(25);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenGrid shown = proseGrid(random);
+        ScreenGrid wanted = shown;
+        shiftBand(wanted, 0, 23, c.shift, random);
+        if (c.oldMessageInText)
+            for (int col = 0; col < GRID_COLUMNS; ++col) wanted.cells[23][col] = shown.cells[24][col];
+        for (int col = 0; col < GRID_COLUMNS; ++col) wanted.cells[24][col] = {' ', 0x07};
+        putText(wanted, 24, 0, "Bottom of text", 0x70);
+        FakeTerminal term(c.termRows, c.termCols);
+        term.load(shown);
+        std::string out = renderGridUpdate(shown, wanted, {c.termRows, c.termCols}, false);
+        term.apply(out);
+        EXPECT_GE(term.scrolls, 1) << "the rows were not moved by the terminal";
+        for (int bottom : term.regionBottoms) EXPECT_LT(bottom, wanted.rows - 1) << out;
+        EXPECT_EQ(term.differencesFrom(wanted), 0);
+        EXPECT_TRUE(term.clean()) << out;
+    }
 }
 
 TEST(GridRender, NewRowCountAfterAScrollRepaintsAll) {
