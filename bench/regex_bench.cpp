@@ -14,6 +14,7 @@
 
 #include "platform/heap.h"
 #include "regex/pattern_program.h"
+#include "regex/regex_state.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const std::vector<std::string>& bufferLines() {
 void searchBuffer(benchmark::State& state, const char* pattern) {
     zu::heapReleaseAll();
     zu::heapSetBudget(zu::DEFAULT_HEAP_BUDGET);
-    zu::resetPatternMatcher();
+    zu::regexLayerState = {};
     const std::vector<std::string>& lines = bufferLines();
     zu::PatternProgram* program = zu::compileRegex(pattern);
     std::int64_t found = 0;

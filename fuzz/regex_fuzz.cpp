@@ -22,6 +22,7 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
+#include "regex/regex_state.h"
 #include "screen/window.h"
 #include "search/pattern_dialect.h"
 #include "shell/startup.h"
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zu::resetOptions();
     zu::resetConsole();
     zu::resetWindow();
-    zu::resetPatternMatcher();
+    zu::regexLayerState = {};
     zu::usePatternServices();
     zu::gridReset(25, 0x07);
     zu::consoleStart(static_cast<zu::ColourSetting*>(zu::guardedAlloc(sizeof(zu::ColourSetting), nullptr)),

@@ -30,10 +30,7 @@ namespace zu {
 
 char repeatSubstituteText[REPEAT_SUBSTITUTE_SIZE] = "";
 
-void resetSubstitute() {
-    repeatSubstituteText[0] = '\0';
-    forgetGlobalPattern();
-}
+void resetSubstitute() { repeatSubstituteText[0] = '\0'; }
 
 namespace {
 

@@ -2,19 +2,15 @@
 
 #include <cstdlib>
 
+#include "regex/regex_state.h"
+
 namespace zu {
 
-namespace {
+void* systemPatternAllocate(std::size_t bytes) { return std::calloc(1, bytes); }
+void noPatternBreak() {}
 
-void* systemAllocate(std::size_t bytes) { return std::calloc(1, bytes); }
-void noBreak() {}
+void setPatternServices(const PatternServices& given) { regexLayerState.services = given; }
 
-PatternServices services = {systemAllocate, std::free, noBreak};
-
-}  // namespace
-
-void setPatternServices(const PatternServices& given) { services = given; }
-
-const PatternServices& patternServices() { return services; }
+const PatternServices& patternServices() { return regexLayerState.services; }
 
 }  // namespace zu

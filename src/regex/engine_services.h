@@ -16,6 +16,10 @@ struct PatternServices {
     void (*pollBreak)();
 };
 
+// What the engine uses until services are set.
+void* systemPatternAllocate(std::size_t bytes);
+void noPatternBreak();
+
 void setPatternServices(const PatternServices& services);
 const PatternServices& patternServices();
 

@@ -9,9 +9,11 @@
 #pragma once
 #include <cstdint>
 
+#include "regex/regex_state.h"
+
 namespace zu {
 
-extern bool memoActive;
+inline bool& memoActive = regexLayerState.memo.active;
 
 // Starts an empty memo for a program and the text being matched.
 // Stays off when the text is too long for the memo's table.
@@ -19,6 +21,5 @@ void memoStart(const std::uint8_t* program, const char* text);
 void memoStop();
 bool memoKnownToFail(const std::uint8_t* node, const char* position);
 void memoRecordFailure(const std::uint8_t* node, const char* position);
-void resetMatchMemo();
 
 }  // namespace zu

@@ -7,14 +7,12 @@
 #include "regex/leading_chars.h"
 #include "regex/match_memo.h"
 #include "regex/pattern_program.h"
+#include "regex/regex_state.h"
 
 namespace zu {
 
 namespace {
 
-// Ctrl-Break is looked at every this many node steps, so a runaway match
-// can always be interrupted.
-constexpr int BREAK_POLL_STEPS = 4096;
 // A call that has taken this many steps starts remembering its failures.
 constexpr std::int64_t MEMO_AFTER_STEPS = 8 * BREAK_POLL_STEPS;
 // Nested matchNodes calls allowed. Each repetition of a group costs a few
@@ -25,46 +23,43 @@ constexpr std::int64_t MEMO_AFTER_STEPS = 8 * BREAK_POLL_STEPS;
 // rather than answered wrongly.
 constexpr int MAX_MATCH_DEPTH = 20000;
 
-// For the duration of one execRegex call.
-PatternProgram* running = nullptr;
-const char* lineStart = nullptr;  // where "^" matches
-const char* input = nullptr;      // the next character to match
-int depth = 0;
-std::int64_t pollCountdown = BREAK_POLL_STEPS;
-std::int64_t stepsPolled = 0;  // steps before the current countdown began
+// The state of the execRegex call in progress.
+constexpr auto& matching = regexLayerState.matcher;
 
 void startMatching(PatternProgram* program, const char* text) {
-    running = program;
-    lineStart = text;
-    input = text;
-    depth = 0;
+    matching.running = program;
+    matching.lineStart = text;
+    matching.input = text;
+    matching.depth = 0;
     // The countdown to the next look at Ctrl-Break runs on from the call
     // before, so that a search made of many short calls (a backward search,
     // a substitute with g) still looks at it every BREAK_POLL_STEPS steps.
-    if (pollCountdown <= 0 || pollCountdown > BREAK_POLL_STEPS) pollCountdown = BREAK_POLL_STEPS;
-    stepsPolled = -(BREAK_POLL_STEPS - pollCountdown);
+    if (matching.pollCountdown <= 0 || matching.pollCountdown > BREAK_POLL_STEPS)
+        matching.pollCountdown = BREAK_POLL_STEPS;
+    matching.stepsPolled = -(BREAK_POLL_STEPS - matching.pollCountdown);
     memoStop();
 }
 
 // Every BREAK_POLL_STEPS steps: Ctrl-Break, and the memo once a call has
 // run long.
 [[gnu::noinline]] void pollSteps() {
-    stepsPolled += BREAK_POLL_STEPS - pollCountdown;
-    pollCountdown = BREAK_POLL_STEPS;
+    matching.stepsPolled += BREAK_POLL_STEPS - matching.pollCountdown;
+    matching.pollCountdown = BREAK_POLL_STEPS;
     patternServices().pollBreak();
-    if (!memoActive && stepsPolled >= MEMO_AFTER_STEPS) memoStart(running->program, lineStart);
+    if (!memoActive && matching.stepsPolled >= MEMO_AFTER_STEPS)
+        memoStart(matching.running->program, matching.lineStart);
 }
 
 inline void countSteps(std::int64_t steps) {
-    pollCountdown -= steps;
-    if (pollCountdown <= 0) pollSteps();
+    matching.pollCountdown -= steps;
+    if (matching.pollCountdown <= 0) pollSteps();
 }
 
 struct Descent {
     Descent() {
-        if (++depth > MAX_MATCH_DEPTH) reportPatternError("regexp too complex");
+        if (++matching.depth > MAX_MATCH_DEPTH) reportPatternError("regexp too complex");
     }
-    ~Descent() { --depth; }
+    ~Descent() { --matching.depth; }
     Descent(const Descent&) = delete;
     Descent& operator=(const Descent&) = delete;
 };
@@ -79,7 +74,7 @@ int matchNodes(const std::uint8_t* node);
 // matchNodes at a choice point, where the same node may be reached at the
 // same position along many paths.
 int tryBranch(const std::uint8_t* node) {
-    const char* from = input;
+    const char* from = matching.input;
     if (memoActive && memoKnownToFail(node, from)) return 0;
     if (matchNodes(node)) return 1;
     if (memoActive) memoRecordFailure(node, from);
@@ -89,9 +84,9 @@ int tryBranch(const std::uint8_t* node) {
 // Alternatives of one choice, left to right.
 int matchChoice(const std::uint8_t* node) {
     do {
-        const char* save = input;
+        const char* save = matching.input;
         if (tryBranch(nodeOperand(node))) return 1;
-        input = save;
+        matching.input = save;
         node = nextNode(node);
     } while (node && nodeCode(node) == NODE_ALTERNATIVE);
     return 0;
@@ -100,7 +95,7 @@ int matchChoice(const std::uint8_t* node) {
 // How often the single-character node matches from the input position on;
 // the input position ends after those repetitions.
 std::ptrdiff_t countRepeats(const std::uint8_t* node) {
-    const char* scan = input;
+    const char* scan = matching.input;
     const std::uint8_t* members = nodeOperand(node);
     switch (nodeCode(node)) {
     case NODE_ANY:
@@ -120,8 +115,8 @@ std::ptrdiff_t countRepeats(const std::uint8_t* node) {
     default:
         reportPatternError("internal foulup");
     }
-    std::ptrdiff_t count = scan - input;
-    input = scan;
+    std::ptrdiff_t count = scan - matching.input;
+    matching.input = scan;
     countSteps(count);
     return count;
 }
@@ -130,11 +125,11 @@ std::ptrdiff_t countRepeats(const std::uint8_t* node) {
 // literal follows, the rest is tried only where its first character stands.
 int matchSimpleRepeat(const std::uint8_t* node, const std::uint8_t* next, int minimum) {
     char lookahead = next && nodeCode(next) == NODE_LITERAL ? *nodeText(next) : '\0';
-    const char* start = input;
+    const char* start = matching.input;
     std::ptrdiff_t count = countRepeats(nodeOperand(node));
     for (std::ptrdiff_t n = count; n >= minimum; --n) {
-        input = start + n;
-        if (lookahead == '\0' || *input == lookahead) {
+        matching.input = start + n;
+        if (lookahead == '\0' || *matching.input == lookahead) {
             if (tryBranch(next)) return 1;
         }
     }
@@ -145,7 +140,7 @@ int matchSimpleRepeat(const std::uint8_t* node, const std::uint8_t* next, int mi
 // and only into a slot still empty: unwinding from the end of the match, the
 // last repetition of a group gets there first.
 int matchGroupBoundary(const char*& slot, const std::uint8_t* next) {
-    const char* save = input;
+    const char* save = matching.input;
     if (!matchNodes(next)) return 0;
     if (!slot) slot = save;
     return 1;
@@ -161,29 +156,29 @@ int matchNodes(const std::uint8_t* node) {
         case NODE_END:
             return 1;
         case NODE_LINE_START:
-            if (input != lineStart) return 0;
+            if (matching.input != matching.lineStart) return 0;
             break;
         case NODE_LINE_END:
-            if (*input != '\0') return 0;
+            if (*matching.input != '\0') return 0;
             break;
         case NODE_ANY:
-            if (*input == '\0') return 0;
-            ++input;
+            if (*matching.input == '\0') return 0;
+            ++matching.input;
             break;
         case NODE_IN_SET:
-            if (*input == '\0' || !isMember(nodeOperand(node), *input)) return 0;
-            ++input;
+            if (*matching.input == '\0' || !isMember(nodeOperand(node), *matching.input)) return 0;
+            ++matching.input;
             break;
         case NODE_NOT_IN_SET:
-            if (*input == '\0' || isMember(nodeOperand(node), *input)) return 0;
-            ++input;
+            if (*matching.input == '\0' || isMember(nodeOperand(node), *matching.input)) return 0;
+            ++matching.input;
             break;
         case NODE_LITERAL: {
             const char* literal = nodeText(node);
-            if (*literal != *input) return 0;
+            if (*literal != *matching.input) return 0;
             std::size_t length = std::strlen(literal);
-            if (length > 1 && std::strncmp(literal, input, length) != 0) return 0;
-            input += length;
+            if (length > 1 && std::strncmp(literal, matching.input, length) != 0) return 0;
+            matching.input += length;
             break;
         }
         case NODE_EMPTY:
@@ -202,9 +197,9 @@ int matchNodes(const std::uint8_t* node) {
             return matchSimpleRepeat(node, next, 1);
         default:
             if (code > NODE_GROUP_OPEN && code < NODE_GROUP_OPEN + MATCH_SLOTS)
-                return matchGroupBoundary(running->matchStart[code - NODE_GROUP_OPEN], next);
+                return matchGroupBoundary(matching.running->matchStart[code - NODE_GROUP_OPEN], next);
             if (code > NODE_GROUP_CLOSE && code < NODE_GROUP_CLOSE + MATCH_SLOTS)
-                return matchGroupBoundary(running->matchEnd[code - NODE_GROUP_CLOSE], next);
+                return matchGroupBoundary(matching.running->matchEnd[code - NODE_GROUP_CLOSE], next);
             reportPatternError("memory corruption");
         }
         node = next;
@@ -221,10 +216,10 @@ void clearSlots(PatternProgram* program) {
 
 // One attempt with the slots already clear.
 int attemptAt(PatternProgram* program, const char* position) {
-    input = position;
+    matching.input = position;
     if (!matchNodes(program->program + 1)) return 0;
     program->matchStart[0] = position;
-    program->matchEnd[0] = input;
+    program->matchEnd[0] = matching.input;
     return 1;
 }
 
@@ -275,16 +270,6 @@ int execRegex(PatternProgram* program, const char* text) {
     return 0;
 }
 
-std::int64_t matchStepCount() { return stepsPolled + (BREAK_POLL_STEPS - pollCountdown); }
-
-void resetPatternMatcher() {
-    running = nullptr;
-    lineStart = nullptr;
-    input = nullptr;
-    depth = 0;
-    pollCountdown = BREAK_POLL_STEPS;
-    stepsPolled = 0;
-    resetMatchMemo();
-}
+std::int64_t matchStepCount() { return matching.stepsPolled + (BREAK_POLL_STEPS - matching.pollCountdown); }
 
 }  // namespace zu

@@ -90,8 +90,6 @@ int execRegex(PatternProgram* program, const char* text);
 
 // Node steps the last execRegex took (diagnostics and benchmarks).
 std::int64_t matchStepCount();
-// Back to the start state: no matcher state, no memo, counters at zero.
-void resetPatternMatcher();
 
 // Writes the template with the last match put in where it asks for it into
 // destination, NUL-terminated, never more than capacity bytes. Returns the

@@ -8,6 +8,7 @@
 #include "options/option_values.h"
 #include "platform/break_signal.h"
 #include "search/pattern_dialect.h"
+#include "search/search_state.h"
 #include "search/text_search.h"
 #include "text/text_helpers.h"
 
@@ -15,25 +16,21 @@ namespace zu {
 
 namespace {
 
-// The program of the last pattern lineMatchesGlobalPattern was asked
-// about, with the options it was compiled under.
-PatternProgram* keptProgram = nullptr;
-char keptPattern[PATTERN_TEXT_SIZE];
-char keptMagic = 0;
-char keptIc = 0;
+// The program of the last pattern asked about.
+constexpr auto& kept = searchLayerState.globalPattern;
 
 PatternProgram* programFor(const char* pattern) {
-    if (keptProgram && keptMagic == magic && keptIc == ic && std::strcmp(keptPattern, pattern) == 0)
-        return keptProgram;
+    if (kept.program && kept.magic == magic && kept.ic == ic && std::strcmp(kept.pattern, pattern) == 0)
+        return kept.program;
     releaseGlobalPattern();
     char folded[PATTERN_TEXT_SIZE];
     std::snprintf(folded, sizeof folded, "%s", pattern);
     if (ic == 'y') convertCase(folded, 'l');
     PatternProgram* program = compilePattern(folded);
-    keptProgram = program;
-    std::snprintf(keptPattern, sizeof keptPattern, "%s", pattern);
-    keptMagic = magic;
-    keptIc = ic;
+    kept.program = program;
+    std::snprintf(kept.pattern, sizeof kept.pattern, "%s", pattern);
+    kept.magic = magic;
+    kept.ic = ic;
     return program;
 }
 
@@ -46,16 +43,8 @@ bool lineMatches(PatternProgram* program, bool anchored, const char* lineText) {
 }
 
 void releaseGlobalPattern() {
-    freeRegex(keptProgram);
-    forgetGlobalPattern();
-}
-
-// The heap has been emptied as a whole: the kept program is gone with it.
-void forgetGlobalPattern() {
-    keptProgram = nullptr;
-    keptPattern[0] = '\0';
-    keptMagic = 0;
-    keptIc = 0;
+    freeRegex(kept.program);
+    kept = {};
 }
 
 bool lineMatchesGlobalPattern(const char* pattern, const char* lineText) {

@@ -20,9 +20,6 @@ bool lineMatchesGlobalPattern(const char* pattern, const char* lineText);
 // Frees the program lineMatchesGlobalPattern keeps; optional, a later call
 // compiles again.
 void releaseGlobalPattern();
-// Drops the kept program without freeing it, for a fresh editor whose heap
-// has already been released as a whole (resetSubstitute calls it).
-void forgetGlobalPattern();
 
 // True when lineText (stored, newline included) has a match of program,
 // at column 0 only when anchored; ic folds the line as the program was

@@ -16,15 +16,6 @@
 
 namespace zu {
 
-char lastSearchPattern[SEARCH_PATTERN_SIZE] = "";
-char lastSearchDirection = 0;
-
-void resetSearch() {
-    lastSearchPattern[0] = '\0';
-    lastSearchDirection = 0;
-    usePatternServices();
-}
-
 std::int16_t matchInLine(int direction, const char* text, std::int16_t column, PatternProgram* program,
                          std::int16_t& length) {
     length = 0;

@@ -6,17 +6,15 @@
 #include <cstdint>
 
 #include "regex/pattern_program.h"
+#include "search/search_state.h"
 #include "text/line_list.h"
 
 namespace zu {
 
-constexpr int SEARCH_PATTERN_SIZE = 128;
 // The last non-empty pattern searched for, empty at start.
-extern char lastSearchPattern[SEARCH_PATTERN_SIZE];
+inline auto& lastSearchPattern = searchLayerState.lastSearchPattern;
 // "/" or "?" of the last search typed; 0 at start, then taken as "/".
-extern char lastSearchDirection;
-
-void resetSearch();
+inline char& lastSearchDirection = searchLayerState.lastSearchDirection;
 
 // The column where a match of program starts in text, or -1. Direction 1
 // looks forward from column and sets length to the match length; direction

@@ -24,6 +24,7 @@
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "regex/pattern_program.h"
+#include "regex/regex_state.h"
 #include "screen/window.h"
 #include "search/pattern_dialect.h"
 #include "shell/command_loop.h"
@@ -55,9 +56,10 @@ void resetAllGlobals() {
     resetWindow();
     resetMarks();
     resetCharFind();
-    resetSearch();
+    searchLayerState = {};
+    usePatternServices();
     resetSubstitute();
-    resetPatternMatcher();
+    regexLayerState = {};
     resetFileCommands();
     failWritesAfter(-1);
     refuseFilesBeside(false);

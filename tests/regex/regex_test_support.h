@@ -14,6 +14,7 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
+#include "regex/regex_state.h"
 #include "screen/window.h"
 #include "search/pattern_dialect.h"
 #include "text/memory_guard.h"
@@ -45,7 +46,7 @@ protected:
         resetOptions();
         resetConsole();
         resetWindow();
-        resetPatternMatcher();
+        regexLayerState = {};
         usePatternServices();
         gridSetSink(ScreenSink::headless);
         gridReset(25, 0x07);

@@ -1,0 +1,7 @@
+#include "regex/regex_state.h"
+
+namespace zu {
+
+constinit RegexLayerState regexLayerState;
+
+}  // namespace zu

@@ -1,0 +1,7 @@
+#include "search/search_state.h"
+
+namespace zu {
+
+constinit SearchLayerState searchLayerState;
+
+}  // namespace zu
