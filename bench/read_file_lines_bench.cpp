@@ -29,7 +29,7 @@ void BM_ReadFileLines(benchmark::State& state) {
     zu::resetTextHelpers();
     zu::resetFileReader();
     zu::resetOptions();
-    zu::resetRegisters();
+    zu::editLayerState = {};
     zu::resetConsole();
 
     const std::string content = zu::bench::typicalText(zu::MAX_READ_LINES, "\r\n");

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "edit/edit_state.h"
+
 namespace zu {
 
 // Typing stops once the working line's display length (margin included)
@@ -11,25 +13,22 @@ constexpr std::int16_t MAX_LINE_CELLS = 512;
 // The working line starts with room for this many bytes and grows when an
 // autoindent or a long line needs more.
 constexpr int WORK_LINE_SIZE = 560;
-// Leading blanks and tabs that a line break carries over: at most
-// screenWidth - 2, and never more than this buffer holds.
-constexpr int INDENT_TEXT_SIZE = 256;
+// INDENT_TEXT_SIZE, the room for the indent a line break carries over, is
+// edit_state.h's.
 // What expandInputKey may use of its scratch buffer.
 constexpr int EXPAND_SCRATCH_SIZE = 128;
 
-extern const char* const TYPED_LINE_TOO_LONG;
+extern const char TYPED_LINE_TOO_LONG[];
 
 // 'y' while "." runs the remembered command (the dispatcher sets it):
 // input mode then replays the insert register instead of reading keys.
-extern char repeatInProgress;
+inline char& repeatInProgress = editLayerState.repeatInProgress;
 // 'n' while openLine types its own line break, which is no text for ".".
-extern char recordInsert;
+inline char& recordInsert = editLayerState.recordInsert;
 // 1 while openLine runs.
-extern std::int16_t openLineActive;
+inline std::int16_t& openLineActive = editLayerState.openLineActive;
 // The leading blanks and tabs of the line a break was typed in.
-extern char indentText[INDENT_TEXT_SIZE];
-
-void resetInputMode();
+inline auto& indentText = editLayerState.indentText;
 
 // mode 'a' append, 'i' insert, 'R' replace; source 'k' the keyboard or 's'
 // the characters of text (which ends with Escape). 0; during "." -1 when

@@ -20,18 +20,7 @@
 
 namespace zu {
 
-const char* const TYPED_LINE_TOO_LONG = CODE_HIGHLIGHT "Line too long\n" CODE_NORMAL;
-
-char repeatInProgress = 'n';
-char recordInsert = 'y';
-std::int16_t openLineActive = 0;
-char indentText[INDENT_TEXT_SIZE];
-
-void resetInputMode() {
-    recordInsert = 'y';
-    openLineActive = 0;
-    indentText[0] = '\0';
-}
+const char TYPED_LINE_TOO_LONG[] = CODE_HIGHLIGHT "Line too long\n" CODE_NORMAL;
 
 namespace {
 

@@ -6,16 +6,7 @@
 
 namespace zu {
 
-const char* const BUFFER_FULL_MESSAGE = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
-
-Register* unnamedRegister;
-Register* insertRegister;
-Register* namedRegisters[26];
-Register* selectedRegister;
-UndoRecord* undoRecord;
-char saveToRegister;
-
-namespace {
+const char BUFFER_FULL_MESSAGE[] = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
 
 // Lines taken out of the buffer that the unnamed register may still walk
 // through. Only the unnamed register ever refers to buffer lines (state
@@ -30,8 +21,9 @@ struct KeptNode {
     KeptNode* next;
 };
 
-KeptNode* keptNodes;
-std::int16_t keptCount;
+namespace {
+
+constexpr auto& part = editLayerState.registers;
 
 void freeNode(LineNode* node) {
     guardedFree(node->text);
@@ -39,13 +31,13 @@ void freeNode(LineNode* node) {
 }
 
 void releaseKeptNodes() {
-    while (keptNodes) {
-        KeptNode* kept = keptNodes;
-        keptNodes = kept->next;
+    while (part.keptNodes) {
+        KeptNode* kept = part.keptNodes;
+        part.keptNodes = kept->next;
         freeNode(kept->node);
         guardedFree(kept);
     }
-    keptCount = 0;
+    part.keptCount = 0;
 }
 
 // The walk of a register is bounded by its count, never by a null link.
@@ -57,17 +49,6 @@ bool registerReaches(const Register* reg, const LineNode* target) {
 }
 
 }  // namespace
-
-void resetRegisters() {
-    unnamedRegister = nullptr;
-    insertRegister = nullptr;
-    for (Register*& reg : namedRegisters) reg = nullptr;
-    selectedRegister = nullptr;
-    undoRecord = nullptr;
-    saveToRegister = 'y';
-    keptNodes = nullptr;
-    keptCount = 0;
-}
 
 Register* newRegister() {
     auto* reg = static_cast<Register*>(guardedAlloc(sizeof(Register), nullptr));
@@ -113,12 +94,12 @@ void retireNode(LineNode* node) {
     }
     auto* kept = static_cast<KeptNode*>(guardedAlloc(sizeof(KeptNode), nullptr));
     kept->node = node;
-    kept->next = keptNodes;
-    keptNodes = kept;
-    ++keptCount;
+    kept->next = part.keptNodes;
+    part.keptNodes = kept;
+    ++part.keptCount;
 }
 
-std::int16_t keptNodeCount() { return keptCount; }
+std::int16_t keptNodeCount() { return part.keptCount; }
 
 void clearAllRegisters() {
     emptyRegister(unnamedRegister);

@@ -2,6 +2,8 @@
 // one-level undo store), the insert register and the named registers a-z.
 #pragma once
 #include <cstdint>
+
+#include "edit/edit_state.h"
 #include "text/line_list.h"
 
 namespace zu {
@@ -12,7 +14,7 @@ namespace zu {
 // Line numbers are signed 16-bit: the buffer never holds more lines than
 // that can count, and a change that would take it further is refused.
 constexpr std::int32_t MAX_BUFFER_LINES = 32767;
-extern const char* const BUFFER_FULL_MESSAGE;
+extern const char BUFFER_FULL_MESSAGE[];
 
 // The first two fields are a LineChain, so a register can be filled
 // wherever a chain is.
@@ -30,16 +32,13 @@ struct UndoRecord {
     std::int16_t restoreCol;
 };
 
-extern Register* unnamedRegister;
-extern Register* insertRegister;
-extern Register* namedRegisters[26];
-extern Register* selectedRegister;
-extern UndoRecord* undoRecord;
+inline Register*& unnamedRegister = editLayerState.unnamedRegister;
+inline Register*& insertRegister = editLayerState.insertRegister;
+inline auto& namedRegisters = editLayerState.namedRegisters;
+inline Register*& selectedRegister = editLayerState.selectedRegister;
+inline UndoRecord*& undoRecord = editLayerState.undoRecord;
 // 'n' while deletes and joins must leave the unnamed register alone.
-extern char saveToRegister;
-
-// Also forgets the detached lines kept for the unnamed register.
-void resetRegisters();
+inline char& saveToRegister = editLayerState.saveToRegister;
 Register* newRegister();
 // Frees the old chain first when the register owned it.
 void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state, char kind);

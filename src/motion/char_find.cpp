@@ -12,14 +12,6 @@
 
 namespace zu {
 
-char lastFindCommand = 0;
-char lastFindChar = 0;
-
-void resetCharFind() {
-    lastFindCommand = 0;
-    lastFindChar = 0;
-}
-
 std::int16_t findCharTarget(char cmd, char ch, std::int16_t count) {
     bool forward = cmd == 'f' || cmd == 't';
     lastFindCommand = cmd;

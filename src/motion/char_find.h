@@ -3,13 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "motion/motion_state.h"
+
 namespace zu {
 
 // The last of f, F, t, T used (0 before any) and the character it sought.
-extern char lastFindCommand;
-extern char lastFindChar;
-
-void resetCharFind();
+inline char& lastFindCommand = motionLayerState.lastFindCommand;
+inline char& lastFindChar = motionLayerState.lastFindChar;
 
 // The index in the cursor line that cmd with ch and count reaches, or -1;
 // the cursor does not move.

@@ -14,9 +14,9 @@
 
 namespace zu {
 
-const char* const BLANKS = " \t";
-const char* const PUNCTUATION = ",.\"():;!#$%&'*+-/<=>?@[\\]^`{|}~";
-const char* const WORD_DELIMITERS = " \t,.\"():;!#$%&'*+-/<=>?@[\\]^`{|}~";
+const char BLANKS[] = " \t";
+const char PUNCTUATION[] = ",.\"():;!#$%&'*+-/<=>?@[\\]^`{|}~";
+const char WORD_DELIMITERS[] = " \t,.\"():;!#$%&'*+-/<=>?@[\\]^`{|}~";
 
 namespace {
 

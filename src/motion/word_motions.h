@@ -6,10 +6,10 @@
 
 namespace zu {
 
-extern const char* const BLANKS;
-extern const char* const PUNCTUATION;
+extern const char BLANKS[];
+extern const char PUNCTUATION[];
 // The blanks followed by the punctuation.
-extern const char* const WORD_DELIMITERS;
+extern const char WORD_DELIMITERS[];
 
 // The first position after col in direction dir (1 forward, -1 backward)
 // whose character is in set (mode 'n') or not in set (mode 'c'), less

@@ -26,7 +26,6 @@ char aiBeforeRepeat = 'n';
 // keeps it.
 void resetDispatcher() {
     countText[0] = '\0';
-    repeatInProgress = 'n';
     aiBeforeRepeat = 'n';
 }
 

@@ -55,7 +55,7 @@ void resetAllGlobals() {
     resetConsole();
     resetWindow();
     resetMarks();
-    resetCharFind();
+    motionLayerState = {};
     searchLayerState = {};
     usePatternServices();
     resetSubstitute();
@@ -69,8 +69,7 @@ void resetAllGlobals() {
     resetDispatcher();
     resetKeyTables();
     resetFileList();
-    resetRegisters();
-    resetInputMode();
+    editLayerState = {};
     resetLineCommands();
     tagsFileName = nullptr;
     loadChain = nullptr;

@@ -474,7 +474,7 @@ TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
     const Case cases[] = {{'o', 'y', true}, {'o', 'n', false}, {'i', 'y', false}};
     for (const Case& c : cases) {
         heapReleaseAll();
-        resetRegisters();
+        editLayerState = {};
         unnamedRegister = newRegister();
         buildBuffer({"old"});
         LineNode* held = headNode->next;

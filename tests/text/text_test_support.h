@@ -65,7 +65,7 @@ protected:
         resetTextHelpers();
         resetFileReader();
         resetOptions();
-        resetRegisters();
+        editLayerState = {};
         resetConsole();
         gridReset(25, 0x07);
         setExitThrows(true);
