@@ -2,36 +2,34 @@
 
 #include <cstring>
 
+#include "linecmd/linecmd_state.h"
+
 namespace zu {
 
 namespace {
-char emptyWord[1];
-// Where the next word is looked for; null before any text is started.
-char* position;
+constexpr auto& words = linecmdLayerState.commandWords;
 }  // namespace
 
-void resetCommandWords() { position = nullptr; }
-
-void startCommandWords(char* text) { position = text; }
+void startCommandWords(char* text) { words.position = text; }
 
 char* nextCommandWord(const char* separators) {
-    emptyWord[0] = '\0';
-    if (!position) return emptyWord;
-    while (*position && std::strchr(separators, *position)) ++position;
-    if (!*position) return emptyWord;
-    char* word = position;
-    while (*position && !std::strchr(separators, *position)) ++position;
-    if (*position) *position++ = '\0';
+    words.emptyWord[0] = '\0';
+    if (!words.position) return words.emptyWord;
+    while (*words.position && std::strchr(separators, *words.position)) ++words.position;
+    if (!*words.position) return words.emptyWord;
+    char* word = words.position;
+    while (*words.position && !std::strchr(separators, *words.position)) ++words.position;
+    if (*words.position) *words.position++ = '\0';
     return word;
 }
 
 char* restOfCommand() {
-    emptyWord[0] = '\0';
-    return position ? position : emptyWord;
+    words.emptyWord[0] = '\0';
+    return words.position ? words.position : words.emptyWord;
 }
 
-CommandWordsScope::CommandWordsScope() : saved(position) {}
+CommandWordsScope::CommandWordsScope() : saved(words.position) {}
 
-CommandWordsScope::~CommandWordsScope() { position = saved; }
+CommandWordsScope::~CommandWordsScope() { words.position = saved; }
 
 }  // namespace zu

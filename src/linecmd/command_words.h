@@ -5,9 +5,6 @@
 
 namespace zu {
 
-// No command text: a fresh editor takes no words from a text of the last
-// command, which may be long gone.
-void resetCommandWords();
 // Starts taking words from text (which must be writable).
 void startCommandWords(char* text);
 // The next word: leading separators are skipped and the word ends at the

@@ -27,16 +27,6 @@
 
 namespace zu {
 
-std::int16_t alternateLine;
-std::int16_t alternateColumn;
-FileFacts loadedFileFacts;
-
-void resetFileCommands() {
-    alternateLine = 0;
-    alternateColumn = 0;
-    loadedFileFacts = FileFacts{};
-}
-
 void noteLoadedFile(std::FILE* file, const char* name) {
     loadedFileFacts = file ? openFileFacts(file) : fileFacts(name);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "linecmd/linecmd_state.h"
 #include "platform/files.h"
 #include "text/line_list.h"
 
@@ -11,15 +12,13 @@ namespace zu {
 
 // The cursor position editFile saved when it left a file, for the return
 // to it with ^^.
-extern std::int16_t alternateLine;
-extern std::int16_t alternateColumn;
-
-void resetFileCommands();
+inline std::int16_t& alternateLine = linecmdLayerState.alternateLine;
+inline std::int16_t& alternateColumn = linecmdLayerState.alternateColumn;
 
 // The current file as it was on disk when the buffer was loaded from it,
 // or when the editor last wrote it: a write of the current file that finds
 // it otherwise would overwrite a change some other program made.
-extern FileFacts loadedFileFacts;
+inline FileFacts& loadedFileFacts = linecmdLayerState.loadedFileFacts;
 // Remembers the file the buffer is being loaded from: file when it could be
 // opened, else whatever is at name (nothing, for a new file).
 void noteLoadedFile(std::FILE* file, const char* name);

@@ -24,30 +24,10 @@
 
 namespace zu {
 
-char currentFileName[FILE_NAME_SIZE];
-char alternateFileName[FILE_NAME_SIZE];
-std::int16_t currentFileIndex;
-char pendingStartCommand[START_COMMAND_SIZE];
-LineChain* loadChain;
-
 namespace {
 constexpr const char* END_OF_OPTIONS = "--";
-// The text the list is built from when it is typed (the prompt, line commands).
-char fileListText[FILE_LIST_TEXT_SIZE];
-std::int16_t fileCounter;
-// The directory part of the pattern of the search in progress.
-char wildcardDirectory[FILE_NAME_SIZE];
+constexpr auto& part = linecmdLayerState.fileList;
 }  // namespace
-
-void resetFileList() {
-    currentFileName[0] = '\0';
-    alternateFileName[0] = '\0';
-    currentFileIndex = 0;
-    pendingStartCommand[0] = '\0';
-    fileListText[0] = '\0';
-    fileCounter = 0;
-    wildcardDirectory[0] = '\0';
-}
 
 void setStartCommand(const char* text) {
     if (text[0] == '\0') {
@@ -106,8 +86,8 @@ int expandWildcard(const char* pattern, char* out, char mode) {
 namespace {
 
 void addFileName(const char* name) {
-    ++fileCounter;
-    keyTableAdd(fileList, "", formatNumber(fileCounter), name);
+    ++part.fileCounter;
+    keyTableAdd(fileList, "", formatNumber(part.fileCounter), name);
 }
 
 void addWord(const char* word) {
@@ -148,7 +128,7 @@ void promptForFileNames() {
     conGoto(0, lastTextRow);
     conClearToEol();
     showText(CODE_HIGHLIGHT "Enter file name(s):" CODE_NORMAL, " ");
-    keyboardReadLine(fileListText, sizeof fileListText, colourAttribute(*currentColours));
+    keyboardReadLine(part.fileListText, sizeof part.fileListText, colourAttribute(*currentColours));
     conGoto(0, lastTextRow);
     conClearToEol();
 }
@@ -160,9 +140,9 @@ void emptyFileList() {
 }  // namespace
 
 void buildFileList(int argc, char** argv, const char* text) {
-    std::strncpy(fileListText, text, FILE_LIST_TEXT_SIZE - 1);
-    fileListText[FILE_LIST_TEXT_SIZE - 1] = '\0';
-    fileCounter = 0;
+    std::strncpy(part.fileListText, text, FILE_LIST_TEXT_SIZE - 1);
+    part.fileListText[FILE_LIST_TEXT_SIZE - 1] = '\0';
+    part.fileCounter = 0;
     int firstName = 1;
     if (argc >= 2 && argv[1][0] == '+') {
         setStartCommand(argv[1] + 1);
@@ -175,13 +155,13 @@ void buildFileList(int argc, char** argv, const char* text) {
     // name with a blank in it stays one name.
     bool namesGiven = false;
     for (int i = firstName; i < argc; ++i) namesGiven = namesGiven || argv[i][0] != '\0';
-    while (!namesGiven && !hasWord(fileListText) && argc >= 1) promptForFileNames();
+    while (!namesGiven && !hasWord(part.fileListText) && argc >= 1) promptForFileNames();
     emptyFileList();
     if (namesGiven) {
         for (int i = firstName; i < argc; ++i)
             if (argv[i][0] != '\0') addWord(argv[i]);
     } else {
-        forEachWord(fileListText, addWord);
+        forEachWord(part.fileListText, addWord);
     }
 }
 

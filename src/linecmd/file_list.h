@@ -4,23 +4,19 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "linecmd/linecmd_state.h"
+
 namespace zu {
 
-// Room for a long Linux path; a longer name is refused, never cut (a cut
-// name would open or write some other file).
-constexpr int FILE_NAME_SIZE = 1024;
-constexpr int FILE_LIST_TEXT_SIZE = 560;
-constexpr int START_COMMAND_SIZE = 80;
+// FILE_NAME_SIZE, FILE_LIST_TEXT_SIZE and START_COMMAND_SIZE, the sizes of
+// the names and texts below, are linecmd_state.h's.
 
-extern char currentFileName[FILE_NAME_SIZE];
-extern char alternateFileName[FILE_NAME_SIZE];
-extern std::int16_t currentFileIndex;
-extern char pendingStartCommand[START_COMMAND_SIZE];
-// Receives the lines of the first file (initEditor allocates it).
-struct LineChain;
-extern LineChain* loadChain;
-
-void resetFileList();
+inline auto& currentFileName = linecmdLayerState.currentFileName;
+inline auto& alternateFileName = linecmdLayerState.alternateFileName;
+inline std::int16_t& currentFileIndex = linecmdLayerState.currentFileIndex;
+inline auto& pendingStartCommand = linecmdLayerState.pendingStartCommand;
+// Receives the lines of the first file (start-up allocates it).
+inline LineChain*& loadChain = linecmdLayerState.loadChain;
 void loadFirstFile(int argc, char** argv);
 void buildFileList(int argc, char** argv, const char* text);
 int expandWildcard(const char* pattern, char* out, char mode);

@@ -20,14 +20,7 @@
 
 namespace zu {
 
-std::int16_t internalEdit;
-std::int16_t quitWarned;
-
-void resetLineCommands() {
-    internalEdit = 0;
-    quitWarned = 0;
-    resetCommandWords();
-}
+std::int16_t& internalEdit = linecmdLayerState.internalEdit;
 
 namespace {
 
@@ -155,11 +148,11 @@ std::int16_t runLineCommand(const char* text) {
     // words must stand alone (a trailing blank makes "1,5d" fail), and
     // their arguments are empty.
     const char* word = rest;
-    static char noWords[1];
     if (!command.rangeGiven || rest[0] == 'w') {
         startCommandWords(rest);
         word = nextCommandWord(" =");
     } else {
+        char* noWords = linecmdLayerState.lineCommand.noWords;
         noWords[0] = '\0';
         startCommandWords(noWords);
     }

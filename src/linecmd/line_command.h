@@ -4,17 +4,16 @@
 #include <cstdint>
 
 #include "linecmd/line_command_reentry.h"
+#include "linecmd/linecmd_state.h"
 
 namespace zu {
 
 // 1 once q has warned that more files remain, so that the next q quits.
-extern std::int16_t quitWarned;
+inline std::int16_t& quitWarned = linecmdLayerState.quitWarned;
 
 // The work fields of a line command (the global pattern and the fields of
 // search and substitute); command texts come from an 80-key input line or
 // a 128-byte setup line and fit.
 constexpr int COMMAND_FIELD_SIZE = 128;
-
-void resetLineCommands();
 
 }  // namespace zu

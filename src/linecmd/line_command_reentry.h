@@ -10,7 +10,9 @@ namespace zu {
 
 // 1 while an editing operation runs line commands on its own behalf;
 // such commands skip their undo save and their count message. 0 otherwise.
-extern std::int16_t internalEdit;
+// (A reference into linecmdLayerState, defined in line_command.cpp: this
+// header names no other header of the project, so it cannot bind it here.)
+extern std::int16_t& internalEdit;
 
 // Runs one line command: an optional range, an optional global pattern,
 // the command word and its arguments. The text is copied first, so the

@@ -28,10 +28,6 @@
 
 namespace zu {
 
-char repeatSubstituteText[REPEAT_SUBSTITUTE_SIZE] = "";
-
-void resetSubstitute() { repeatSubstituteText[0] = '\0'; }
-
 namespace {
 
 // internalEdit is set while an editing operation runs line commands on its

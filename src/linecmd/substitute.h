@@ -3,9 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "linecmd/linecmd_state.h"
+
 namespace zu {
 
-constexpr int REPEAT_SUBSTITUTE_SIZE = 80;
+// REPEAT_SUBSTITUTE_SIZE, the room for the command & repeats, is
+// linecmd_state.h's.
 // The work buffers of one line: its text and the expanded replacement.
 constexpr int SUBSTITUTE_WORK_SIZE = 560;
 // A line made by a substitution holds at most this many characters.
@@ -13,11 +16,7 @@ constexpr int SUBSTITUTE_LINE_LIMIT = 535;
 
 // The last substitute command without its range, which & runs again;
 // empty at start.
-extern char repeatSubstituteText[REPEAT_SUBSTITUTE_SIZE];
-
-// Also forgets the program lineMatchesGlobalPattern keeps (global.h),
-// without freeing it: initEditor has emptied the heap already.
-void resetSubstitute();
+inline auto& repeatSubstituteText = linecmdLayerState.repeatSubstituteText;
 
 // The s command, for the line-command interpreter: lines first to last
 // (the cursor line when no range was typed; the whole buffer under the g

@@ -20,8 +20,6 @@
 
 namespace zu {
 
-char* tagsFileName;
-
 static_assert(TAG_LINE_SIZE >= READ_LINE_BUFFER_SIZE, "a tags line is read into a buffer of this size");
 
 namespace {

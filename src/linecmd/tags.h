@@ -1,10 +1,12 @@
 // Tags: the jump to the definition of a name through the tags file.
 #pragma once
 
+#include "linecmd/linecmd_state.h"
+
 namespace zu {
 
 // The name of the tags file ("tags" once start-up has set it).
-extern char* tagsFileName;
+inline char*& tagsFileName = linecmdLayerState.tagsFileName;
 
 // A tags line is read whole: the reader's buffer, the width limit keeping
 // every line well inside it.

@@ -267,8 +267,7 @@ bool typedName(const char* typed, char* name) {
 int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_t& characters) {
     characters = 0;
     const bool crlf = writesCrLf();
-    constexpr std::size_t BLOCK = 64 * 1024;
-    static char block[BLOCK];
+    char* const block = linecmdLayerState.writeFile.block;
     std::size_t filled = 0;
     auto flush = [&] {
         bool written = filled == 0 || writeRawBytes(file, block, filled);
@@ -281,9 +280,9 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
         const std::size_t length = std::strlen(text);
         characters += static_cast<std::int32_t>(length + (crlf ? 1 : 0));
         // Every byte, and one more for each newline at most.
-        if (filled + 2 * length > BLOCK) {
+        if (filled + 2 * length > WRITE_BLOCK_SIZE) {
             if (!flush()) return -1;
-            if (2 * length > BLOCK) {
+            if (2 * length > WRITE_BLOCK_SIZE) {
                 if (writeText(file, text, crlf) != 0) return -1;
                 continue;
             }

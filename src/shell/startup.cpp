@@ -58,9 +58,8 @@ void resetAllGlobals() {
     motionLayerState = {};
     searchLayerState = {};
     usePatternServices();
-    resetSubstitute();
     regexLayerState = {};
-    resetFileCommands();
+    linecmdLayerState = {};
     failWritesAfter(-1);
     refuseFilesBeside(false);
     refuseFinalRename(false);
@@ -68,11 +67,7 @@ void resetAllGlobals() {
     resetCommandLoop();
     resetDispatcher();
     resetKeyTables();
-    resetFileList();
     editLayerState = {};
-    resetLineCommands();
-    tagsFileName = nullptr;
-    loadChain = nullptr;
     startScreenInfo = nullptr;
 }
 

@@ -1,5 +1,5 @@
-// Shared pieces of the interpreter and file-command tests: the state that a
-// fresh editor does not reset yet, the stand-ins for failing disks put
+// Shared pieces of the interpreter and file-command tests: the line
+// commands' state fresh around a test, the stand-ins for failing disks put
 // back, and running a line command as typed after ":".
 #pragma once
 #include <gtest/gtest.h>
@@ -18,8 +18,9 @@
 
 namespace zu::test {
 
-// Held ahead of a session: globals initEditor does not reset yet, and the
-// disk stand-ins back to a healthy disk when the test ends. The file
+// Held ahead of a session: the line commands' state fresh before the
+// session and again after it, and the disk stand-ins back to a healthy disk
+// when the test ends. The file
 // commands' tests check the written form the editor was designed with, CR
 // LF on every line of every file (ZUEOL=crlf); the line ends a file keeps
 // of its own are tested apart (line_ends_test.cpp).
@@ -33,7 +34,7 @@ struct FreshFileCommands {
         ::unsetenv("ZUEOL");
     }
     static void reset() {
-        resetFileCommands();
+        linecmdLayerState = {};
         failWritesAfter(-1);
         refuseFilesBeside(false);
         refuseFinalRename(false);

@@ -1,0 +1,7 @@
+#include "linecmd/linecmd_state.h"
+
+namespace zu {
+
+constinit LinecmdLayerState linecmdLayerState;
+
+}  // namespace zu
