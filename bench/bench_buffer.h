@@ -22,7 +22,7 @@ inline void startEditor() {
     gridSetSink(ScreenSink::headless);
     gridReset(25, 0x07);
     ::unsetenv("EXINIT");
-    initEditor();
+    startFreshEditor();
 }
 
 // Links count lines, text(i) for line i (ending in its newline), into the

@@ -40,7 +40,7 @@ public:
         unsetenv("EXINIT");
         zu::gridSetSink(zu::ScreenSink::headless);
         zu::gridReset(25, 0x07);
-        zu::initEditor();
+        zu::startFreshEditor();
         char program[] = "zu";
         char name[] = "tiny.txt";
         char* argv[] = {program, name, nullptr};

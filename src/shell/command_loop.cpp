@@ -14,18 +14,11 @@
 
 namespace zu {
 
-const char* const ARGUMENT_COMMANDS = "!FTZcdfmrtyz'`\"<>[]@";
-const char* const OPERATOR_COMMANDS = "!cdy<>";
-const char* const MOTION_ARGUMENT_CHARS = "'`ftFT";
-const char* const REPEATABLE_COMMANDS = "ACDIJOPRSXacdioprsx~<>";
-const char* const CHECKED_COMMANDS = "aAiIoOsSdDcCuJRpP.";
-
-char* lineSnapshot;
-
-void resetCommandLoop() {
-    resetKeyInput();
-    lineSnapshot = nullptr;
-}
+const char ARGUMENT_COMMANDS[] = "!FTZcdfmrtyz'`\"<>[]@";
+const char OPERATOR_COMMANDS[] = "!cdy<>";
+const char MOTION_ARGUMENT_CHARS[] = "'`ftFT";
+const char REPEATABLE_COMMANDS[] = "ACDIJOPRSXacdioprsx~<>";
+const char CHECKED_COMMANDS[] = "aAiIoOsSdDcCuJRpP.";
 
 namespace {
 

@@ -5,20 +5,19 @@
 #include <cstdint>
 
 #include "keys/key_input.h"
+#include "shell/shell_state.h"
 
 namespace zu {
 
 constexpr int MAX_COUNT_DIGITS = 5;
 
-extern const char* const ARGUMENT_COMMANDS;
-extern const char* const OPERATOR_COMMANDS;
-extern const char* const MOTION_ARGUMENT_CHARS;
-extern const char* const REPEATABLE_COMMANDS;
-extern const char* const CHECKED_COMMANDS;
+extern const char ARGUMENT_COMMANDS[];
+extern const char OPERATOR_COMMANDS[];
+extern const char MOTION_ARGUMENT_CHARS[];
+extern const char REPEATABLE_COMMANDS[];
+extern const char CHECKED_COMMANDS[];
 
-extern char* lineSnapshot;
-
-void resetCommandLoop();
+inline char*& lineSnapshot = shellLayerState.lineSnapshot;
 
 [[noreturn]] void commandLoop();
 

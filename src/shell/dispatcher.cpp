@@ -14,25 +14,14 @@
 
 namespace zu {
 
-char countText[COUNT_TEXT_SIZE];
-
 namespace {
-DispatchHook dispatchHook;
-// The ai of the user, kept while "." runs with ai off.
-char aiBeforeRepeat = 'n';
+constexpr auto& part = shellLayerState.dispatcher;
 }  // namespace
 
-// The hook is the tests' stand-in, not editor state, so a fresh editor
-// keeps it.
-void resetDispatcher() {
-    countText[0] = '\0';
-    aiBeforeRepeat = 'n';
-}
-
-void setDispatchHook(DispatchHook hook) { dispatchHook = hook; }
+void setDispatchHook(DispatchHook hook) { part.hook = hook; }
 
 std::int16_t dispatchCommand(const char* text) {
-    if (dispatchHook) return dispatchHook(text);
+    if (part.hook) return part.hook(text);
     // The count digits: a first digit 1-9, then 0-9, at most five in all;
     // a sixth digit is the command character, and fails.
     int digits = 0;
@@ -73,19 +62,19 @@ int runRepeat(const DispatchedCommand&) {
     char repeated[LAST_COMMAND_SIZE];
     std::memcpy(repeated, lastCommand, sizeof repeated);
     repeated[sizeof repeated - 1] = '\0';
-    if (repeatInProgress != 'y') aiBeforeRepeat = ai;
+    if (repeatInProgress != 'y') part.aiBeforeRepeat = ai;
     repeatInProgress = 'y';
     ai = 'n';
     std::int16_t result = dispatchCommand(repeated);
     repeatInProgress = 'n';
-    ai = aiBeforeRepeat;
+    ai = part.aiBeforeRepeat;
     return result == -1 ? -1 : 0;
 }
 
 void endRepeat() {
     if (repeatInProgress != 'y') return;
     repeatInProgress = 'n';
-    ai = aiBeforeRepeat;
+    ai = part.aiBeforeRepeat;
 }
 
 }  // namespace zu

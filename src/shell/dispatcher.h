@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "shell/command_reentry.h"
+#include "shell/shell_state.h"
 
 namespace zu {
 
-constexpr int COUNT_TEXT_SIZE = 6;
-extern char countText[COUNT_TEXT_SIZE];
-
-void resetDispatcher();
+// COUNT_TEXT_SIZE, room for five count digits, is shell_state.h's.
+inline auto& countText = shellLayerState.countText;
 
 // Ends a "." that was broken off part-way: input mode reads keys again and
 // the user's ai comes back.

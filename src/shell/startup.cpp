@@ -5,16 +5,17 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/screen_scene.h"
-#include "edit/input_mode.h"
+#include "edit/edit_state.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
 #include "linecmd/file_list.h"
 #include "linecmd/line_command.h"
+#include "linecmd/linecmd_state.h"
 #include "linecmd/search.h"
 #include "linecmd/set_command.h"
 #include "linecmd/tags.h"
 #include "linecmd/substitute.h"
-#include "motion/char_find.h"
+#include "motion/motion_state.h"
 #include "options/setup_file.h"
 #include "platform/break_signal.h"
 #include "platform/file_trust.h"
@@ -27,8 +28,11 @@
 #include "regex/regex_state.h"
 #include "screen/window.h"
 #include "search/pattern_dialect.h"
+#include "search/search_state.h"
 #include "shell/command_loop.h"
 #include "shell/dispatcher.h"
+#include "shell/shell_state.h"
+#include "shell/shell_test_hooks.h"
 #include "shell/version_screen.h"
 #include "text/file_reader.h"
 #include "text/key_table.h"
@@ -42,34 +46,6 @@
 namespace zu {
 
 namespace {
-
-// Every global of the editor back to its start value, and the heap empty,
-// so that a fresh editor can start in the same process.
-void resetAllGlobals() {
-    heapReleaseAll();
-    heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
-    resetLineList();
-    resetTextHelpers();
-    resetFileReader();
-    resetLineEnds();
-    resetConsole();
-    resetWindow();
-    resetMarks();
-    motionLayerState = {};
-    searchLayerState = {};
-    usePatternServices();
-    regexLayerState = {};
-    linecmdLayerState = {};
-    failWritesAfter(-1);
-    refuseFilesBeside(false);
-    refuseFinalRename(false);
-    resetOptions();
-    resetCommandLoop();
-    resetDispatcher();
-    resetKeyTables();
-    editLayerState = {};
-    startScreenInfo = nullptr;
-}
 
 // The one command of EXINIT, if it is a setup line.
 void applyEnvironmentSetup() {
@@ -113,8 +89,41 @@ void endOfInput() {
 
 }  // namespace
 
-void initEditor() {
-    resetAllGlobals();
+// What the editor before held is given back (the heap as a whole, first),
+// every layer's state starts afresh, in the order of the layers, and then
+// the start-up state is built: nothing of an editor that ran before in the
+// same process reaches the next one, and a new piece of state is part of
+// its layer's struct, so no list of resets can leave it out.
+void startFreshEditor() {
+    heapReleaseAll();
+    heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
+    failWritesAfter(-1);
+    refuseFilesBeside(false);
+    refuseFinalRename(false);
+    resetOptions();
+    resetKeyInput();
+    resetConsole();
+    resetLineList();
+    resetTextHelpers();
+    resetFileReader();
+    resetLineEnds();
+    resetMarks();
+    resetKeyTables();
+    resetWindow();
+    regexLayerState = {};
+    searchLayerState = {};
+    motionLayerState = {};
+    editLayerState = {};
+    linecmdLayerState = {};
+    // The tests' stand-in for the dispatcher is put in before an editor
+    // starts and outlives it, as the key source does.
+    const DispatchHook dispatchHook = shellLayerState.dispatcher.hook;
+    shellLayerState = {};
+    shellLayerState.dispatcher.hook = dispatchHook;
+
+    // The pattern engine compiles into the editor's heap and polls its
+    // Ctrl-Break.
+    usePatternServices();
     startScreenInfo = static_cast<ScreenInfo*>(guardedAlloc(sizeof(ScreenInfo), nullptr));
     *startScreenInfo = readScreenInfo();
     tagsFileName = dupString("tags");
@@ -130,7 +139,6 @@ void initEditor() {
     undoRecord = static_cast<UndoRecord*>(guardedAlloc(sizeof(UndoRecord), nullptr));
     unnamedRegister = newRegister();
     insertRegister = newRegister();
-    selectedRegister = nullptr;
     for (Register*& reg : namedRegisters) reg = newRegister();
     forgetUndo();
     applyEnvironmentSetup();
@@ -140,7 +148,7 @@ void initEditor() {
 void editorMain(int argc, char** argv) {
     setEndOfInputAction(endOfInput);
     setRescueAction(rescueAction);
-    initEditor();
+    startFreshEditor();
     showVersionScreen();
     loadFirstFile(argc, argv);
     try {

@@ -10,8 +10,10 @@ namespace zu {
 
 
 
-// Builds the global state (every global back to its start value first).
-void initEditor();
+// A fresh editor: what the editor before it held given back, every layer's
+// state at its start value, then the state start-up builds (the buffer's
+// ends, the key tables and default maps, the registers, the setup lines).
+void startFreshEditor();
 // The program: the whole start sequence, then the command loop; never
 // returns (the program ends through exitEditor).
 [[noreturn]] void editorMain(int argc, char** argv);

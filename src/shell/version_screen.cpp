@@ -11,7 +11,7 @@ const char* const PRODUCT_TITLE = " ZU Screen Editor ";
 const char* const EDITION_LINES[] = {"Large-File Model", "IBM/Compatible Video-RAM Version"};
 }  // namespace
 
-const char* const VERSION_LINE = "Version 1.0 -- released 20 December 2026";
+const char VERSION_LINE[] = "Version 1.0 -- released 20 December 2026";
 
 namespace {
 

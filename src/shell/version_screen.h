@@ -4,7 +4,7 @@
 namespace zu {
 
 // The version number and release date, as the page and --version show them.
-extern const char* const VERSION_LINE;
+extern const char VERSION_LINE[];
 
 void showVersionScreen();
 

@@ -27,7 +27,7 @@ extern char lastMacroRegister;
 
 constexpr int LIST_PAGE_LINES = 23;
 
-// Forgets the tables (initEditor creates them anew).
+// Forgets the tables (a fresh editor creates them anew).
 void resetKeyTables();
 KeyTable newKeyTable();
 // The five tables, empty, in their order, and the default cursor-key maps.

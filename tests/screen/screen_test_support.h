@@ -72,7 +72,8 @@ protected:
         resetConsole();
         resetWindow();
         resetMarks();
-        resetCommandLoop();
+        resetKeyInput();
+        shellLayerState = {};
         gridSetSink(ScreenSink::headless);
         gridReset(25, screenAttribute);
         setExitThrows(true);

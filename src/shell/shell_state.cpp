@@ -1,0 +1,7 @@
+#include "shell/shell_state.h"
+
+namespace zu {
+
+constinit ShellLayerState shellLayerState;
+
+}  // namespace zu
