@@ -39,6 +39,7 @@ inline Register*& selectedRegister = editLayerState.selectedRegister;
 inline UndoRecord*& undoRecord = editLayerState.undoRecord;
 // 'n' while deletes and joins must leave the unnamed register alone.
 inline char& saveToRegister = editLayerState.saveToRegister;
+
 Register* newRegister();
 // Frees the old chain first when the register owned it.
 void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state, char kind);
