@@ -3,7 +3,6 @@
 // chain the first file is loaded into live on the heap; start-up gives them
 // out.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/files.h"
@@ -18,8 +17,6 @@ constexpr int FILE_NAME_SIZE = 1024;
 constexpr int FILE_LIST_TEXT_SIZE = 560;
 constexpr int START_COMMAND_SIZE = 80;
 constexpr int REPEAT_SUBSTITUTE_SIZE = 80;
-// The lines of a write go out gathered in a block of this many bytes.
-constexpr std::size_t WRITE_BLOCK_SIZE = 64 * 1024;
 
 struct LinecmdLayerState {
     // The file list and the current and alternate file (file_list.h).
@@ -66,13 +63,6 @@ struct LinecmdLayerState {
 
     // The name of the tags file (tags.h).
     char* tagsFileName = nullptr;
-
-    // Private to write_file.cpp: the block the lines of a write are
-    // gathered in. It carries nothing from one write to the next; it is
-    // kept out of the stack for its size.
-    struct WriteFilePart {
-        char block[WRITE_BLOCK_SIZE] = {};
-    } writeFile;
 };
 
 extern LinecmdLayerState linecmdLayerState;

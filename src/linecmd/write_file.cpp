@@ -267,7 +267,11 @@ bool typedName(const char* typed, char* name) {
 int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_t& characters) {
     characters = 0;
     const bool crlf = writesCrLf();
-    char* const block = linecmdLayerState.writeFile.block;
+    constexpr std::size_t BLOCK = 64 * 1024;
+    // Scratch, not state: nothing in it carries from one write to the next,
+    // so it stays out of linecmdLayerState and a fresh editor does not touch
+    // it.
+    static char block[BLOCK];
     std::size_t filled = 0;
     auto flush = [&] {
         bool written = filled == 0 || writeRawBytes(file, block, filled);
@@ -280,9 +284,9 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
         const std::size_t length = std::strlen(text);
         characters += static_cast<std::int32_t>(length + (crlf ? 1 : 0));
         // Every byte, and one more for each newline at most.
-        if (filled + 2 * length > WRITE_BLOCK_SIZE) {
+        if (filled + 2 * length > BLOCK) {
             if (!flush()) return -1;
-            if (2 * length > WRITE_BLOCK_SIZE) {
+            if (2 * length > BLOCK) {
                 if (writeText(file, text, crlf) != 0) return -1;
                 continue;
             }

@@ -15,11 +15,6 @@ namespace zu {
 // can always be interrupted.
 constexpr int BREAK_POLL_STEPS = 4096;
 
-// 128K of bits: every node of a 127-character pattern over a 560-character
-// line fits many times over. When the rows run out, the nodes left over are
-// simply not remembered: slower, never wrong.
-constexpr std::size_t MEMO_BYTES = 1u << 17;
-
 struct RegexLayerState {
     // What the engine takes from the program around it (setPatternServices).
     PatternServices services = {systemPatternAllocate, std::free, noPatternBreak};
@@ -36,13 +31,11 @@ struct RegexLayerState {
         std::int64_t stepsPolled = 0;  // steps before the current countdown began
     } matcher;
 
-    // The failure memo of match_memo.cpp: one bit per (node, text position),
-    // in rows given out to nodes as the matcher first asks about them.
+    // The failure memo of match_memo.cpp, for the execRegex call in
+    // progress (its table of bits is scratch of match_memo.cpp's own).
     struct MemoPart {
         bool active = false;  // memoActive
         // Private to match_memo.cpp.
-        std::uint8_t bits[MEMO_BYTES] = {};
-        std::int32_t rowOf[MAX_PROGRAM_SIZE] = {};
         const std::uint8_t* program = nullptr;
         const char* text = nullptr;
         std::size_t positions = 0;  // text length plus the terminating NUL
