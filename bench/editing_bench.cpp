@@ -38,7 +38,7 @@ void BM_TypeALine(benchmark::State& state) {
     setUpEditor();
     const std::string keys = std::string(60, 'x') + "\r\x1b";
     for (auto _ : state) {
-        runInput('i', 's', keys.c_str());
+        runInput(InputMode::insert, KeysFrom::text, keys.c_str());
         undoLastChange();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));

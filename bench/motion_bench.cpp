@@ -64,7 +64,7 @@ void BM_PageForwardThroughBuffer(benchmark::State& state) {
         state.PauseTiming();
         gotoLine(0);
         state.ResumeTiming();
-        while (dispatchCommand("\x06") != -1) ++pages;
+        while (dispatchCommand("\x06") != CommandResult::failed) ++pages;
     }
     state.counters["pages"] = benchmark::Counter(static_cast<double>(pages) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(pages);

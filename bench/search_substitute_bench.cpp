@@ -45,7 +45,7 @@ void fillBuffer() {
     bench::fillBuffer(MAX_READ_LINES, [](int i) {
         return "line " + std::to_string(i + 1) + " of a buffer that a substitute has to walk through\n";
     });
-    modifiedFlag = 'n';
+    modifiedFlag = false;
     paintLines(curLine, 0, lastTextRow);
 }
 

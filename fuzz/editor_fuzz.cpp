@@ -310,7 +310,7 @@ void checkEditor() {
 // Every command string from the command loop comes through here: counted,
 // dispatched, and the editor checked after it (also when it was
 // abandoned: the recovery point takes the state as it is).
-std::int16_t countedDispatch(const char* text) {
+zu::CommandResult countedDispatch(const char* text) {
     ++commands;
     currentCommand = text;
     if (commands == BREAK_AT_COMMAND) {
@@ -329,16 +329,17 @@ std::int16_t countedDispatch(const char* text) {
     } rehook;
     zu::setDispatchHook(nullptr);
     inCommand = true;
-    std::int16_t result;
+    zu::CommandResult result;
     try {
         result = zu::dispatchCommand(text);
     } catch (const zu::CommandAbandoned&) {
         checkEditor();
         throw;
     }
-    // A jump reports how the cursor got there (0 moved, 1 scrolled, 2
-    // repainted); below -2 nothing is defined.
-    check(result >= -2, "a command result below -2");
+    // Nothing but the three named ends is defined.
+    check(result == zu::CommandResult::done || result == zu::CommandResult::failed ||
+              result == zu::CommandResult::cancelled,
+          "a command result of no defined kind");
     checkEditor();
     return result;
 }

@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string& text = fields[1];
     if (pattern.size() > MAX_PATTERN) pattern.resize(MAX_PATTERN);
     if (text.size() > MAX_TEXT) text.resize(MAX_TEXT);
-    zu::magic = (mode & 2) ? 'y' : 'n';
-    zu::ic = (mode & 4) ? 'y' : 'n';
+    zu::magic = (mode & 2) != 0;
+    zu::ic = (mode & 4) != 0;
 
     std::size_t blocksBefore = heapBlocks();
     check(zu::heapIsConsistent(), "a damaged heap");

@@ -69,7 +69,7 @@ void putVisibleChar(char c) {
     }
 }
 
-int readBottomLine(char prompt, char* buf) {
+BottomLineInput readBottomLine(char prompt, char* buf) {
     BottomLine line = {prompt, buf, -1};
     SceneScope scene(paintBottomLine, &line);
     if (prompt) {
@@ -84,7 +84,7 @@ int readBottomLine(char prompt, char* buf) {
             if (line.last < 0) {
                 returnToTextCursor();
                 buf[0] = '\0';
-                return -2;
+                return {.abandoned = true, .lastIndex = -1};
             }
             --line.last;
             showPromptAndText(line);
@@ -93,7 +93,7 @@ int readBottomLine(char prompt, char* buf) {
         if (key == KEY_RETURN) {
             conPutChar('\r');
             buf[line.last + 1] = '\0';
-            return line.last;
+            return {.abandoned = false, .lastIndex = line.last};
         }
         if (key == KEY_QUOTE) key = readKey();
         buf[++line.last] = static_cast<char>(key);
@@ -103,7 +103,7 @@ int readBottomLine(char prompt, char* buf) {
             showPromptAndText(line);
     }
     buf[0] = '\0';
-    return -2;
+    return {.abandoned = true, .lastIndex = -1};
 }
 
 }  // namespace zu

@@ -20,7 +20,7 @@ std::int16_t lastTextRow = 23;
 std::int16_t numberMargin = 0;
 std::int16_t scrollAmount = 12;
 std::int16_t scrollAmountSaved = 12;
-std::int16_t screenState = SCREEN_NORMAL;
+ScreenState screenState = SCREEN_NORMAL;
 std::int16_t cursorRow = 0;
 std::int16_t cursorScreenCol = 0;
 
@@ -270,12 +270,14 @@ void conScrollUp(std::int16_t topRow) {
     gridScrollBlock(clampRow(topRow), bottomRow, true, conReadAttribute());
 }
 
-void conSetCursorShape(char letter) { gridSetCursorShape(letter == 'b' ? 'b' : 'u'); }
+void conSetCursorShape(CursorShape shape) { gridSetCursorShape(shape); }
+
+CursorShape cursorShapeOf(char letter) { return letter == 'b' ? CursorShape::block : CursorShape::underline; }
 
 void conDelay(int ms) { platformDelay(ms); }
 
 void ringBell() {
-    if (beep == 'y') {
+    if (beep) {
         conPutChar(BELL);
         return;
     }
@@ -347,7 +349,7 @@ void consoleStart(ColourSetting* start, ColourSetting* current) {
     sceneStart();
     if (screenGrid.rows != screenLines || screenGrid.cols != screenWidth)
         gridResize(screenLines, screenWidth, conReadAttribute());
-    conSetCursorShape(cursorLetter);
+    conSetCursorShape(cursorShapeOf(cursorLetter));
     startColours = start;
     currentColours = current;
     // The colours the user had become the editor's normal colours.
@@ -363,7 +365,7 @@ void consoleEnd() {
     conGoto(lastColumn(), bottomRow);
     conClearToEndOfScreen();
     textAttribute = startColours ? colourAttribute(*startColours) : START_ATTRIBUTE;
-    conSetCursorShape('u');
+    conSetCursorShape(CursorShape::underline);
     conNewline();
     // The lines option asked the terminal for another size: it is asked for
     // the rows the user had.

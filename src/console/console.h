@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/message_codes.h"
+#include "platform/screen_grid.h"
 
 namespace zu {
 
@@ -21,10 +22,11 @@ extern std::int16_t scrollAmountSaved;  // the amount to return to after a bent 
 // or swaps text on its own behalf (it repaints once afterwards; console
 // output that moves or clears is skipped); setup while setup lines run
 // (the redraws that options would cause are skipped).
-constexpr std::int16_t SCREEN_NORMAL = 0;
-constexpr std::int16_t SCREEN_SUPPRESSED = 1;
-constexpr std::int16_t SCREEN_SETUP = -1;
-extern std::int16_t screenState;
+enum class ScreenState : char { normal, suppressed, setup };
+constexpr ScreenState SCREEN_NORMAL = ScreenState::normal;
+constexpr ScreenState SCREEN_SUPPRESSED = ScreenState::suppressed;
+constexpr ScreenState SCREEN_SETUP = ScreenState::setup;
+extern ScreenState screenState;
 
 // Where the text cursor stands on the screen: kept by window painting and
 // cursor placement (screen/window.h), read here so that a message, the
@@ -95,8 +97,10 @@ void conSetAttribute(char code);
 // Scrolls rows topRow to bottomRow down (or up) by one, opening a blank row.
 void conScrollDown(std::int16_t topRow);
 void conScrollUp(std::int16_t topRow);
-// 'b' the block cursor, anything else the underline.
-void conSetCursorShape(char letter);
+void conSetCursorShape(CursorShape shape);
+// The shape a cursor letter (option cursor) gives outside input mode: 'b'
+// the block, any other the underline.
+CursorShape cursorShapeOf(char letter);
 // Waits ms milliseconds.
 void conDelay(int ms);
 // The bell, or with option beep off the visual " BEEP! " on the message line.

@@ -138,7 +138,7 @@ void showWait() {
 }
 
 void showInputMode() {
-    if (showmode != 'y') return;
+    if (!showmode) return;
     conGoto(static_cast<std::int16_t>(screenWidth - 11), static_cast<std::int16_t>(screenLines - 1));
     showText(CODE_HIGHLIGHT "Input Mode" CODE_NORMAL);
     returnToTextCursor();

@@ -48,9 +48,16 @@ void waitForReturnKey();
 void showWait();
 void showInputMode();
 void heapWaitNotice();
-// The index of the last character stored (-1 for an empty line), or -2 when
-// the input was abandoned. buf must hold BOTTOM_INPUT_KEYS bytes.
-int readBottomLine(char prompt, char* buf);
+// How a line typed on the message line ended: abandoned (a Backspace on the
+// empty line, or every keystroke spent without a Return; buf is then
+// empty), or entered with buf holding what was typed.
+struct BottomLineInput {
+    bool abandoned;
+    int lastIndex;  // of the last character stored, -1 for an empty line
+    bool hasText() const { return !abandoned && lastIndex >= 0; }
+};
+// buf must hold BOTTOM_INPUT_KEYS bytes.
+BottomLineInput readBottomLine(char prompt, char* buf);
 void putVisibleChar(char c);
 // Joins the pieces (stopping at a null one) into dest, or with dest null
 // into one shared buffer that the next such call overwrites. The text is

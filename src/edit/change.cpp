@@ -28,10 +28,12 @@ namespace {
 
 bool cursorLineEmpty() { return curLine->text[0] == '\n'; }
 
-// The input run that follows a delete: saveToRegister is 'n' while it
+// The input run that follows a delete: saveToRegister is off while it
 // runs, so nothing in it replaces the deleted text in the unnamed
 // register. 0, or -1 when a replay of "." had nothing to type.
-int typeReplacement(const char* command) { return dispatchKeepingRegister(command) == -1 ? -1 : 0; }
+int typeReplacement(const char* command) {
+    return dispatchKeepingRegister(command) == CommandResult::failed ? -1 : 0;
+}
 
 // The region the input run recorded (none when nothing was typed), and the
 // place the deleted text goes back to.
@@ -59,8 +61,8 @@ int changeLines(std::int16_t count) {
     {
         // The delete is a step of the change; painting is normal again
         // afterwards, however the delete ended.
-        ScopedValue<std::int16_t> step(internalEdit, 1, 0);
-        ScopedValue<std::int16_t> painting(screenState, screenState, SCREEN_NORMAL);
+        ScopedValue step(internalEdit, true, false);
+        ScopedValue painting(screenState, screenState, SCREEN_NORMAL);
         deleted = deleteText(count, "d", "");
     }
     if (deleted == -1) return -1;
@@ -128,9 +130,9 @@ int changeText(std::int16_t count, const char* motion) {
     if (motion[0] == '$' && cursorLineEmpty()) return typeReplacement("i");
     OperatorRange range{};
     if (motionRange(count, motion, 'c', range) == -1) return -1;
-    if (range.shape == 'r') {
+    if (range.shape == TextShape::lines) {
         // cc, cG, and a mark by line (which may name lines above).
-        if (range.firstLine != curLineNo && gotoLine(range.firstLine) == -1) return -1;
+        if (range.firstLine != curLineNo && gotoLine(range.firstLine) == CursorPlaced::notALine) return -1;
         return changeLines(static_cast<std::int16_t>(range.lastLine - range.firstLine + 1));
     }
     if (isTargetMotion(range.motion)) return changeToTarget(range);

@@ -144,7 +144,7 @@ int deleteToTarget(const OperatorRange& range) {
     std::int16_t endCol = range.lastCol;
     // A paragraph from its first column goes as whole lines, up to and not
     // including the line that ends it.
-    const bool wholeLines = range.shape == 'r' || (range.motion == '}' && startCol <= 0);
+    const bool wholeLines = range.shape == TextShape::lines || (range.motion == '}' && startCol <= 0);
     bool oneLine = startLine == endLine;
     // Refused before anything moves.
     if (!wholeLines && !oneLine && startLine >= 0 && endLine <= lastLineNo &&
@@ -152,8 +152,8 @@ int deleteToTarget(const OperatorRange& range) {
         showMessage(JOINED_TOO_LONG_MESSAGE);
         return -1;
     }
-    if (gotoLine(startLine) == -1) return -1;
-    if (range.shape == 'r') return deleteLinesHere(endLine - startLine + 1);
+    if (gotoLine(startLine) == CursorPlaced::notALine) return -1;
+    if (range.shape == TextShape::lines) return deleteLinesHere(endLine - startLine + 1);
     if (wholeLines) return deleteLinesHere(endLine - startLine);
     if (startCol > 0) moveRight(startCol);
     std::int16_t top = cursorLineTopRow();
@@ -178,7 +178,7 @@ int deleteToTarget(const OperatorRange& range) {
 
 int deleteText(std::int16_t count, const char* motion, const char* pattern) {
     if (count <= 0) return 0;
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     if (motion[0] == 'd' && pattern && *pattern)
         return deleteRange(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, pattern);
     if (isCountedMotion(motion)) return applyCountedMotion(motion, 'd');
@@ -188,10 +188,10 @@ int deleteText(std::int16_t count, const char* motion, const char* pattern) {
 }
 
 int deleteOperatorRange(const OperatorRange& range) {
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     if (isTargetMotion(range.motion)) return deleteToTarget(range);
     // dd and dG: the lines from the cursor line, as many as the range has.
-    if (range.shape == 'r') return deleteLinesHere(range.lastLine - range.firstLine + 1);
+    if (range.shape == TextShape::lines) return deleteLinesHere(range.lastLine - range.firstLine + 1);
     // Characters of the cursor line, which the cursor stands on the first
     // of; a count past the line's end is cut there.
     int n = range.lastCol - range.firstCol + 1;

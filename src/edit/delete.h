@@ -20,7 +20,7 @@ int deleteOperatorRange(const OperatorRange& range);
 // Takes lines firstLine to lastLine out of the buffer (firstCol -1 and a
 // lastCol past the last line's text, in practice WHOLE_LINE), or the
 // characters from (firstLine, firstCol) through (lastLine, lastCol); with
-// saveToRegister 'y' they go to the unnamed register (and the selected
+// saveToRegister on they go to the unnamed register (and the selected
 // one). With a pattern, whole lines go only where it matches. It neither
 // repaints, moves the cursor (beyond curLine after a join of lines),
 // adjusts marks nor touches the undo record. 0 or -1.

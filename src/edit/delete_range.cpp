@@ -35,9 +35,9 @@ LineNode* newNode(const char* text, std::size_t length, const char* tail = "") {
 
 // Stores a removed chain in the unnamed register (and the selected one)
 // unless the caller keeps it.
-int handOver(LineNode* first, std::int16_t n, char kind) {
-    if (saveToRegister != 'y') return 0;
-    setRegister(unnamedRegister, first, n, 'o', kind);
+int handOver(LineNode* first, std::int16_t n, TextShape kind) {
+    if (!saveToRegister) return 0;
+    setRegister(unnamedRegister, first, n, RegisterState::owned, kind);
     return storeToSelected();
 }
 
@@ -49,8 +49,9 @@ int deleteWithinLine(LineNode* node, std::int16_t firstCol, std::int16_t lastCol
     // reaches it (a target past the end of the line) stops before it.
     if (firstCol >= chars) return -1;
     if (firstCol + count > chars) count = chars - firstCol;
-    if (saveToRegister == 'y') {
-        setRegister(unnamedRegister, newNode(node->text + firstCol, static_cast<std::size_t>(count)), 1, 'o', 's');
+    if (saveToRegister) {
+        LineNode* piece = newNode(node->text + firstCol, static_cast<std::size_t>(count));
+        setRegister(unnamedRegister, piece, 1, RegisterState::owned, TextShape::characters);
         // When the copy into the selected register fails the characters
         // stay where they are.
         if (storeToSelected() == -1) return -1;
@@ -82,7 +83,7 @@ int deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::int1
     int lastKeep = lastCol + 1 < lastLength ? lastCol + 1 : lastLength;
     if (lastKeep < 0) lastKeep = 0;
     last->text[lastKeep] = '\0';
-    return handOver(first, n, 's');
+    return handOver(first, n, TextShape::characters);
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ int deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t last
         if (pattern && *pattern) return deleteMatchingLines(firstLine, lastLine, pattern);
         unlinkLines(first, n);
         lastLineNo = static_cast<std::int16_t>(lastLineNo - n);
-        return handOver(first, n, 'r');
+        return handOver(first, n, TextShape::lines);
     }
     if (firstCol < 0) return -1;
     if (n == 1) return deleteWithinLine(first, firstCol, lastCol);

@@ -6,8 +6,8 @@
 
 namespace zu {
 
-int dispatchKeepingRegister(const char* text) {
-    ScopedValue keep(saveToRegister, 'n');
+CommandResult dispatchKeepingRegister(const char* text) {
+    ScopedValue keep(saveToRegister, false);
     return dispatchCommand(text);
 }
 

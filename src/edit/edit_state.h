@@ -21,7 +21,7 @@ struct EditLayerState {
     Register* namedRegisters[26] = {};
     Register* selectedRegister = nullptr;
     UndoRecord* undoRecord = nullptr;
-    char saveToRegister = 'y';
+    bool saveToRegister = true;
 
     // Private to registers.cpp: the lines taken out of the buffer that the
     // unnamed register may still walk through.
@@ -31,9 +31,9 @@ struct EditLayerState {
     } registers;
 
     // Input mode (input_mode.h).
-    char repeatInProgress = 'n';
-    char recordInsert = 'y';
-    std::int16_t openLineActive = 0;
+    bool repeatInProgress = false;
+    bool recordInsert = true;
+    bool openLineActive = false;
     char indentText[INDENT_TEXT_SIZE] = "";
 };
 

@@ -201,7 +201,7 @@ int lengthCut(const PendingLine& pending) {
 // Cuts output lines off the pending line while it is too wide, or, with
 // sentence breaks, while it holds a sentence end. false when memory ran
 // out.
-bool breakPending(PendingLine& pending, OutputChain& output, int limit, int sentenceBreaks) {
+bool breakPending(PendingLine& pending, OutputChain& output, int limit, bool sentenceBreaks) {
     // Every cut takes at least one character of the text, so this ends;
     // indent alone is never cut, however wide.
     while (pending.hasText()) {
@@ -230,10 +230,10 @@ bool breakPending(PendingLine& pending, OutputChain& output, int limit, int sent
 
 }  // namespace
 
-int fillLines(std::int16_t first, std::int16_t last, int sentenceBreaks, const char* indent) {
+FillResult fillLines(std::int16_t first, std::int16_t last, bool sentenceBreaks, const char* indent) {
     int limit = rmar + numberMargin;
     auto indentLength = static_cast<int>(std::strlen(indent));
-    if (limit - indentLength < FILL_MIN_WIDTH) return -2;
+    if (limit - indentLength < FILL_MIN_WIDTH) return {FillOutcome::marginsTooClose, 0};
     showWait();
 
     PendingLine pending;
@@ -253,7 +253,7 @@ int fillLines(std::int16_t first, std::int16_t last, int sentenceBreaks, const c
     if (ok && pending.hasText()) ok = output.add(pending.text, pending.length);
     if (!ok) {
         output.free();
-        return -1;
+        return {FillOutcome::outOfMemory, 0};
     }
 
     // The lines must fit the buffer before any old line leaves it (one
@@ -262,11 +262,11 @@ int fillLines(std::int16_t first, std::int16_t last, int sentenceBreaks, const c
     std::int16_t produced = output.count;
     if (!roomForLines(static_cast<std::int32_t>(produced) - (last - first + 1) + 1)) {
         output.free();
-        return -3;
+        return {FillOutcome::noRoomInBuffer, 0};
     }
-    setRegister(unnamedRegister, output.first, produced, 'o', 'r');
-    if (replaceLinesFromRegister(first, last) == -1) return -3;
-    return produced;
+    setRegister(unnamedRegister, output.first, produced, RegisterState::owned, TextShape::lines);
+    if (replaceLinesFromRegister(first, last) == -1) return {FillOutcome::noRoomInBuffer, 0};
+    return {FillOutcome::filled, produced};
 }
 
 int centreLine(char** textRef) {

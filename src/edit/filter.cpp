@@ -83,7 +83,7 @@ int filterLines(const char* motion, std::int16_t count) {
     if (first < 0 || first > last || last > lastLineNo) return fail();
 
     char command[BOTTOM_INPUT_KEYS];
-    if (readBottomLine(FILTER_OPERATOR, command) < 0) return fail();
+    if (!readBottomLine(FILTER_OPERATOR, command).hasText()) return fail();
 
     FilterFilesGuard guard;
     FilterFiles& files = guard.files;
@@ -110,7 +110,7 @@ int filterLines(const char* motion, std::int16_t count) {
     // read (nothing is released to make room): it is the undo store, and a
     // filter whose output cannot be read changes nothing, the last change
     // that u takes back included.
-    failure = readFileLines(&chain, files.outputName, 1, -1, 0, nullptr);
+    failure = readFileLines(&chain, files.outputName, 1, -1, false, nullptr);
     if (failure) {
         showMessage(failure);
         // Output that says nothing removes the range; output that could not
@@ -125,7 +125,7 @@ int filterLines(const char* motion, std::int16_t count) {
         freeLines(chain.chain, chain.lineCount);
         return fail();
     }
-    setRegister(unnamedRegister, chain.chain, chain.lineCount, 'o', 'r');
+    setRegister(unnamedRegister, chain.chain, chain.lineCount, RegisterState::owned, TextShape::lines);
     int result = replaceLinesFromRegister(first, last);
     returnToTextCursor();
     return result;

@@ -52,7 +52,7 @@ int takeIndent(const WorkingLine& work) {
 
 // The insert register: the text typed in this run, for ".".
 void recordTypedText(InputRun& run, std::int16_t lastCol) {
-    std::int16_t start = openLineActive == 1 ? std::int16_t{0} : run.insertStart;
+    std::int16_t start = openLineActive ? std::int16_t{0} : run.insertStart;
     auto count = static_cast<std::int16_t>(run.newLines + 1);
     // The wrap margin can take the word before the typing to the next line,
     // leaving the first line shorter than where the typing began: the text
@@ -72,7 +72,7 @@ void recordTypedText(InputRun& run, std::int16_t lastCol) {
         freeLines(last, 1);
         --count;
     }
-    setRegister(insertRegister, copy, count, 'o', 's');
+    setRegister(insertRegister, copy, count, RegisterState::owned, TextShape::characters);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ bool breakLine(InputRun& run, int at, int restFrom) {
     // copied out first: the working line is rebuilt from it.
     const char* restStart = restFrom < run.work.length ? run.work.text + restFrom : "\n";
     char* rest = heapText(restStart, static_cast<int>(std::strlen(restStart)), "");
-    int carried = ai == 'y' ? indent : 0;
+    int carried = ai ? indent : 0;
     workReplaceFrom(run.work, 0, "");
     workInsert(run.work, 0, indentText, carried);
     workReplaceFrom(run.work, carried, rest);
@@ -121,14 +121,14 @@ void endInputRun(InputRun& run) {
     LineNode* old = run.oldNode;
     LineNode* before = old->prev;
     unlinkLines(old, 1);
-    if (run.mode == 'R') {
+    if (run.mode == InputMode::replace) {
         // The overwritten characters, which undo puts back. Only characters
         // of the old line count: on an empty line there are none.
         int n = charsOf(old->text) - run.startCol;
         if (n > run.typedCount) n = static_cast<int>(run.typedCount);
         if (n < 0) n = 0;
         LineNode* copy = copyChain(old, 1, run.startCol, static_cast<std::int16_t>(run.startCol + n - 1));
-        if (copy) setRegister(unnamedRegister, copy, 1, 'o', 's');
+        if (copy) setRegister(unnamedRegister, copy, 1, RegisterState::owned, TextShape::characters);
     }
     linkChainAfter(run.chainFirst, static_cast<std::int16_t>(run.newLines + 1), before);
     curLine = run.chainLast;
@@ -147,7 +147,7 @@ void endInputRun(InputRun& run) {
         int below = run.lineTop + rows;
         if (below <= lastTextRow) paintLines(curLine->next, static_cast<std::int16_t>(below), lastTextRow);
     }
-    if (recordInsert == 'y') recordTypedText(run, lastTyped);
+    if (recordInsert) recordTypedText(run, lastTyped);
     if (run.newLines == 0 && run.typedCount == 0) {
         forgetUndo();
     } else {
@@ -160,7 +160,7 @@ void endInputRun(InputRun& run) {
     } else {
         returnToTextCursor();
     }
-    if (cursorLetter == 'i') conSetCursorShape('u');
+    if (cursorLetter == 'i') conSetCursorShape(CursorShape::underline);
 }
 
 }  // namespace zu

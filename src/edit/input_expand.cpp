@@ -23,7 +23,7 @@ bool feedPushback(const char* keys) {
     if (std::strlen(keys) >= FEED_SIZE) return false;
     std::strcpy(pushbackFeed, keys);
     pushbackPos = -1;
-    pushbackActive = 'y';
+    pushbackActive = true;
     return true;
 }
 
@@ -86,11 +86,10 @@ bool expandAbbreviation(int key, std::int16_t col, std::int16_t eraseLimit, cons
 
 }  // namespace
 
-int expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch) {
-    if (pushbackActive != 'n' || eraseLimit >= col) return 0;
-    if (expandInputMap(key, col, eraseLimit, workingLine, scratch)) return 1;
-    if (expandAbbreviation(key, col, eraseLimit, workingLine)) return 1;
-    return 0;
+bool expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch) {
+    if (pushbackActive || eraseLimit >= col) return false;
+    return expandInputMap(key, col, eraseLimit, workingLine, scratch) ||
+           expandAbbreviation(key, col, eraseLimit, workingLine);
 }
 
 }  // namespace zu

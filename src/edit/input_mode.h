@@ -20,27 +20,31 @@ constexpr int EXPAND_SCRATCH_SIZE = 128;
 
 extern const char TYPED_LINE_TOO_LONG[];
 
-// 'y' while "." runs the remembered command (the dispatcher sets it):
+// True while "." runs the remembered command (the dispatcher sets it):
 // input mode then replays the insert register instead of reading keys.
-inline char& repeatInProgress = editLayerState.repeatInProgress;
-// 'n' while openLine types its own line break, which is no text for ".".
-inline char& recordInsert = editLayerState.recordInsert;
-// 1 while openLine runs.
-inline std::int16_t& openLineActive = editLayerState.openLineActive;
+inline bool& repeatInProgress = editLayerState.repeatInProgress;
+// False while openLine types its own line break, which is no text for ".".
+inline bool& recordInsert = editLayerState.recordInsert;
+// True while openLine runs.
+inline bool& openLineActive = editLayerState.openLineActive;
 // The leading blanks and tabs of the line a break was typed in.
 inline auto& indentText = editLayerState.indentText;
 
-// mode 'a' append, 'i' insert, 'R' replace; source 'k' the keyboard or 's'
-// the characters of text (which ends with Escape). 0; during "." -1 when
-// there was nothing to replay or the replay failed.
-int runInput(char mode, char source, const char* text);
+// a, i and R.
+enum class InputMode : char { append, insert, replace };
+// Where the keys come from: the keyboard, or the characters of text
+// (which ends with Escape).
+enum class KeysFrom : char { keyboard, text };
+
+// 0; during "." -1 when there was nothing to replay or the replay failed.
+int runInput(InputMode mode, KeysFrom source, const char* text);
 // The o and O commands; lineNo is the cursor line when the command was
 // typed. 0, or -1 when the buffer has no room for another line.
 int openLine(char command, std::int16_t lineNo);
-// Input maps and abbreviations: 1 when the key was consumed by pushing its
-// expansion into the pushback feed, else 0. workingLine is the line being
+// Input maps and abbreviations: true when the key was consumed by pushing
+// its expansion into the pushback feed. workingLine is the line being
 // typed, col the cursor in it, eraseLimit where this run's typing began;
 // scratch holds EXPAND_SCRATCH_SIZE bytes.
-int expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch);
+bool expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch);
 
 }  // namespace zu

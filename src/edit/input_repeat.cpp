@@ -43,15 +43,15 @@ struct ReplayKeys {
 
 // One line that ended with a line break is typed again as keys, so the
 // break splits the line at the cursor as the typed one did.
-void typeAgain(char mode, const char* text) {
+void typeAgain(InputMode mode, const char* text) {
     std::size_t length = std::strlen(text);
     ReplayKeys replay(length + 2);
     std::memcpy(replay.keys, text, length);
     replay.keys[length - 1] = CARRIAGE_RETURN;
     replay.keys[length] = ESCAPE;
     replay.keys[length + 1] = '\0';
-    ScopedValue notRepeating(repeatInProgress, 'n');
-    runInput(mode, 's', replay.keys);
+    ScopedValue notRepeating(repeatInProgress, false);
+    runInput(mode, KeysFrom::text, replay.keys);
 }
 
 bool oneLineWithBreak(const Register* reg) {
@@ -62,13 +62,13 @@ bool oneLineWithBreak(const Register* reg) {
 
 }  // namespace
 
-int repeatInput(char mode) {
+int repeatInput(InputMode mode) {
     Register* typed = insertRegister;
     int result = 0;
     bool emptyLine = curLine->text[0] == '\n';
     if (oneLineWithBreak(typed)) {
         typeAgain(mode, typed->chain->text);
-    } else if (mode == 'R') {
+    } else if (mode == InputMode::replace) {
         std::int32_t n = registerChars(typed);
         if (n == 0) {
             result = -1;
@@ -77,24 +77,24 @@ int repeatInput(char mode) {
             // register says that nothing was overwritten, as R and r
             // record a restore of what the register holds.
             LineNode* nothing = newLineNode("");
-            setRegister(unnamedRegister, nothing, 1, 'o', 's');
+            setRegister(unnamedRegister, nothing, 1, RegisterState::owned, TextShape::characters);
             result = putRegister(typed, curLineNo, curCol);
         } else if (static_cast<std::int32_t>(std::strlen(curLine->text + curCol)) > n) {
             // The same number of characters is overwritten again, through
             // the change command, whose own run then repeats.
-            result = dispatchCounted(static_cast<int>(n), "cl");
+            result = dispatchCounted(static_cast<int>(n), "cl") == CommandResult::failed ? -1 : 0;
         } else {
-            result = dispatchCommand("C");
+            result = dispatchCommand("C") == CommandResult::failed ? -1 : 0;
         }
-    } else if (mode == 'i') {
+    } else if (mode == InputMode::insert) {
         result = putRegister(typed, curLineNo, curCol);
     } else {
         result = putRegister(typed, curLineNo, static_cast<std::int16_t>(emptyLine ? curCol : curCol + 1));
     }
-    repeatInProgress = 'n';
+    repeatInProgress = false;
     clearMessageLine();
     returnToTextCursor();
-    if (cursorLetter == 'i') conSetCursorShape('u');
+    if (cursorLetter == 'i') conSetCursorShape(CursorShape::underline);
     return result == -1 ? -1 : 0;
 }
 

@@ -30,10 +30,10 @@ int charsOf(const char* text) {
     return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
 }
 
-bool fromKeyboard(const InputRun& run) { return run.source != 's'; }
+bool fromKeyboard(const InputRun& run) { return run.source != KeysFrom::text; }
 
 int nextKey(InputRun& run) {
-    if (run.source != 's') return readKey();
+    if (run.source != KeysFrom::text) return readKey();
     // The supplied text always ends with Escape; its end counts as one.
     char c = run.keys[run.keyPos];
     if (c == '\0') return KEY_ESCAPE;
@@ -47,7 +47,7 @@ bool endsRun(int key) { return key == KEY_ESCAPE || key == static_cast<unsigned 
 // indent there belongs to the inserted text. On a line that was already
 // there the characters before the cursor are the line's own, which the
 // undo record would not give back, so ^D is an ordinary character.
-bool indentIsOurs(const InputRun& run) { return run.newLines > 0 || openLineActive == 1; }
+bool indentIsOurs(const InputRun& run) { return run.newLines > 0 || openLineActive; }
 
 // ^D at the start of the typing takes back one character of autoindent.
 void eraseIndent(InputRun& run) {
@@ -80,7 +80,7 @@ void erase(InputRun& run, int key) {
     run.typedCount -= n;
     int oldPos = curCol + run.replaceOffset;
     const char* old = run.oldNode->text;
-    if (run.mode == 'R' && oldPos >= 0 && oldPos < charsOf(old)) workReplaceFrom(run.work, curCol, old + oldPos);
+    if (run.mode == InputMode::replace && oldPos >= 0 && oldPos < charsOf(old)) workReplaceFrom(run.work, curCol, old + oldPos);
     else workRemove(run.work, curCol, n);
     refreshWorkingLine(run, false);
 }
@@ -112,7 +112,7 @@ void typeCharacter(InputRun& run, int key) {
     const char c = static_cast<char>(key);
     // In mode R a character overwrites, except at the end of the line,
     // where the line grows.
-    if (run.mode == 'R' && curCol < run.work.length - 1) run.work.text[curCol] = c;
+    if (run.mode == InputMode::replace && curCol < run.work.length - 1) run.work.text[curCol] = c;
     else workInsert(run.work, curCol, &c, 1);
     ++run.typedCount;
     run.endedOnBreak = false;
@@ -125,7 +125,7 @@ void typeCharacter(InputRun& run, int key) {
 // cursor, unless the cursor is past the end of the line.
 bool typeLineBreak(InputRun& run) {
     int restFrom = curCol;
-    if (run.mode == 'R' && curCol < run.work.length - 1) restFrom = curCol + 1;
+    if (run.mode == InputMode::replace && curCol < run.work.length - 1) restFrom = curCol + 1;
     return breakLine(run, curCol, restFrom);
 }
 
@@ -157,7 +157,7 @@ struct AbandonedRun {
         if (run.lineTop < top) top = run.lineTop;
         setCursorInLine(static_cast<std::int16_t>(top > 0 ? top : 0), col);
         redrawWindow();
-        if (cursorLetter == 'i') conSetCursorShape('u');
+        if (cursorLetter == 'i') conSetCursorShape(CursorShape::underline);
     }
 };
 
@@ -171,7 +171,7 @@ void readKeys(InputRun& run) {
             run.pending = TYPED_LINE_TOO_LONG;
             return;
         }
-        if (key == KEY_CTRL_D && ai == 'y' && curCol <= run.eraseLimit + run.appendStep && indentIsOurs(run)) {
+        if (key == KEY_CTRL_D && ai && curCol <= run.eraseLimit + run.appendStep && indentIsOurs(run)) {
             eraseIndent(run);
         } else if (key == KEY_BACKSPACE || key == KEY_DELETE || key == KEY_CTRL_W) {
             erase(run, key);
@@ -187,13 +187,13 @@ void readKeys(InputRun& run) {
 
 }  // namespace
 
-int runInput(char mode, char source, const char* text) {
-    if (cursorLetter == 'i') conSetCursorShape('b');
-    modifiedFlag = 'y';
-    if (source != 's' && repeatInProgress != 'y') showInputMode();
+int runInput(InputMode mode, KeysFrom source, const char* text) {
+    if (cursorLetter == 'i') conSetCursorShape(CursorShape::block);
+    modifiedFlag = true;
+    if (source != KeysFrom::text && !repeatInProgress) showInputMode();
     // A replay that changed nothing reports it, so that R and r do not
     // rewrite the undo record for a change that did not happen.
-    if (repeatInProgress == 'y') return repeatInput(mode);
+    if (repeatInProgress) return repeatInput(mode);
     InputRun run{};
     run.mode = mode;
     run.source = source;
@@ -209,7 +209,7 @@ int runInput(char mode, char source, const char* text) {
     run.startRows = screenRowsOf(curLine->text);
     run.shownRows = run.startRows;
     run.lineTop = cursorLineTopRow();
-    if (mode == 'a' && curLine->text[0] != '\n') {
+    if (mode == InputMode::append && curLine->text[0] != '\n') {
         ++curCol;
         run.appendStep = 1;
     }

@@ -25,8 +25,8 @@ void workReplaceFrom(WorkingLine& work, int at, const char* rest);
 void workFree(WorkingLine& work);
 
 struct InputRun {
-    char mode;         // 'a', 'i' or 'R'
-    char source;       // 'k' keyboard, 's' the supplied text
+    InputMode mode;
+    KeysFrom source;
     const char* keys;  // the supplied text
     int keyPos;
     WorkingLine work;
@@ -78,6 +78,6 @@ void endInputRun(InputRun& run);
 
 // "." replays the insert register instead of reading keys. -1 when there
 // was nothing to replay or the command that replays it failed.
-int repeatInput(char mode);
+int repeatInput(InputMode mode);
 
 }  // namespace zu

@@ -77,7 +77,7 @@ void paintBelow(const InputRun& run) {
 
 }  // namespace
 
-bool showsIndicator(const InputRun& run) { return run.source != 's' && repeatInProgress != 'y'; }
+bool showsIndicator(const InputRun& run) { return run.source != KeysFrom::text && !repeatInProgress; }
 
 void placeInputCursor(InputRun& run) {
     std::int16_t cell = insertionCell(run);

@@ -64,7 +64,7 @@ int joinLines() {
     std::int16_t line = curLineNo;
     bool lastTwo = line + 1 == lastLineNo;
     curCol = 0;
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     auto blank = static_cast<std::int16_t>(std::strlen(upper->text) - 1);
 
     dropMarksInLines(static_cast<std::int16_t>(line + 1), 1);
@@ -73,8 +73,8 @@ int joinLines() {
 
     LineNode* before = upper->prev;
     unlinkLines(upper, 2);
-    if (saveToRegister == 'y') {
-        setRegister(unnamedRegister, upper, 2, 'o', 'r');
+    if (saveToRegister) {
+        setRegister(unnamedRegister, upper, 2, RegisterState::owned, TextShape::lines);
     } else {
         retireNode(upper);
         retireNode(lower);
@@ -134,9 +134,9 @@ int shiftRange(const char* motion, std::int16_t count, OperatorRange& range) {
     range.lastLine = target < curLineNo ? curLineNo : target;
     range.firstCol = -1;
     range.lastCol = WHOLE_LINE;
-    range.shape = 'r';
+    range.shape = TextShape::lines;
     range.motion = motion[0];
-    if (target < curLineNo && gotoLine(target) < 0) return -1;
+    if (target < curLineNo && gotoLine(target) == CursorPlaced::notALine) return -1;
     return 0;
 }
 
@@ -151,12 +151,12 @@ int shiftLines(char op, const char* motion, std::int16_t count) {
     std::int16_t restoreLine = 0;
     std::int16_t restoreCol = 0;
     rangeRestorePosition(first, last, restoreLine, restoreCol);
-    int saved = saveRangeForUndo(first, last);
-    if (saved == 2) return 0;
+    RangeSaved saved = saveRangeForUndo(first, last);
+    if (saved == RangeSaved::declined) return 0;
 
     {
-        ScopedValue<std::int16_t> onOwnBehalf(internalEdit, 1, 0);
-        modifiedFlag = 'y';
+        ScopedValue onOwnBehalf(internalEdit, true, false);
+        modifiedFlag = true;
         if (op == '<') {
             LineNode* node = nodeAtLine(first);
             for (std::int16_t line = first; line <= last && node; ++line, node = node->next)
@@ -172,7 +172,7 @@ int shiftLines(char op, const char* motion, std::int16_t count) {
         // The substitute reports nothing of its own here; what it did is
         // recorded below.
         runLineCommand(command);
-        if (saved == 1)
+        if (saved == RangeSaved::withoutUndo)
             forgetUndo();
         else
             setUndo(first, -1, last, WHOLE_LINE, restoreLine, restoreCol);
@@ -192,7 +192,7 @@ int toggleCase() {
     // Nothing records the old case, so undo has nothing to swap back.
     forgetUndo();
     emptyRegister(unnamedRegister);
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     return 0;
 }
 

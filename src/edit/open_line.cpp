@@ -26,27 +26,27 @@ int openLine(char command, std::int16_t lineNo) {
     bool below = command == 'o';
     dispatchCommand(below ? "$" : "0");
     {
-        ScopedValue notRecorded(recordInsert, 'n');
-        ScopedValue notRepeating(repeatInProgress, 'n');
-        ScopedValue<std::int16_t> opening(openLineActive, 1);
+        ScopedValue notRecorded(recordInsert, false);
+        ScopedValue notRepeating(repeatInProgress, false);
+        ScopedValue opening(openLineActive, true);
         // O splits the line at column 0; an autoindent of its own would
         // land on the wrong line, so it types the indent itself below.
-        ScopedValue indentOff(ai, below ? ai : 'n');
-        runInput(below ? 'a' : 'i', 's', "\r\x1b");
+        ScopedValue indentOff(ai, below && ai);
+        runInput(below ? InputMode::append : InputMode::insert, KeysFrom::text, "\r\x1b");
     }
-    ScopedValue<std::int16_t> opening(openLineActive, 1);
+    ScopedValue opening(openLineActive, true);
     if (!below) {
         dispatchKeepingRegister("k");
-        if (ai == 'y') {
+        if (ai) {
             char keys[INDENT_KEYS_SIZE];
             int n = 0;
             for (; indentText[n] && n < INDENT_TEXT_SIZE - 1; ++n) keys[n] = indentText[n];
             keys[n++] = 27;
             keys[n] = '\0';
-            runInput('i', 's', keys);
+            runInput(InputMode::insert, KeysFrom::text, keys);
         }
     }
-    if (repeatInProgress == 'n' || typedSomething(insertRegister)) dispatchKeepingRegister("a");
+    if (!repeatInProgress || typedSomething(insertRegister)) dispatchKeepingRegister("a");
     setUndo(static_cast<std::int16_t>(below ? lineNo + 1 : lineNo), -1, curLineNo, WHOLE_LINE, -1, -1);
     return 0;
 }

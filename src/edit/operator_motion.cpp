@@ -36,7 +36,7 @@ void wholeLines(OperatorRange& range, std::int16_t first, std::int16_t last) {
     range.firstCol = -1;
     range.lastLine = last;
     range.lastCol = WHOLE_LINE;
-    range.shape = 'r';
+    range.shape = TextShape::lines;
 }
 
 void cursorLineChars(OperatorRange& range, std::int16_t first, std::int16_t last) {
@@ -44,7 +44,7 @@ void cursorLineChars(OperatorRange& range, std::int16_t first, std::int16_t last
     range.firstCol = first;
     range.lastLine = curLineNo;
     range.lastCol = last;
-    range.shape = 's';
+    range.shape = TextShape::characters;
 }
 
 int markTarget(char name, std::int16_t& line, std::int16_t& col) {
@@ -205,7 +205,7 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range, T
 
     bool targetFirst = line < curLineNo || (line == curLineNo && col < curCol);
     range.motion = kind;
-    range.shape = 's';
+    range.shape = TextShape::characters;
     range.firstLine = targetFirst ? line : curLineNo;
     range.firstCol = targetFirst ? col : curCol;
     range.lastLine = targetFirst ? curLineNo : line;
@@ -281,7 +281,7 @@ int applyCountedMotion(const char* motion, char op) {
         // they lie; a line above is where the lines then start.
         int target = n > 0 ? n - 1 : lastLineNo;
         c = (target > curLineNo ? target - curLineNo : curLineNo - target) + 1;
-        if (target < curLineNo && gotoLine(static_cast<std::int16_t>(target)) == -1) return -1;
+        if (target < curLineNo && gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return -1;
         handed = operatorMotion;
         break;
     }

@@ -5,6 +5,7 @@
 // exceptions beside it.
 #pragma once
 #include <cstdint>
+#include "edit/registers.h"
 
 namespace zu {
 
@@ -16,7 +17,7 @@ struct OperatorRange {
     std::int16_t lastCol;   // WHOLE_LINE for whole lines; may lie past the
                             // line's text for a count of characters, which
                             // each operator cuts or refuses in its own way
-    char shape;             // 'r' whole lines, 's' characters (as register kinds)
+    TextShape shape;
     char motion;            // the motion character the range came from
 };
 
@@ -60,9 +61,9 @@ enum class TargetEnd : char { characters, wholeLines };
 // The region between the cursor and the target of a target motion ("'",
 // the backquote, "/", "?", "(", ")" or "}"), the earlier of the two first;
 // the far end is made inclusive (the target character itself is not part
-// of it). Columns as found, shape 's'. The character operators get it
-// through motionRange, the filter directly. 0, or -1 when there is no
-// target ("Pattern not found" for a failed search).
+// of it). Columns as found, shaped as characters. The character operators
+// get it through motionRange, the filter directly. 0, or -1 when there is
+// no target ("Pattern not found" for a failed search).
 int targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
                  TargetEnd end = TargetEnd::characters);
 

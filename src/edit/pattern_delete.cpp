@@ -48,7 +48,7 @@ struct PatternDelete {
         if (screenState == SCREEN_NORMAL) {
             if (removed > 0) {
                 int target = highest - removed;
-                if (gotoLine(static_cast<std::int16_t>(target < 0 ? -1 : target)) != 2) redrawWindow();
+                if (gotoLine(static_cast<std::int16_t>(target < 0 ? -1 : target)) != CursorPlaced::repainted) redrawWindow();
             }
             showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(removed), " lines deleted", CODE_NORMAL));
         }
@@ -60,11 +60,11 @@ struct PatternDelete {
 }  // namespace
 
 int deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const char* pattern) {
-    int saved = saveRangeForUndo(firstLine, lastLine);
-    if (saved == 2) return 0;
+    RangeSaved saved = saveRangeForUndo(firstLine, lastLine);
+    if (saved == RangeSaved::declined) return 0;
     showWait();
-    PatternDelete run{firstLine, lastLine, saved == 0};
-    ScopedValue keep(saveToRegister, 'n');
+    PatternDelete run{firstLine, lastLine, saved == RangeSaved::copied};
+    ScopedValue keep(saveToRegister, false);
     LineNode* node = nodeAtLine(lastLine);
     try {
         for (std::int16_t line = lastLine; line >= firstLine && node && node != headNode; --line) {

@@ -1,7 +1,7 @@
 // putRegister: a register's text into the buffer. Whole lines go in before
 // or after a line; characters go in at a column, and text of several lines
 // splits the line it goes into. A register that refers to buffer lines
-// (state 'i') is always put as a fresh copy.
+// (state inBuffer) is always put as a fresh copy.
 #include <cstring>
 
 #include "console/console.h"
@@ -60,7 +60,7 @@ LineNode* lastNodeOf(LineNode* first, std::int16_t count) {
 // One line of characters into the cursor line.
 int putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
     if (!restoring && displayLength(curLine->text) + cellsOf(text) >= MAX_PUT_CELLS) return -1;
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     std::int16_t oldRows = screenRowsOf(curLine->text);
     char* old = curLine->text;
     char* head = joinedText(old, static_cast<std::size_t>(col), text);
@@ -104,7 +104,7 @@ int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::in
         heapWaitNotice();
         return -1;
     }
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     char* firstText = copy->text;
     copy->text = joinedText(curLine->text, static_cast<std::size_t>(col), firstText);
     guardedFree(firstText);
@@ -156,7 +156,7 @@ int putLines(Register* reg, std::int16_t line, bool after, std::int16_t top) {
     std::int16_t count = reg->lineCount;
     if (!roomForLines(count)) return -1;
     LineNode* chain = reg->chain;
-    bool copied = reg->state == 'i';
+    bool copied = reg->state == RegisterState::inBuffer;
     if (copied) {
         chain = copyChain(reg->chain, count, 0, WHOLE_LINE);
         if (!chain) {
@@ -164,11 +164,11 @@ int putLines(Register* reg, std::int16_t line, bool after, std::int16_t top) {
             return -1;
         }
     }
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     LineNode* anchor = curLine;
     linkChainAfter(chain, count, after ? anchor : anchor->prev);
     // The lines are the buffer's now; the register only refers to them.
-    if (!copied) reg->state = 'i';
+    if (!copied) reg->state = RegisterState::inBuffer;
     auto first = static_cast<std::int16_t>(after ? line + 1 : line);
     setUndo(first, -1, static_cast<std::int16_t>(first + count - 1), WHOLE_LINE, -1, -1);
     lastLineNo = static_cast<std::int16_t>(lastLineNo + count);
@@ -185,7 +185,7 @@ int putLines(Register* reg, std::int16_t line, bool after, std::int16_t top) {
 
 int putText(Register* reg, std::int16_t line, std::int16_t col, bool restoring) {
     if (!reg || !reg->chain || reg->lineCount < 1 || line < 0) return -1;
-    if (gotoLine(line) == -1) return -1;
+    if (gotoLine(line) == CursorPlaced::notALine) return -1;
     std::int16_t top = cursorLineTopRow();
     auto length = static_cast<std::int16_t>(std::strlen(curLine->text));
     if (col < 0) return putLines(reg, line, false, top);

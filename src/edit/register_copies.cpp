@@ -24,7 +24,7 @@ int copyRegisterInto(Register* dest, Register* src) {
         heapWaitNotice();
         return -1;
     }
-    setRegister(dest, copy, src->lineCount, 'o', src->kind);
+    setRegister(dest, copy, src->lineCount, RegisterState::owned, src->kind);
     return 0;
 }
 
@@ -51,7 +51,7 @@ int loadFromSelected() {
         return -1;
     }
     // Named registers only ever own their text; the copy is owned alike.
-    setRegister(unnamedRegister, copy, selected->lineCount, 'o', selected->kind);
+    setRegister(unnamedRegister, copy, selected->lineCount, RegisterState::owned, selected->kind);
     selectedRegister = nullptr;
     return 0;
 }

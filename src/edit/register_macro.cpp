@@ -31,7 +31,7 @@ int runRegisterMacro(char letter) {
     // A macro started from inside a running feed starts at its own
     // beginning rather than part-way in.
     mapFeedPos = -1;
-    mapFeedActive = 'y';
+    mapFeedActive = true;
     return 0;
 }
 

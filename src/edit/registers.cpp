@@ -10,7 +10,7 @@ const char BUFFER_FULL_MESSAGE[] = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
 
 // Lines taken out of the buffer that the unnamed register may still walk
 // through. Only the unnamed register ever refers to buffer lines (state
-// 'i'), and it is given its lines while they are in the buffer; a node
+// inBuffer), and it is given its lines while they are in the buffer; a node
 // taken out later keeps its old links, so the register's walk still
 // passes through it. A node outside that walk can never come into it
 // again (nodes in the buffer only ever link to nodes in the buffer), so
@@ -56,8 +56,8 @@ Register* newRegister() {
     return reg;
 }
 
-void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state, char kind) {
-    if (reg->state == 'o' && reg->chain && reg->lineCount > 0) freeLines(reg->chain, reg->lineCount);
+void setRegister(Register* reg, LineNode* chain, std::int16_t count, RegisterState state, TextShape kind) {
+    if (reg->state == RegisterState::owned && reg->chain && reg->lineCount > 0) freeLines(reg->chain, reg->lineCount);
     reg->chain = chain;
     reg->lineCount = count;
     reg->state = state;
@@ -67,7 +67,7 @@ void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state,
     if (reg == unnamedRegister) releaseKeptNodes();
 }
 
-void emptyRegister(Register* reg) { setRegister(reg, nullptr, 0, 'i', 'r'); }
+void emptyRegister(Register* reg) { setRegister(reg, nullptr, 0, RegisterState::inBuffer, TextShape::lines); }
 
 void setUndo(std::int16_t insFirstLine, std::int16_t insFirstCol, std::int16_t insLastLine,
              std::int16_t insLastCol, std::int16_t restoreLine, std::int16_t restoreCol) {
@@ -88,7 +88,8 @@ void rangeRestorePosition(std::int16_t first, std::int16_t last, std::int16_t& l
 
 void retireNode(LineNode* node) {
     if (!node) return;
-    if (!unnamedRegister || unnamedRegister->state != 'i' || !registerReaches(unnamedRegister, node)) {
+    if (!unnamedRegister || unnamedRegister->state != RegisterState::inBuffer ||
+        !registerReaches(unnamedRegister, node)) {
         freeNode(node);
         return;
     }
@@ -116,7 +117,8 @@ bool roomForLines(std::int32_t added) {
 }
 
 void releaseUnnamedLines() {
-    if (unnamedRegister && unnamedRegister->state == 'o' && saveToRegister == 'y') emptyRegister(unnamedRegister);
+    if (unnamedRegister && unnamedRegister->state == RegisterState::owned && saveToRegister)
+        emptyRegister(unnamedRegister);
 }
 
 }  // namespace zu

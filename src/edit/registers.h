@@ -16,11 +16,18 @@ namespace zu {
 constexpr std::int32_t MAX_BUFFER_LINES = 32767;
 extern const char BUFFER_FULL_MESSAGE[];
 
+// Whose lines a register's chain is: its own, freed when it is given
+// other text, or lines still in the buffer, which it only refers to.
+enum class RegisterState : char { owned, inBuffer };
+// What a register or an operator's range holds: whole lines, or characters
+// (the first line from a column, the last up to one).
+enum class TextShape : char { lines, characters };
+
 // The first two fields are a LineChain, so a register can be filled
 // wherever a chain is.
 struct Register : LineChain {
-    char state;  // 'o' owns its chain, 'i' refers to lines of the buffer
-    char kind;   // 'r' whole lines, 's' characters
+    RegisterState state;
+    TextShape kind;
 };
 
 struct UndoRecord {
@@ -37,12 +44,12 @@ inline Register*& insertRegister = editLayerState.insertRegister;
 inline auto& namedRegisters = editLayerState.namedRegisters;
 inline Register*& selectedRegister = editLayerState.selectedRegister;
 inline UndoRecord*& undoRecord = editLayerState.undoRecord;
-// 'n' while deletes and joins must leave the unnamed register alone.
-inline char& saveToRegister = editLayerState.saveToRegister;
+// False while deletes and joins must leave the unnamed register alone.
+inline bool& saveToRegister = editLayerState.saveToRegister;
 
 Register* newRegister();
 // Frees the old chain first when the register owned it.
-void setRegister(Register* reg, LineNode* chain, std::int16_t count, char state, char kind);
+void setRegister(Register* reg, LineNode* chain, std::int16_t count, RegisterState state, TextShape kind);
 void emptyRegister(Register* reg);
 // Before a file is read: the old contents of the unnamed register, when it
 // owns them and changes go to it, would otherwise hold on to memory the new

@@ -30,30 +30,30 @@ bool hasText(const Register* reg) { return reg->chain && reg->lineCount > 0; }
 // Undo may delete before it puts; the text it puts must not depend on a
 // copy that could still fail with the lines already gone.
 bool unnamedOwnsItsText() {
-    if (unnamedRegister->state == 'o') return true;
+    if (unnamedRegister->state == RegisterState::owned) return true;
     LineNode* copy = copyChain(unnamedRegister->chain, unnamedRegister->lineCount, 0, WHOLE_LINE);
     if (!copy) {
         heapWaitNotice();
         return false;
     }
-    setRegister(unnamedRegister, copy, unnamedRegister->lineCount, 'o', unnamedRegister->kind);
+    setRegister(unnamedRegister, copy, unnamedRegister->lineCount, RegisterState::owned, unnamedRegister->kind);
     return true;
 }
 
 // Deletes lines from the cursor line with the removed chain left to the
 // caller (it is the caller's to keep or free).
 void deleteLinesKept(std::int16_t count) {
-    ScopedValue keep(saveToRegister, 'n');
+    ScopedValue keep(saveToRegister, false);
     deleteText(count, "d", "");
 }
 
 // Only text was inserted: take it out; the unnamed register receives it.
 int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-    if (gotoLine(a) == -1) return -1;
+    if (gotoLine(a) == CursorPlaced::notALine) return -1;
     if (b < 0 && pastAnyLine(d)) return deleteText(static_cast<std::int16_t>(c - a + 1), "d", "");
     if (b < 0 || c < a || c > lastLineNo) return -1;
     if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return -1;
-    ScopedValue store(saveToRegister, 'y');
+    ScopedValue store(saveToRegister, true);
     if (a == c) {
         std::int16_t last = lastIndexOf(curLine->text);
         if (d > last) d = last;
@@ -76,9 +76,9 @@ int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d
 
 // Only text was removed: put the unnamed register back where it came from.
 int undoRemoval(std::int16_t e, std::int16_t f) {
-    if (gotoLine(e) == -1 || !hasText(unnamedRegister)) return -1;
+    if (gotoLine(e) == CursorPlaced::notALine || !hasText(unnamedRegister)) return -1;
     if (f < 0 || pastAnyLine(f)) return putRegisterForUndo(unnamedRegister, e, f);
-    if (f == LAST_REAL_COLUMN || unnamedRegister->kind != 's') return -1;
+    if (f == LAST_REAL_COLUMN || unnamedRegister->kind != TextShape::characters) return -1;
     return putRegisterForUndo(unnamedRegister, e, f);
 }
 
@@ -103,7 +103,7 @@ int swapWholeBuffer(std::int16_t e, std::int16_t f) {
     deleteLinesKept(1);
     freeLines(empty, 1);
     setUndo(0, -1, static_cast<std::int16_t>(unnamedRegister->lineCount - 1), WHOLE_LINE, 0, WHOLE_LINE);
-    setRegister(unnamedRegister, removed, removedCount, 'o', 'r');
+    setRegister(unnamedRegister, removed, removedCount, RegisterState::owned, TextShape::lines);
     return 0;
 }
 
@@ -130,7 +130,7 @@ int swapLines(std::int16_t a, std::int16_t c, std::int16_t e, std::int16_t f) {
     if (restoreLine < a) setUndo(first, -1, static_cast<std::int16_t>(first + n - 1), WHOLE_LINE,
                                  static_cast<std::int16_t>(restoreLine), WHOLE_LINE);
     else setUndo(first, -1, static_cast<std::int16_t>(first + n - 1), WHOLE_LINE, a, -1);
-    setRegister(unnamedRegister, removed, removedCount, 'o', 'r');
+    setRegister(unnamedRegister, removed, removedCount, RegisterState::owned, TextShape::lines);
     return 0;
 }
 
@@ -148,8 +148,8 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
     // puts nothing back again.
     bool nothingInserted = a == c && (d > last ? last : d) < b;
     Register temporary{};
-    temporary.kind = 's';
-    temporary.state = 'o';
+    temporary.kind = TextShape::characters;
+    temporary.state = RegisterState::owned;
     temporary.lineCount = unnamedRegister->lineCount;
     temporary.chain = copyChain(unnamedRegister->chain, unnamedRegister->lineCount, 0, WHOLE_LINE);
     if (!temporary.chain) {
@@ -163,10 +163,10 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
     placeCursor(curLine, a, b);
     int removed = 0;
     {
-        ScopedValue store(saveToRegister, 'y');
+        ScopedValue store(saveToRegister, true);
         if (nothingInserted) {
             LineNode* empty = newLineNode("");
-            setRegister(unnamedRegister, empty, 1, 'o', 's');
+            setRegister(unnamedRegister, empty, 1, RegisterState::owned, TextShape::characters);
         } else if (a == c) {
             removed = deleteText(static_cast<std::int16_t>((d > last ? last : d) - b + 1), "l", "");
         } else {
@@ -195,9 +195,9 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
 }  // namespace
 
 int undoLastChange() {
-    // internalEdit is a flag word, 0 or 1; off afterwards in every outcome,
-    // whatever the steps of the undo set it to.
-    ScopedValue<std::int16_t> internalEditOff(internalEdit, internalEdit, 0);
+    // internalEdit is off afterwards in every outcome, whatever the steps
+    // of the undo set it to.
+    ScopedValue internalEditOff(internalEdit, internalEdit, false);
     std::int16_t a = undoRecord->insFirstLine;
     std::int16_t b = undoRecord->insFirstCol;
     std::int16_t c = undoRecord->insLastLine;
@@ -212,7 +212,7 @@ int undoLastChange() {
     }
     if (e < 0) return undoInsertion(a, b, c, d);
     if (a < 0) return undoRemoval(e, f);
-    if (gotoLine(a) == -1) return -1;
+    if (gotoLine(a) == CursorPlaced::notALine) return -1;
     if (b < 0 && pastAnyLine(d) && (f < 0 || pastAnyLine(f))) return swapLines(a, c, e, f);
     // A last column past any line (a put of text that ended with a line
     // break, as the replay of R records it) is the end of that line.

@@ -12,9 +12,12 @@ int undoLastChange();
 // back. 0, or -1 when the buffer had no room for the line this may add at
 // its end; the undo record is then forgotten.
 int replaceLinesFromRegister(std::int16_t first, std::int16_t last);
-// 0 when lines first to last were copied into the unnamed register, 1 when
-// memory was short and the user chose to go on without undo, 2 when the
-// user declined (the caller then ends successfully, changing nothing).
-int saveRangeForUndo(std::int16_t first, std::int16_t last);
+// What became of saving lines first to last before a change in place.
+enum class RangeSaved : char {
+    copied,       // they are in the unnamed register, for u to swap back
+    withoutUndo,  // memory was short and the user chose to go on without undo
+    declined,     // the user declined: the caller ends successfully, changing nothing
+};
+RangeSaved saveRangeForUndo(std::int16_t first, std::int16_t last);
 
 }  // namespace zu

@@ -72,7 +72,7 @@ int replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
         }
         gotoLine(-1);
         dispatchCommand("$");
-        runInput('a', 's', "\r\x1b");
+        runInput(InputMode::append, KeysFrom::text, "\r\x1b");
     }
     std::int16_t restoreLine = 0;
     std::int16_t restoreCol = 0;
@@ -90,21 +90,21 @@ int replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
     return 0;
 }
 
-int saveRangeForUndo(std::int16_t first, std::int16_t last) {
+RangeSaved saveRangeForUndo(std::int16_t first, std::int16_t last) {
     showWait();
     auto n = static_cast<std::int16_t>(last - first + 1);
     LineNode* copy = copyForUndo(first, n);
     if (copy) {
-        setRegister(unnamedRegister, copy, n, 'o', 'r');
-        return 0;
+        setRegister(unnamedRegister, copy, n, RegisterState::owned, TextShape::lines);
+        return RangeSaved::copied;
     }
     clearMessageLine();
     showMessage(CAUTION_PROMPT);
-    if (readKey() != 'y') return 2;
+    if (readKey() != 'y') return RangeSaved::declined;
     emptyRegister(unnamedRegister);
     emptyRegister(insertRegister);
     forgetUndo();
-    return 1;
+    return RangeSaved::withoutUndo;
 }
 
 }  // namespace zu

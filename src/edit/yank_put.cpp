@@ -22,7 +22,7 @@ constexpr std::int16_t COUNT_MESSAGE_LINES = 5;
 
 int yankLines(std::int16_t count, LineNode* startNode) {
     if (count < 1 || !startNode || !walkNodes(startNode, count)) return -1;
-    setRegister(unnamedRegister, startNode, count, 'i', 'r');
+    setRegister(unnamedRegister, startNode, count, RegisterState::inBuffer, TextShape::lines);
     forgetUndo();
     if (storeToSelected() == -1) return -1;
     if (count >= COUNT_MESSAGE_LINES)
@@ -37,11 +37,11 @@ int yankCharacters(std::int16_t count) {
     LineNode* node = newLineNode(nullptr);
     node->text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(count) + 1, nullptr));
     std::memcpy(node->text, text + curCol, static_cast<std::size_t>(count));
-    if (saveToRegister != 'y') {
+    if (!saveToRegister) {
         freeLines(node, 1);
         return 0;
     }
-    setRegister(unnamedRegister, node, 1, 'o', 's');
+    setRegister(unnamedRegister, node, 1, RegisterState::owned, TextShape::characters);
     forgetUndo();
     return storeToSelected();
 }
@@ -51,7 +51,7 @@ int yankCharacters(std::int16_t count) {
 // goes to the region's start.
 int yankRegion(const OperatorRange& range) {
     auto lines = static_cast<std::int16_t>(range.lastLine - range.firstLine + 1);
-    if (gotoLine(range.firstLine) == -1) return -1;
+    if (gotoLine(range.firstLine) == CursorPlaced::notALine) return -1;
     if (range.firstCol > 0) moveRight(range.firstCol);
     LineNode* copy = copyChain(curLine, lines, range.firstCol, range.lastCol);
     if (!copy) {
@@ -59,7 +59,7 @@ int yankRegion(const OperatorRange& range) {
         heapWaitNotice();
         return 0;
     }
-    setRegister(unnamedRegister, copy, lines, 'o', 's');
+    setRegister(unnamedRegister, copy, lines, RegisterState::owned, TextShape::characters);
     if (storeToSelected() == -1) return -1;
     std::int32_t chars = 0;
     LineNode* node = copy;
@@ -81,7 +81,7 @@ int yankText(std::int16_t count, const char* motion, LineNode* startNode) {
     OperatorRange range{};
     if (motionRange(count, motion, 'y', range) == -1) return -1;
     // yG and a mark by line: the cursor does not move.
-    if (range.shape == 'r')
+    if (range.shape == TextShape::lines)
         return yankLines(static_cast<std::int16_t>(range.lastLine - range.firstLine + 1),
                          range.firstLine == curLineNo ? curLine : nodeAtLine(range.firstLine));
     if (isTargetMotion(range.motion)) return yankRegion(range);

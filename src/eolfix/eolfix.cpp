@@ -41,7 +41,7 @@ bool isSameFile(const struct stat& inputStat, const char* file2)
 // the same as copying with one byte of look-ahead, because that rule
 // comes down to "every CR is followed by LF in the output, and an LF that
 // already followed a CR in the input is that LF".
-int convertLineEnds(std::FILE* input, std::FILE* output)
+ConvertResult convertLineEnds(std::FILE* input, std::FILE* output)
 {
     unsigned char block[EOLFIX_BUFFER_SIZE];
     unsigned char converted[CONVERTED_BLOCK_SIZE];
@@ -132,7 +132,7 @@ int fixLineEnds(const char* file1, const char* file2, std::FILE* messages)
     }
     std::setvbuf(output, outputBuffer, _IOFBF, sizeof outputBuffer);
 
-    const int result = convertLineEnds(input, output);
+    const ConvertResult result = convertLineEnds(input, output);
     const int convertError = errno;
     std::fclose(input);
     const bool closed = std::fclose(output) == 0;

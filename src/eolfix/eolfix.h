@@ -17,9 +17,10 @@ constexpr unsigned char LINE_FEED = 0x0A;
 inline constexpr const char* EOLFIX_USAGE = "Usage: EOLFIX FILE1 FILE2";
 
 // Results of convertLineEnds.
-constexpr int CONVERT_OK = 0;
-constexpr int CONVERT_READ_FAILED = -1;
-constexpr int CONVERT_WRITE_FAILED = -2;
+enum class ConvertResult : char { ok, readFailed, writeFailed };
+constexpr ConvertResult CONVERT_OK = ConvertResult::ok;
+constexpr ConvertResult CONVERT_READ_FAILED = ConvertResult::readFailed;
+constexpr ConvertResult CONVERT_WRITE_FAILED = ConvertResult::writeFailed;
 
 // Exit statuses of the program.
 constexpr int EOLFIX_EXIT_OK = 0;
@@ -30,7 +31,7 @@ constexpr int EOLFIX_EXIT_FAILED = 1;
 // included); every other byte is copied unchanged. The output is flushed but
 // neither stream is closed. On failure errno tells why; the copy stops at the
 // first failure.
-int convertLineEnds(std::FILE* input, std::FILE* output);
+ConvertResult convertLineEnds(std::FILE* input, std::FILE* output);
 
 // The whole conversion of one file into another: opens file1 ("rb") and
 // file2 ("wb"), buffers both with EOLFIX_BUFFER_SIZE bytes, converts and

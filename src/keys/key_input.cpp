@@ -6,19 +6,19 @@
 namespace zu {
 
 char mapFeed[FEED_SIZE];
-char mapFeedActive;
+bool mapFeedActive;
 std::int16_t mapFeedPos;
 char pushbackFeed[FEED_SIZE];
-char pushbackActive;
+bool pushbackActive;
 std::int16_t pushbackPos;
 char lastCommand[LAST_COMMAND_SIZE];
 
 void resetKeyInput() {
     mapFeed[0] = '\0';
-    mapFeedActive = 'n';
+    mapFeedActive = false;
     mapFeedPos = -1;
     pushbackFeed[0] = '\0';
-    pushbackActive = 'n';
+    pushbackActive = false;
     pushbackPos = -1;
     lastCommand[0] = '\0';
 }
@@ -26,11 +26,11 @@ void resetKeyInput() {
 namespace {
 
 // The next key of a feed, or -1 when the feed has ended (it is then off).
-int takeFromFeed(const char* feed, char& active, std::int16_t& pos) {
-    if (active != 'y') return -1;
+int takeFromFeed(const char* feed, bool& active, std::int16_t& pos) {
+    if (!active) return -1;
     ++pos;
     if (pos < FEED_SIZE && feed[pos] != '\0') return static_cast<unsigned char>(feed[pos]);
-    active = 'n';
+    active = false;
     pos = -1;
     return -1;
 }
@@ -38,9 +38,9 @@ int takeFromFeed(const char* feed, char& active, std::int16_t& pos) {
 }  // namespace
 
 void dropFeeds() {
-    mapFeedActive = 'n';
+    mapFeedActive = false;
     mapFeedPos = -1;
-    pushbackActive = 'n';
+    pushbackActive = false;
     pushbackPos = -1;
 }
 
@@ -48,7 +48,7 @@ int readKey() {
     // Keys from the feeds never reach the keyboard, where Ctrl-C is
     // otherwise noticed: a macro that calls itself never fails and would
     // run on unstoppable. The break handling drops the feeds.
-    if (mapFeedActive == 'y' || pushbackActive == 'y') pollBreak();
+    if (mapFeedActive || pushbackActive) pollBreak();
     int key = takeFromFeed(mapFeed, mapFeedActive, mapFeedPos);
     if (key >= 0) return key;
     key = takeFromFeed(pushbackFeed, pushbackActive, pushbackPos);

@@ -18,10 +18,10 @@ constexpr int COLLECT_BUFFER_SIZE = COMMAND_BUFFER_SIZE + 80;
 constexpr int LAST_COMMAND_SIZE = COLLECT_BUFFER_SIZE;
 
 extern char mapFeed[FEED_SIZE];
-extern char mapFeedActive;
+extern bool mapFeedActive;
 extern std::int16_t mapFeedPos;
 extern char pushbackFeed[FEED_SIZE];
-extern char pushbackActive;
+extern bool pushbackActive;
 extern std::int16_t pushbackPos;
 
 // The last repeatable command as it was typed: the keys "." plays again

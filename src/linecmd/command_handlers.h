@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "linecmd/file_commands.h"
+
 namespace zu {
 
 struct LineCommand {
@@ -20,10 +22,11 @@ struct LineCommand {
 int copyLines(LineCommand& command, const char* destination);
 int moveLines(LineCommand& command, const char* destination);
 int deleteLines(LineCommand& command);
-// op 'u' upper case, 'l' lower case, 'c' centre.
-int changeLines(LineCommand& command, char op);
-int fillRange(LineCommand& command, int sentenceBreaks);
-int fillParagraph(int sentenceBreaks);
+// What the up, lo and ce commands do to each line.
+enum class LineChange : char { upperCase, lowerCase, centre };
+int changeLines(LineCommand& command, LineChange op);
+int fillRange(LineCommand& command, bool sentenceBreaks);
+int fillParagraph(bool sentenceBreaks);
 
 // Files (file_commands.cpp, write_file.cpp, read_file.cpp). The words
 // after the command word are taken with nextCommandWord.
@@ -35,7 +38,7 @@ int argsCommand();
 int writeCommand(LineCommand& command, const char* word);
 // The whole buffer to name, replacing the file; a changed buffer is then
 // unchanged. What the automatic writes before leaving a file use.
-int writeBuffer(const char* name, char rule);
+int writeBuffer(const char* name, WriteRule rule);
 int writeAndQuit(LineCommand& command);
 int exitCommand(LineCommand& command, const char* word);
 int readCommand();

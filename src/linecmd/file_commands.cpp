@@ -92,7 +92,7 @@ void dropLeadingEmptyLine() {
 int editNamed(const char* name) {
     if (name[0] != '\0' && std::strcmp(name, "%") != 0) {
         char found[FILE_NAME_SIZE];
-        const char* chosen = expandWildcard(name, found, '1') == 0 ? found : name;
+        const char* chosen = expandWildcard(name, found, WildcardMatch::first) ? found : name;
         if (std::strlen(chosen) >= FILE_NAME_SIZE) return -1;
         std::strcpy(alternateFileName, currentFileName);
         std::strcpy(currentFileName, chosen);
@@ -110,7 +110,7 @@ int editListEntry(std::int16_t index, const char* missing) {
     }
     if (std::strlen(name) >= FILE_NAME_SIZE) return -1;
     // Without aw the changes are given up.
-    if (aw == 'y' && modifiedFlag == 'y' && writeBuffer(currentFileName, WRITE_UNLESS_CHANGED) != 0) return -1;
+    if (aw && modifiedFlag && writeBuffer(currentFileName, WRITE_UNLESS_CHANGED) != 0) return -1;
     std::strcpy(alternateFileName, currentFileName);
     std::strcpy(currentFileName, name);
     currentFileIndex = index;
@@ -135,31 +135,31 @@ int editFile() {
         // Taken before the read, so that a change made while it reads
         // counts as a change.
         noteLoadedFile(file, currentFileName);
-        int read;
+        FileRead read;
         {
             ScopedValue quiet(screenState, SCREEN_SUPPRESSED);
             read = readOpenFileIntoBuffer(file, currentFileName, 1, 0, true);
-            if (read < 0) {
+            if (read == FileRead::failed) {
                 // The old lines went before the read, and the failed read
                 // leaves only the empty line clearBuffer made: nothing of
                 // the user's is unsaved, and the end of the program that
                 // follows must not rescue that line as if it were.
-                modifiedFlag = 'n';
+                modifiedFlag = false;
                 return -1;
             }
-            if (read == 0) dropLeadingEmptyLine();
+            if (read == FileRead::done) dropLeadingEmptyLine();
         }
         redrawWindow();
-        modifiedFlag = 'n';
+        modifiedFlag = false;
         // An empty file is an empty buffer, as a new file is.
-        if (read == 0)
+        if (read == FileRead::done)
             fileInformation();
         else
             showMessage(loadEmptyFile(currentFileName, true));
     } else {
         noteLoadedFile(nullptr, currentFileName);
         redrawWindow();
-        modifiedFlag = 'n';
+        modifiedFlag = false;
         const char* summary = loadEmptyFile(currentFileName, false);
         showMessage(lonePipe ? pipeWithoutWriter(currentFileName) : summary);
     }
@@ -180,9 +180,9 @@ int switchToAlternateFile() {
     std::int16_t column = alternateColumn;
     char name[FILE_NAME_SIZE];
     std::strcpy(name, alternateFileName);
-    quitWarned = 0;
-    if (aw == 'y' && modifiedFlag == 'y') writeBuffer(currentFileName, WRITE_UNLESS_CHANGED);
-    if (modifiedFlag == 'y') {
+    quitWarned = false;
+    if (aw && modifiedFlag) writeBuffer(currentFileName, WRITE_UNLESS_CHANGED);
+    if (modifiedFlag) {
         showMessage(NO_WRITE_SINCE_CHANGE);
         return -1;
     }
@@ -197,7 +197,7 @@ int editCommand(LineCommand& command, const char* word) {
         command.keepQuitWarning = true;
         return switchToAlternateFile();
     }
-    if (std::strcmp(word, "e") == 0 && modifiedFlag == 'y') {
+    if (std::strcmp(word, "e") == 0 && modifiedFlag) {
         showMessage(NO_WRITE_SINCE_CHANGE);
         return -1;
     }
@@ -274,7 +274,7 @@ int fileInformation() {
                   static_cast<long>(percent), static_cast<long>(fileSizeOf(first, curLineNo)),
                   static_cast<long>(fileSizeOf(first, lines)));
     // A long name is cut on the message line.
-    showMessage(joinPieces(nullptr, "\"", currentFileName, "\"", modifiedFlag == 'y' ? " [modified]" : "", counts));
+    showMessage(joinPieces(nullptr, "\"", currentFileName, "\"", modifiedFlag ? " [modified]" : "", counts));
     return 0;
 }
 
@@ -284,7 +284,7 @@ int fileCommand() {
     const char* word = nextCommandWord(" =");
     if (word[0] != '\0') {
         if (!setName(currentFileName, word)) return -1;
-        modifiedFlag = 'y';
+        modifiedFlag = true;
         // Nothing was read from the new name: a file there is not ours to
         // overwrite without w!.
         loadedFileFacts = FileFacts{};
@@ -294,14 +294,14 @@ int fileCommand() {
 
 int quitCommand(LineCommand& command) {
     auto remaining = static_cast<std::int16_t>(keyTableCount(fileList) - currentFileIndex);
-    if (modifiedFlag == 'y') {
+    if (modifiedFlag) {
         showMessage(CODE_HIGHLIGHT "No write since last change, (\"q!\" overrides)" CODE_NORMAL);
         command.keepQuitWarning = true;
         return 0;
     }
     if (remaining < 1 || quitWarned) quitNow();
     showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(remaining), " more file(s) to edit", CODE_NORMAL));
-    quitWarned = 1;
+    quitWarned = true;
     command.keepQuitWarning = true;
     return -1;
 }

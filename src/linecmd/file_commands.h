@@ -37,28 +37,37 @@ int editFile();
 int switchToAlternateFile();
 
 // The overwrite rules of writeLines.
-constexpr char WRITE_CHECK = 'c';   // refuse when the file exists
-constexpr char WRITE_ANYWAY = 'u';
+enum class WriteRule : char { check, anyway, unlessChanged };
+constexpr WriteRule WRITE_CHECK = WriteRule::check;  // refuse when the file exists
+constexpr WriteRule WRITE_ANYWAY = WriteRule::anyway;
 // The current file written without being named: as WRITE_ANYWAY, but
 // refused when the file changed on disk since it was read.
-constexpr char WRITE_UNLESS_CHANGED = 'k';
+constexpr WriteRule WRITE_UNLESS_CHANGED = WriteRule::unlessChanged;
+// Whether a write replaces the file or adds to its end.
+enum class WriteMode : char { replace, append };
 // The output buffer of a write.
 constexpr int WRITE_BUFFER_SIZE = 0x4000;
 
-// Writes count lines from first to the file name, each newline as CR LF:
-// mode 'w' replaces the file, 'a' appends to it. 0, or -1 with its message
-// shown. A write that fails leaves the file as it was.
-int writeLines(LineNode* first, std::int16_t count, const char* name, char mode, char rule);
+// Writes count lines from first to the file name, each newline as CR LF.
+// 0, or -1 with its message shown. A write that fails leaves the file as
+// it was.
+int writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule);
 
 // Reads lines firstLine..lastLine (1-based; lastLine 0 for the whole file)
 // of the file name in below the cursor line. 0 or -1.
 int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine);
+// How a read of an open file into the buffer ended.
+enum class FileRead : char {
+    done,
+    nothingRead,  // while loading: the file gave no byte at all
+    failed,       // its message shown
+};
 // The same from file, already open on name; the read closes it. With
-// loading set (the load of editFile), a file that gives no byte at all
-// returns 1 without a message, and the buffer takes the line ends the file
-// had; an r command reads an empty file as the failure it always was.
-int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
-                           bool loading = false);
+// loading set (the load of editFile), a file that gives no byte at all is
+// nothingRead without a message, and the buffer takes the line ends the
+// file had; an r command reads an empty file as the failure it always was.
+FileRead readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
+                                bool loading = false);
 // What a new or an empty file shows when it is loaded, and how the buffer
 // then ends its lines (see text/line_ends.h); the summary is the shared
 // buffer of joinPieces.

@@ -69,18 +69,18 @@ void runStartCommand() {
     }
 }
 
-int expandWildcard(const char* pattern, char* out, char mode) {
+bool expandWildcard(const char* pattern, char* out, WildcardMatch which) {
     char found[FILE_NAME_SIZE];
-    if (mode == '1') {
-        if (findFirstFile(pattern, found, sizeof found) != 0) return -1;
+    if (which == WildcardMatch::first) {
+        if (findFirstFile(pattern, found, sizeof found) != 0) return false;
     } else if (findNextFile(found, sizeof found) != 0) {
-        return -1;
+        return false;
     }
     // Names are kept as the file system has them, lower-cased only where
     // the lower-case name is the same file.
     lowerCaseIfSameFile(found);
     std::strcpy(out, found);
-    return 0;
+    return true;
 }
 
 namespace {
@@ -92,12 +92,12 @@ void addFileName(const char* name) {
 
 void addWord(const char* word) {
     char found[FILE_NAME_SIZE];
-    if (expandWildcard(word, found, '1') != 0) {
+    if (!expandWildcard(word, found, WildcardMatch::first)) {
         addFileName(word);
         return;
     }
     do addFileName(found);
-    while (expandWildcard(word, found, 'n') == 0);
+    while (expandWildcard(word, found, WildcardMatch::next));
 }
 
 bool isWordSeparator(char c) { return c == ' ' || c == '\t'; }
@@ -192,7 +192,7 @@ void loadFirstFile(int argc, char** argv) {
     noteLoadedFile(inputFile, currentFileName);
     ReadTotals read{};
     const bool opened = inputFile != nullptr;
-    const char* failure = opened ? readFileLines(loadChain, currentFileName, 1, 0, 1, releaseUnnamedLines, &read)
+    const char* failure = opened ? readFileLines(loadChain, currentFileName, 1, 0, true, releaseUnnamedLines, &read)
                                     : nullptr;
     if (!opened || (failure && read.nothingRead)) {
         // A new file, or an empty one: an empty buffer either way.

@@ -19,7 +19,11 @@ inline auto& pendingStartCommand = linecmdLayerState.pendingStartCommand;
 inline LineChain*& loadChain = linecmdLayerState.loadChain;
 void loadFirstFile(int argc, char** argv);
 void buildFileList(int argc, char** argv, const char* text);
-int expandWildcard(const char* pattern, char* out, char mode);
+// Which match of a wildcard is wanted: the first, or the next after the
+// last one found.
+enum class WildcardMatch : char { first, next };
+// True when a match was found; out then holds its name.
+bool expandWildcard(const char* pattern, char* out, WildcardMatch which);
 void setStartCommand(const char* text);
 void runStartCommand();
 

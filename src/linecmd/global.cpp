@@ -23,7 +23,7 @@ int printMatchingLines(std::int16_t first, std::int16_t last, const char* global
     const char* pattern = globalPattern ? globalPattern : "";
     char folded[PATTERN_TEXT_SIZE];
     std::snprintf(folded, sizeof folded, "%s", pattern);
-    if (ic == 'y') convertCase(folded, 'l');
+    if (ic) convertCase(folded, LetterCase::lower);
     CompiledPattern program(folded[0] ? compilePattern(folded) : nullptr);
     bool anchored = anchoredAtLineStart(folded);
 

@@ -20,7 +20,7 @@
 
 namespace zu {
 
-std::int16_t& internalEdit = linecmdLayerState.internalEdit;
+bool& internalEdit = linecmdLayerState.internalEdit;
 
 namespace {
 
@@ -91,20 +91,20 @@ int runCommandWord(LineCommand& command, const char* word) {
     if (beginsWith(word, "hel")) return helpViewer();
     if (beginsWith(word, "he")) return heapReportCommand();
     if (beginsWith(word, "cl")) return clearRegistersCommand();
-    if (is(word, "fill") || is(word, "rfill")) return fillRange(command, word[0] == 'r' ? 1 : 0);
-    if (is(word, "fillp") || is(word, "rfillp")) return fillParagraph(word[0] == 'r' ? 1 : 0);
+    if (is(word, "fill") || is(word, "rfill")) return fillRange(command, word[0] == 'r');
+    if (is(word, "fillp") || is(word, "rfillp")) return fillParagraph(word[0] == 'r');
     // Without a range the delimiter must be "/" and follow the "s" at once;
     // with one, any delimiter works after blanks.
     if (word[0] == 's' && (command.rangeGiven || word[1] == '/'))
         return substituteCommand(command.first, command.last, command.globalPattern, skipBlanks(command.copy));
-    if (beginsWith(word, "up")) return changeLines(command, 'u');
-    if (beginsWith(word, "lo")) return changeLines(command, 'l');
-    if (beginsWith(word, "ce")) return changeLines(command, 'c');
+    if (beginsWith(word, "up")) return changeLines(command, LineChange::upperCase);
+    if (beginsWith(word, "lo")) return changeLines(command, LineChange::lowerCase);
+    if (beginsWith(word, "ce")) return changeLines(command, LineChange::centre);
     return -1;
 }
 
 std::int16_t finish(const LineCommand& command, int result) {
-    if (!command.keepQuitWarning) quitWarned = 0;
+    if (!command.keepQuitWarning) quitWarned = false;
     returnToTextCursor();
     return static_cast<std::int16_t>(result);
 }
@@ -141,7 +141,7 @@ std::int16_t runLineCommand(const char* text) {
     // A range alone moves the cursor to its first line.
     if (command.rangeGiven && blanksOnly(copy)) {
         command.keepQuitWarning = true;
-        return finish(command, gotoLine(command.first));
+        return finish(command, statusOf(gotoLine(command.first)));
     }
 
     // After a range only a w command is split into words: the other command

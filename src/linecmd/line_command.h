@@ -8,8 +8,8 @@
 
 namespace zu {
 
-// 1 once q has warned that more files remain, so that the next q quits.
-inline std::int16_t& quitWarned = linecmdLayerState.quitWarned;
+// True once q has warned that more files remain, so that the next q quits.
+inline bool& quitWarned = linecmdLayerState.quitWarned;
 
 // The work fields of a line command (the global pattern and the fields of
 // search and substitute); command texts come from an 80-key input line or

@@ -8,16 +8,16 @@
 
 namespace zu {
 
-// 1 while an editing operation runs line commands on its own behalf;
-// such commands skip their undo save and their count message. 0 otherwise.
+// True while an editing operation runs line commands on its own behalf;
+// such commands skip their undo save and their count message.
 // (A reference into linecmdLayerState, defined in line_command.cpp: this
 // header names no other header of the project, so it cannot bind it here.)
-extern std::int16_t& internalEdit;
+extern bool& internalEdit;
 
 // Runs one line command: an optional range, an optional global pattern,
 // the command word and its arguments. The text is copied first, so the
-// caller's text is never changed. 0 success, -1 failure (a bare range
-// gives the result of its move).
+// caller's text is never changed. 0 success, -1 failure (a bare range:
+// there is no such line).
 std::int16_t runLineCommand(const char* text);
 
 }  // namespace zu

@@ -40,8 +40,8 @@ struct LinecmdLayerState {
     FileFacts loadedFileFacts = {};
 
     // The interpreter (line_command.h, line_command_reentry.h).
-    std::int16_t internalEdit = 0;
-    std::int16_t quitWarned = 0;
+    bool internalEdit = false;
+    bool quitWarned = false;
 
     // Private to line_command.cpp: the empty text the words of a command
     // after a range are taken from.

@@ -54,8 +54,8 @@ int copyLines(LineCommand& command, const char* destination) {
     std::int16_t target = destinationLine(destination);
     if (target < 0) return -1;
     if (yankText(lineCount(command), "y", nodeAtLine(command.first)) != 0) return -1;
-    if (!isLine(target) || gotoLine(target) < 0) return -1;
-    return dispatchCommand("p");
+    if (!isLine(target) || gotoLine(target) == CursorPlaced::notALine) return -1;
+    return dispatchCommand("p") == CommandResult::failed ? -1 : 0;
 }
 
 // The lines go out of the buffer and in again below the destination, and
@@ -65,12 +65,12 @@ int moveLines(LineCommand& command, const char* destination) {
     std::int16_t target = destinationLine(destination);
     if (!isLine(target) || (target >= command.first && target <= command.last)) return -1;
     std::int16_t count = lineCount(command);
-    if (gotoLine(command.first) < 0) return -1;
+    if (gotoLine(command.first) == CursorPlaced::notALine) return -1;
     if (deleteText(count, "d", command.globalPattern) != 0) return -1;
     // Lines below the range have moved up by the lines taken out.
     if (target > command.last) target = static_cast<std::int16_t>(target - count);
-    if (gotoLine(target) < 0) return -1;
-    if (dispatchCommand("p") != 0) return -1;
+    if (gotoLine(target) == CursorPlaced::notALine) return -1;
+    if (dispatchCommand("p") != CommandResult::done) return -1;
     setUndo(static_cast<std::int16_t>(target + 1), -1, static_cast<std::int16_t>(target + count), WHOLE_LINE,
             command.first, -1);
     return 0;
@@ -79,35 +79,34 @@ int moveLines(LineCommand& command, const char* destination) {
 // With a global pattern only the matching lines go, and the delete
 // reports its own count; its result is not the command's.
 int deleteLines(LineCommand& command) {
-    if (gotoLine(command.first) < 0) return -1;
+    if (gotoLine(command.first) == CursorPlaced::notALine) return -1;
     int result = deleteText(lineCount(command), "d", command.globalPattern);
     return command.globalPattern[0] ? 0 : result;
 }
 
-int changeLines(LineCommand& command, char op) {
-    // 0 saved, 1 going on without undo, 2 the user declined.
-    int saved = 0;
-    const bool internal = internalEdit == 1;
+int changeLines(LineCommand& command, LineChange op) {
+    RangeSaved saved = RangeSaved::copied;
+    const bool internal = internalEdit;
     if (!internal) {
         saved = saveRangeForUndo(command.first, command.last);
-        if (saved == 2) return 0;
+        if (saved == RangeSaved::declined) return 0;
     }
     showWait();
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     const std::int16_t cursorRows = screenRowsOf(curLine->text);
     LineNode* node = nodeAtLine(command.first);
     for (std::int16_t line = command.first; line <= command.last && node; ++line, node = node->next) {
-        if (op == 'c')
+        if (op == LineChange::centre)
             centreLine(&node->text);
         else
-            convertCase(node->text, op == 'l' ? 'l' : 'u');
+            convertCase(node->text, op == LineChange::lowerCase ? LetterCase::lower : LetterCase::upper);
     }
     // The cursor line alone is painted again where it stands, as long as it
     // keeps its rows; a centred line that takes more or fewer rows moves
     // the lines below it (and the margin makes that harder to follow), so
     // the whole window is redrawn.
     bool cursorLineAlone = command.first == command.last && command.first == curLineNo;
-    bool keepsItsRows = op != 'c' || (numberMargin == 0 && screenRowsOf(curLine->text) == cursorRows);
+    bool keepsItsRows = op != LineChange::centre || (numberMargin == 0 && screenRowsOf(curLine->text) == cursorRows);
     if (cursorLineAlone && keepsItsRows) {
         moveToColumnZero();
         conGoto(numberMargin, cursorRow);
@@ -123,7 +122,7 @@ int changeLines(LineCommand& command, char op) {
     }
     // Without a saved copy there is nothing an undo could swap back in.
     if (internal) return 0;
-    if (saved == 1) {
+    if (saved == RangeSaved::withoutUndo) {
         forgetUndo();
     } else {
         std::int16_t restoreLine = 0;
@@ -137,16 +136,17 @@ int changeLines(LineCommand& command, char op) {
 namespace {
 
 // The messages of a failed fill; 0 for a fill that produced lines.
-int fillResult(int produced) {
-    if (produced == -1)
+int fillResult(FillResult result) {
+    if (result.outcome == FillOutcome::outOfMemory)
         showMessage(CODE_HIGHLIGHT "Insufficient heap memory -- try filling smaller blocks" CODE_NORMAL);
-    if (produced == -2) showMessage(CODE_HIGHLIGHT "rmar-leftmargin < 20 not allowed" CODE_NORMAL);
-    return produced < 0 ? -1 : 0;
+    if (result.outcome == FillOutcome::marginsTooClose)
+        showMessage(CODE_HIGHLIGHT "rmar-leftmargin < 20 not allowed" CODE_NORMAL);
+    return result.outcome == FillOutcome::filled ? 0 : -1;
 }
 
 }  // namespace
 
-int fillRange(LineCommand& command, int sentenceBreaks) {
+int fillRange(LineCommand& command, bool sentenceBreaks) {
     char indent[PAINT_BUFFER_SIZE];
     if (!cursorLineIndent(indent, sizeof indent)) return -1;
     return fillResult(fillLines(command.first, command.last, sentenceBreaks, indent));
@@ -154,7 +154,7 @@ int fillRange(LineCommand& command, int sentenceBreaks) {
 
 // The lines strictly between the paragraph boundaries around the cursor;
 // none between them fails without a message.
-int fillParagraph(int sentenceBreaks) {
+int fillParagraph(bool sentenceBreaks) {
     std::int16_t above = paragraphTarget(-1);
     std::int16_t below = paragraphTarget(1);
     auto first = static_cast<std::int16_t>(above + 1);
@@ -162,11 +162,11 @@ int fillParagraph(int sentenceBreaks) {
     if (first > last) return -1;
     char indent[PAINT_BUFFER_SIZE];
     if (!cursorLineIndent(indent, sizeof indent)) return -1;
-    int produced = fillLines(first, last, sentenceBreaks, indent);
-    if (produced < 0) return fillResult(produced);
+    FillResult filled = fillLines(first, last, sentenceBreaks, indent);
+    if (filled.outcome != FillOutcome::filled) return fillResult(filled);
     // The cursor ends on the last character of the last line produced.
-    auto line = static_cast<std::int16_t>(above + produced);
-    if (gotoLine(line) < 0) return 0;
+    auto line = static_cast<std::int16_t>(above + filled.produced);
+    if (gotoLine(line) == CursorPlaced::notALine) return 0;
     std::int16_t lastIndex = lastIndexOf(curLine->text);
     if (lastIndex > 0) moveRight(lastIndex);
     return 0;

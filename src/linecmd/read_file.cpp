@@ -45,32 +45,32 @@ int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLi
         if (lonePipe) showMessage(pipeWithoutWriter(name));
         return -1;
     }
-    return readOpenFileIntoBuffer(file, name, firstLine, lastLine);
+    return readOpenFileIntoBuffer(file, name, firstLine, lastLine) == FileRead::failed ? -1 : 0;
 }
 
-int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
-                           bool loading) {
+FileRead readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
+                                bool loading) {
     inputFile = file;
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     LineChain chain{nullptr, 0};
     ReadTotals read{};
-    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, 0, releaseUnnamedLines, &read)) {
-        if (loading && read.nothingRead) return 1;
+    if (const char* failure = readFileLines(&chain, name, firstLine, lastLine, false, releaseUnnamedLines, &read)) {
+        if (loading && read.nothingRead) return FileRead::nothingRead;
         showMessage(failure);
-        return -1;
+        return FileRead::failed;
     }
     if (loading) takeFileLineEnds(read.crlfSeen);
     // Line numbers are 16-bit: no read takes the buffer past what they can
     // number.
     if (!roomForLines(chain.lineCount)) {
         freeLines(chain.chain, chain.lineCount);
-        return -1;
+        return FileRead::failed;
     }
     std::int16_t count = chain.lineCount;
     linkRunAfter(chain.chain, read.last, curLine);
     shiftMarksBelow(curLineNo, count);
     // The register refers to the lines read, so that undo can take them out.
-    if (saveToRegister == 'y') setRegister(unnamedRegister, chain.chain, count, 'i', 'r');
+    if (saveToRegister) setRegister(unnamedRegister, chain.chain, count, RegisterState::inBuffer, TextShape::lines);
     lastLineNo = static_cast<std::int16_t>(lastLineNo + count);
     repaintFromCursorLine();
     moveDown(1);
@@ -80,7 +80,7 @@ int readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t first
                formatLong(read.characters));
     std::strncat(summary, " characters", sizeof summary - std::strlen(summary) - 1);
     showMessage(summary);
-    return 0;
+    return FileRead::done;
 }
 
 const char* loadEmptyFile(const char* name, bool exists) {
@@ -108,7 +108,7 @@ int readCommand() {
     char name[FILE_NAME_SIZE];
     if (word[0] == '\0') {
         std::strcpy(name, currentFileName);
-    } else if (expandWildcard(word, name, '1') != 0) {
+    } else if (!expandWildcard(word, name, WildcardMatch::first)) {
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT "File \"", word, "\" not found", CODE_NORMAL));
         return -1;
     }

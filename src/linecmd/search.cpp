@@ -35,7 +35,7 @@ bool placesWindow(char c) { return c == '.' || c == '-' || c == '\r'; }
 
 }  // namespace
 
-int searchCommand(char directionChar, char* text) {
+CommandResult searchCommand(char directionChar, char* text) {
     char* cut = patternEnd(directionChar, text);
     const char* suffix = nullptr;
     if (cut) {
@@ -50,7 +50,7 @@ int searchCommand(char directionChar, char* text) {
         showSearchPattern(directionChar, lastSearchPattern);
     } else {
         showMessage(CODE_HIGHLIGHT "No previous pattern" CODE_NORMAL);
-        return -2;
+        return CommandResult::cancelled;
     }
     std::snprintf(pattern, sizeof pattern, "%s", text[0] != '\0' ? text : lastSearchPattern);
 
@@ -59,23 +59,23 @@ int searchCommand(char directionChar, char* text) {
     int direction = directionChar == '/' ? 1 : -1;
     if (!searchText(direction, curLine, curLineNo, curCol, pattern, foundColumn, foundLine)) {
         showMessage(CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL);
-        return -2;
+        return CommandResult::cancelled;
     }
 
     if (suffix && suffix[0] == 'z') {
         char placement = suffix[1] == '\0' ? '\r' : suffix[1];
         if (!placesWindow(placement)) {
             returnToTextCursor();
-            return -1;
+            return CommandResult::failed;
         }
         char command[16];
         std::snprintf(command, sizeof command, "%dz%c", foundLine + 1, placement);
         dispatchCommand(command);
-        return 0;
+        return CommandResult::done;
     }
     gotoLine(foundLine);
     moveRight(foundColumn);
-    return 0;
+    return CommandResult::done;
 }
 
 }  // namespace zu

@@ -6,15 +6,16 @@
 #include <cstdint>
 
 #include "search/text_search.h"
+#include "shell/command_reentry.h"
 
 namespace zu {
 
 // The / and ? commands: text is the pattern, then (after the next
 // unescaped direction character) a suffix, of which a "z" and ".", "-" or
 // Return places the window around the line found. text is cut in place.
-// 0 when the cursor moved to a match, -2 when there was no pattern or no
-// match (a message was shown), -1 for a malformed suffix.
-int searchCommand(char directionChar, char* text);
+// Done when the cursor moved to a match, cancelled when there was no
+// pattern or no match (a message was shown), failed for a malformed suffix.
+CommandResult searchCommand(char directionChar, char* text);
 
 // The message line shows the direction character and the pattern.
 void showSearchPattern(char directionChar, const char* pattern);

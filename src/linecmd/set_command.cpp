@@ -113,7 +113,7 @@ Stored storeColours() {
 
 Stored store(const OptionEntry& option, bool cleared) {
     switch (option.kind) {
-        case OptionKind::FLAG: *option.chars = cleared ? 'n' : 'y'; return Stored::DONE;
+        case OptionKind::FLAG: *option.flag = !cleared; return Stored::DONE;
         case OptionKind::MARGIN: return storeMargin(!cleared);
         case OptionKind::CHARACTER: return storeCharacter(option);
         case OptionKind::NUMBER: return storeNumber(option);
@@ -131,7 +131,7 @@ Stored store(const OptionEntry& option, bool cleared) {
 void carryOut(AfterSetting after) {
     switch (after) {
         case AfterSetting::REDRAW_WINDOW: dispatchCommand("\x0c"); break;
-        case AfterSetting::SHAPE_CURSOR: conSetCursorShape(cursorLetter); break;
+        case AfterSetting::SHAPE_CURSOR: conSetCursorShape(cursorShapeOf(cursorLetter)); break;
         case AfterSetting::NOTHING: break;
     }
 }
@@ -160,7 +160,7 @@ const char* letterName(const OptionEntry& option) {
 // One option as the display shows it.
 void showOption(const OptionEntry& option) {
     switch (option.kind) {
-        case OptionKind::FLAG: showText(*option.chars == 'y' ? "" : "no", option.name); break;
+        case OptionKind::FLAG: showText(*option.flag ? "" : "no", option.name); break;
         case OptionKind::MARGIN: showText(numberMargin > 0 ? "" : "no", option.name); break;
         case OptionKind::CHARACTER: showText(option.name, "=", keyLabel(*option.chars)); break;
         case OptionKind::NUMBER: showText(option.name, "=", formatNumber(*option.number)); break;
@@ -225,7 +225,7 @@ int runSetupLine(const char* line) {
     command[sizeof command - 1] = '\0';
     // Setup lines paint nothing; the screen is normal again afterwards even
     // when a pattern error abandons the line.
-    ScopedValue<std::int16_t> setup(screenState, SCREEN_SETUP, SCREEN_NORMAL);
+    ScopedValue setup(screenState, SCREEN_SETUP, SCREEN_NORMAL);
     runLineCommand(command);
     return 0;
 }

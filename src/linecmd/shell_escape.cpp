@@ -43,14 +43,14 @@ struct ShellScreen {
             *currentColours = *startColours;
         }
         conSetAttribute(MSG_NORMAL);
-        conSetCursorShape('u');
+        conSetCursorShape(CursorShape::underline);
         commandDialogueBegin();
     }
     ~ShellScreen() {
         commandDialogueEnd();
         if (currentColours && startColours) *currentColours = kept;
         conSetAttribute(MSG_NORMAL);
-        conSetCursorShape(cursorLetter);
+        conSetCursorShape(cursorShapeOf(cursorLetter));
         redrawWindow();
     }
     ShellScreen(const ShellScreen&) = delete;
@@ -94,7 +94,7 @@ int shellEscapeCommand(const char* commandText) {
     if (std::strlen(commandText) >= sizeof pending) return -1;
     std::strcpy(pending, commandText);
 
-    if (aw == 'y' && modifiedFlag == 'y' && runLineCommand("w") != 0) return -1;
+    if (aw && modifiedFlag && runLineCommand("w") != 0) return -1;
 
     ShellScreen screen;
     char line[SHELL_LINE_SIZE];

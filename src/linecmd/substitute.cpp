@@ -32,7 +32,7 @@ namespace {
 
 // internalEdit is set while an editing operation runs line commands on its
 // own behalf (the shift operator's substitution).
-bool internalEditOn() { return internalEdit == 1; }
+bool internalEditOn() { return internalEdit; }
 
 // How far one substitute command has got; read again when Ctrl-C
 // abandons it halfway, so that the lines changed so far can be undone.
@@ -66,7 +66,7 @@ bool replaceAt(LineWork& work, int column, int length, const char* expansion, in
     if (work.compare != work.text) {
         char saved = work.compare[column + expansionLength];
         work.compare[column + expansionLength] = '\0';
-        convertCase(work.compare + column, 'l');
+        convertCase(work.compare + column, LetterCase::lower);
         work.compare[column + expansionLength] = saved;
     }
     work.length = newLength;
@@ -154,7 +154,7 @@ void runSubstitution(SubstituteRun& run, std::int16_t first, std::int16_t last, 
                      const char* replacement, const char* globalPattern, bool printFlag, bool allFlag) {
     char global[PATTERN_TEXT_SIZE];
     std::snprintf(global, sizeof global, "%s", globalPattern ? globalPattern : "");
-    if (ic == 'y') convertCase(global, 'l');
+    if (ic) convertCase(global, LetterCase::lower);
     CompiledPattern globalProgram(global[0] ? compilePattern(global) : nullptr);
     CompiledPattern program(compilePattern(pattern));
     const PatternFacts facts = factsOf(program.program, pattern);
@@ -177,10 +177,10 @@ void runSubstitution(SubstituteRun& run, std::int16_t first, std::int16_t last, 
         std::memcpy(work.text, node->text, static_cast<std::size_t>(work.length));
         work.text[work.length] = '\0';
         work.compare = work.text;
-        if (ic == 'y') {
+        if (ic) {
             work.compare = work.folded;
             std::memcpy(work.compare, work.text, static_cast<std::size_t>(work.length) + 1);
-            convertCase(work.compare, 'l');
+            convertCase(work.compare, LetterCase::lower);
         }
 
         if (globalProgram.program) {
@@ -271,7 +271,7 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     char pattern[COMMAND_FIELD_SIZE];
     std::snprintf(pattern, sizeof pattern, "%s",
                   fields.pattern[0] ? fields.pattern : global[0] ? global : lastSearchPattern);
-    if (ic == 'y') convertCase(pattern, 'l');
+    if (ic) convertCase(pattern, LetterCase::lower);
     // Both patterns are compiled once before the lines are touched, so a
     // faulty one is reported before the undo copy replaces the last change.
     // The command is still what & repeats: & shows the error again rather
@@ -280,7 +280,7 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
         CompiledPattern check(compilePattern(pattern));
         char folded[PATTERN_TEXT_SIZE];
         std::snprintf(folded, sizeof folded, "%s", global);
-        if (ic == 'y') convertCase(folded, 'l');
+        if (ic) convertCase(folded, LetterCase::lower);
         CompiledPattern checkGlobal(folded[0] ? compilePattern(folded) : nullptr);
     } catch (const PatternError&) {
         rememberSubstitute(commandCopy);
@@ -288,10 +288,10 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     }
 
     bool internal = internalEditOn();
-    int saved = 0;
+    RangeSaved saved = RangeSaved::copied;
     if (!internal) {
         saved = saveRangeForUndo(first, last);
-        if (saved == 2) return 0;
+        if (saved == RangeSaved::declined) return 0;
     }
     showWait();
     std::int16_t restoreLine;
@@ -305,8 +305,8 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     SubstituteRun run;
     auto finish = [&] {
         if (internal) return;
-        if (run.count > 0) modifiedFlag = 'y';
-        if (saved == 1)
+        if (run.count > 0) modifiedFlag = true;
+        if (saved == RangeSaved::withoutUndo)
             forgetUndo();
         else
             setUndo(first, -1, last, WHOLE_LINE, restoreLine, restoreCol);

@@ -54,7 +54,7 @@ bool isHeaderLine(const char* line, const char* name) {
 bool findTagLine(std::FILE* file, const char* name, char* line) {
     std::size_t nameLength = std::strlen(name);
     std::int16_t length = 0;
-    while (readTextLine(file, line, length) == 0) {
+    while (readTextLine(file, line, length) == LineEnd::lineFeed) {
         line[length - 1] = '\0';
         if (isHeaderLine(line, name)) continue;
         if (std::strncmp(line, name, nameLength) == 0) return true;
@@ -122,7 +122,7 @@ bool patternFits(const char* body, int from, int to, bool start, bool end) {
     if (out.overflow) return false;
     pattern[out.length] = '\0';
     char translated[PATTERN_TEXT_SIZE];
-    ScopedValue magicOn(magic, 'y');
+    ScopedValue magicOn(magic, true);
     return translatePattern(pattern, translated) >= 0;
 }
 
@@ -233,7 +233,7 @@ int tagCommand(const char* word, const char* tagName) {
     if (!lineNumber && tagSearchText(searchField, search) != 0)
         return fail(CODE_HIGHLIGHT "Faulty tag file search string" CODE_NORMAL);
 
-    const char* edit = aw == 'y' && modifiedFlag == 'y' ? "we "
+    const char* edit = aw && modifiedFlag ? "we "
                        : std::strcmp(word, "tag!") == 0 ? "e! "
                                                         : "e ";
     char command[TAG_LINE_SIZE + 8];
@@ -246,9 +246,9 @@ int tagCommand(const char* word, const char* tagName) {
         // The pattern is literal text, written for magic on; the search
         // starts on the first line, so it wraps to cover the whole file
         // whatever ws says (else a definition on line 1 is never found).
-        ScopedValue magicOn(magic, 'y');
-        ScopedValue wrap(ws, 'y');
-        if (searchCommand(search[0], search + 1) == -1) return -1;
+        ScopedValue magicOn(magic, true);
+        ScopedValue wrap(ws, true);
+        if (searchCommand(search[0], search + 1) == CommandResult::failed) return -1;
     }
     return runLineCommand("f");
 }

@@ -313,7 +313,8 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
 
 // writeLines once its lines are known to be there; old is what is at the
 // name now.
-int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode, char rule, const FileFacts& old) {
+int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule,
+                const FileFacts& old) {
     if (rule == WRITE_CHECK && old.exists) {
         showMessage(
             joinPieces(nullptr, CODE_HIGHLIGHT "\"", name, "\" exists, use w! (or x!) to overwrite", CODE_NORMAL));
@@ -333,7 +334,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     // Only a plain file is backed up; the backup sits beside the file the
     // name leads to.
     char backupName[FILE_NAME_SIZE];
-    bool makeBackup = backup == 'y' && old.regular && !alreadyBackedUp(name) &&
+    bool makeBackup = backup && old.regular && !alreadyBackedUp(name) &&
                       backupNameFor(target, backupName, sizeof backupName) && std::strcmp(backupName, target) != 0;
     // The backup replaces only a plain file: a FIFO there would hold the
     // copy up for ever, a link would take it elsewhere, and whatever else
@@ -345,7 +346,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
 
     Destination out;
     bool lonePipe = false;
-    if (mode == 'a') {
+    if (mode == WriteMode::append) {
         if (makeBackup && !copyBackup(target, backupName)) return -1;
         out.file = openForWriting(target, true, false, &lonePipe);
         if (out.file) out.oldLength = old.exists ? openFileLength(out.file) : 0;
@@ -377,7 +378,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
     }
 
     clearMessageLine();
-    if (mode == 'a') showText("Appending to ");
+    if (mode == WriteMode::append) showText("Appending to ");
     showText("\"", name, "\"");
     std::setvbuf(out.file, nullptr, _IOFBF, WRITE_BUFFER_SIZE);
     std::int32_t characters = 0;
@@ -428,7 +429,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, char mode
 
 }  // namespace
 
-int writeLines(LineNode* first, std::int16_t count, const char* name, char mode, char rule) {
+int writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule) {
     if (!holdsLines(first, count)) return -1;
     // Anything at the name exists, whether or not it can be read.
     FileFacts old = fileFacts(name);
@@ -448,9 +449,9 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, char mode,
     return result;
 }
 
-int writeBuffer(const char* name, char rule) {
-    if (writeLines(headNode->next, static_cast<std::int16_t>(lastLineNo + 1), name, 'w', rule) != 0) return -1;
-    modifiedFlag = 'n';
+int writeBuffer(const char* name, WriteRule rule) {
+    if (writeLines(headNode->next, static_cast<std::int16_t>(lastLineNo + 1), name, WriteMode::replace, rule) != 0) return -1;
+    modifiedFlag = false;
     return 0;
 }
 
@@ -462,8 +463,8 @@ int writeCommand(LineCommand& command, const char* word) {
     std::int16_t last = command.rangeGiven ? command.last : lastLineNo;
     const char* typed = nextCommandWord(" ");
     char name[FILE_NAME_SIZE];
-    char mode = 'w';
-    char rule = WRITE_ANYWAY;
+    WriteMode mode = WriteMode::replace;
+    WriteRule rule = WRITE_ANYWAY;
     if (typed[0] == '\0') {
         command.keepQuitWarning = true;
         std::strcpy(name, currentFileName);
@@ -471,21 +472,21 @@ int writeCommand(LineCommand& command, const char* word) {
     } else {
         if (!typedName(typed, name)) return -1;
         if (std::strcmp(word, "w>>") == 0)
-            mode = 'a';
+            mode = WriteMode::append;
         else if (std::strcmp(word, "w") == 0)
             rule = WRITE_CHECK;
     }
     int result = writeLines(nodeAtLine(first), static_cast<std::int16_t>(last - first + 1), name, mode, rule);
-    if (result == 0 && first == 0 && last == lastLineNo) modifiedFlag = 'n';
+    if (result == 0 && first == 0 && last == lastLineNo) modifiedFlag = false;
     return result;
 }
 
 namespace {
 
 // Write when there is something to write, then quit.
-int writeCurrentAndQuit(LineCommand& command, char rule) {
+int writeCurrentAndQuit(LineCommand& command, WriteRule rule) {
     command.keepQuitWarning = true;
-    if (modifiedFlag == 'y' && writeBuffer(currentFileName, rule) != 0) return -1;
+    if (modifiedFlag && writeBuffer(currentFileName, rule) != 0) return -1;
     return quitCommand(command);
 }
 

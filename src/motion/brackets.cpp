@@ -31,8 +31,8 @@ int matchBracket() {
         if (start != '\0' && (start == candidate.open || start == candidate.close)) pair = &candidate;
     if (!pair) return -1;
 
-    ScopedValue magicOn(magic, 'y');
-    ScopedValue noWrap(ws, 'n');
+    ScopedValue magicOn(magic, true);
+    ScopedValue noWrap(ws, false);
     int direction = start == pair->open ? 1 : -1;
     LineNode* node = curLine;
     std::int16_t line = curLineNo;

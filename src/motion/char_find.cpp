@@ -19,7 +19,7 @@ std::int16_t findCharTarget(char cmd, char ch, std::int16_t count) {
 
     // Case always counts and every character stands for itself, whatever
     // magic says; magic comes back however the search ends.
-    ScopedValue magicOff(magic, 'n');
+    ScopedValue magicOff(magic, false);
     const char text[] = {ch, '\0'};
     CompiledPattern compiled(compileLiteralPattern(text));
     const char* line = matchCopy(curLine->text);

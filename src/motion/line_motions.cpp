@@ -10,7 +10,7 @@ namespace zu {
 
 int moveLeft(std::int16_t n) {
     if (curCol < n) return -1;
-    return placeCursor(curLine, curLineNo, static_cast<std::int16_t>(curCol - n));
+    return statusOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(curCol - n)));
 }
 
 // Also used with a negative n to move left (F and T); a target before the
@@ -20,7 +20,7 @@ int moveRight(std::int16_t n) {
     int length = static_cast<int>(std::strlen(curLine->text));
     // An empty line has no character to move to, so even n = 0 fails there.
     if (target > length - 2 || target < 0) return -1;
-    return placeCursor(curLine, curLineNo, static_cast<std::int16_t>(target));
+    return statusOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(target)));
 }
 
 int moveToColumnZero() {
@@ -39,9 +39,9 @@ namespace {
 int moveVertically(LineNode* target, std::int16_t lineNo) {
     if (!target || !target->text) return -1;  // ran onto a sentinel or off the list
     std::int16_t col = indexAtColumn(target->text, wantedColumn);
-    // verticalMove is 'y' exactly for this one placeCursor call, so that it
+    // verticalMove is on exactly for this one placeCursor call, so that it
     // keeps wantedColumn instead of taking the new column.
-    ScopedValue vertical(verticalMove, 'y', 'n');
+    ScopedValue vertical(verticalMove, true, false);
     placeCursor(target, lineNo, col);
     return 0;
 }
@@ -60,11 +60,11 @@ int moveUp(std::int16_t n) {
     return moveVertically(target, static_cast<std::int16_t>(curLineNo - n));
 }
 
-int gotoLine(std::int16_t lineNo) {
+CursorPlaced gotoLine(std::int16_t lineNo) {
     if (lineNo == -1) return placeCursor(tailNode->prev, lastLineNo, 0);
-    if (lineNo < 0 || lineNo > lastLineNo) return -1;
+    if (lineNo < 0 || lineNo > lastLineNo) return CursorPlaced::notALine;
     LineNode* node = nodeAtLine(lineNo);
-    if (!node) return -1;
+    if (!node) return CursorPlaced::notALine;
     return placeCursor(node, lineNo, 0);
 }
 

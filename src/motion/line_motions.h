@@ -3,6 +3,7 @@
 // Every one moves the cursor through placeCursor, so the window follows.
 #pragma once
 #include <cstdint>
+#include "screen/window.h"
 #include "text/line_list.h"
 
 namespace zu {
@@ -19,9 +20,9 @@ int moveToColumnZero();
 int moveToLineEnd();
 int moveUp(std::int16_t n);
 int moveDown(std::int16_t n);
-// The result of placeCursor (0, 1, 2), or -1 when lineNo is not a line;
-// lineNo -1 means the last line. The cursor lands in column 0.
-int gotoLine(std::int16_t lineNo);
+// As placeCursor; lineNo -1 means the last line. The cursor lands in
+// column 0.
+CursorPlaced gotoLine(std::int16_t lineNo);
 // The node of 0-based lineNo, or null when there is no such line.
 LineNode* nodeAtLine(std::int16_t lineNo);
 

@@ -21,6 +21,8 @@ const char REDRAW[] = "\x0c";
 // however the step ends.
 
 int result(int moved) { return moved == -1 ? -1 : 0; }
+int result(CursorPlaced placed) { return statusOf(placed); }
+int result(CommandResult dispatched) { return dispatched == CommandResult::failed ? -1 : 0; }
 
 }  // namespace
 
@@ -29,14 +31,14 @@ int zPlacement(std::int16_t lineNo, char argument) {
     bool top = argument == '\r' || argument == '+';
     if (!top && argument != '.' && argument != '-') return -1;
     if (lineNo != -1) {
-        int moved;
+        CursorPlaced moved;
         {
             // z moves to its line without painting; painting is on again
             // afterwards whatever the move did.
             ScopedValue silent(screenState, SCREEN_SUPPRESSED, SCREEN_NORMAL);
             moved = gotoLine(lineNo);
         }
-        if (moved == -1) return -1;
+        if (moved == CursorPlaced::notALine) return -1;
     }
     cursorRow = 0;
     if (top) return result(dispatchCommand(REDRAW));
@@ -124,7 +126,7 @@ int windowLinesDown(std::int16_t n) {
     // n lines past the last whole line; reaching it scrolls the window so
     // that it becomes the last whole line.
     int target = curLineNo + k + n;
-    if (target > lastLineNo || gotoLine(static_cast<std::int16_t>(target)) == -1) return -1;
+    if (target > lastLineNo || gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return -1;
     // Back to the old line while it is still wholly in view, else to the
     // first whole line of the window.
     std::int16_t above = windowTop(1).count;
@@ -137,7 +139,7 @@ int windowLinesUp(std::int16_t n) {
     ScopedValue<std::int16_t> bent(scrollAmount, bottomRow, scrollAmountSaved);
     std::int16_t k = windowTop(1).count;
     int target = curLineNo - k - n;
-    if (target < 0 || gotoLine(static_cast<std::int16_t>(target)) == -1) return -1;
+    if (target < 0 || gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return -1;
     std::int16_t below = windowBottom(1).count;
     gotoLine(std::min<std::int16_t>(start, static_cast<std::int16_t>(curLineNo + below)));
     return 0;

@@ -36,8 +36,8 @@ int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& c
     if (!back && curLineNo == last.line && curCol >= last.col) return -1;
     if (back && curLineNo == 0 && curCol == 0) return -1;
 
-    ScopedValue noWrap(ws, 'n');
-    ScopedValue magicOn(magic, 'y');
+    ScopedValue noWrap(ws, false);
+    ScopedValue magicOn(magic, true);
     auto result = [&](const Position& at) {
         line = at.line;
         col = at.col;
@@ -49,7 +49,8 @@ int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& c
     char noPattern[1] = "";
     for (std::int16_t counted = 0; counted < n;) {
         Position end{};
-        end.node = searchText(back ? -2 : 2, p.node, p.line, p.col, noPattern, end.col, end.line);
+        end.node =
+            searchText(back ? -1 : 1, p.node, p.line, p.col, noPattern, end.col, end.line, SearchFor::sentenceEnd);
         if (!end.node) return result(back ? Position{headNode->next, 0, 0} : last);
 
         char nonBlank[] = "[^ \t]";

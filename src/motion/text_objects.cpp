@@ -8,9 +8,9 @@
 
 namespace zu {
 
-int isParagraphBoundary(const char* text) {
+bool isParagraphBoundary(const char* text) {
     while (*text == ' ' || *text == '\t') ++text;
-    return *text == '\0' || std::strchr(PARAGRAPH_STARTERS, *text) ? 1 : 0;
+    return *text == '\0' || std::strchr(PARAGRAPH_STARTERS, *text);
 }
 
 // Line 0 is never looked at going up, nor the last line going down.

@@ -12,8 +12,7 @@ namespace zu {
 // carriage return (blank lines), ^X and form feed.
 inline constexpr const char PARAGRAPH_STARTERS[] = {'.', '\n', '\r', 0x18, 0x0C, '\0'};
 
-// 1 when text is a paragraph boundary line, else 0.
-int isParagraphBoundary(const char* text);
+bool isParagraphBoundary(const char* text);
 // The line of the |n|-th paragraph boundary below (n > 0) or above (n < 0)
 // the cursor line; lastLineNo + 1 when going down reaches the last line;
 // -1 when going up reaches line 0.

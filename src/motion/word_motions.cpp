@@ -22,23 +22,24 @@ namespace {
 
 bool inSet(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
-bool hits(const char* set, char mode, char c) { return mode == 'n' ? inSet(set, c) : !inSet(set, c); }
+bool hits(const char* set, ScanFor mode, char c) { return mode == ScanFor::inSet ? inSet(set, c) : !inSet(set, c); }
 
 }  // namespace
 
-std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, char mode, int back) {
+std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, ScanFor mode, bool back) {
     if (col == -1) return -1;
     std::int16_t last = lastIndexOf(text);
+    const int step = back ? 1 : 0;
     if (dir > 0) {
         if (col >= last) return -1;
         for (int i = col + 1; i <= last; ++i)
-            if (hits(set, mode, text[i])) return static_cast<std::int16_t>(i - back);
-        return back == 1 ? last : -1;
+            if (hits(set, mode, text[i])) return static_cast<std::int16_t>(i - step);
+        return back ? last : -1;
     }
     if (col <= 0) return -1;
     for (int i = col - 1; i >= 0; --i)
-        if (hits(set, mode, text[i])) return static_cast<std::int16_t>(i + back);
-    return back == 1 ? 0 : -1;
+        if (hits(set, mode, text[i])) return static_cast<std::int16_t>(i + step);
+    return back ? 0 : -1;
 }
 
 namespace {
@@ -46,17 +47,17 @@ namespace {
 // One step of w or W from col.
 std::int16_t forwardWordStart(const char* text, std::int16_t col, const char* set) {
     char c = text[col];
-    if (isBlank(c)) return scanLine(text, col, 1, BLANKS, 'c', 0);
+    if (isBlank(c)) return scanLine(text, col, 1, BLANKS, ScanFor::notInSet, false);
     if (!inSet(set, c)) {
         // From inside a word: to the first delimiter after it, and past
         // blanks to whatever follows them, punctuation too.
-        col = scanLine(text, col, 1, set, 'n', 0);
-        if (col != -1 && isBlank(text[col])) col = scanLine(text, col, 1, BLANKS, 'c', 0);
+        col = scanLine(text, col, 1, set, ScanFor::inSet, false);
+        if (col != -1 && isBlank(text[col])) col = scanLine(text, col, 1, BLANKS, ScanFor::notInSet, false);
         return col;
     }
     // Punctuation (w only): punctuation and blanks are crossed together up
     // to the next word character.
-    return scanLine(text, col, 1, WORD_DELIMITERS, 'c', 0);
+    return scanLine(text, col, 1, WORD_DELIMITERS, ScanFor::notInSet, false);
 }
 
 // One step of e, E, b or B from col, looking at the neighbour in the
@@ -65,18 +66,18 @@ std::int16_t wordEdge(const char* text, std::int16_t col, char cmd, int dir, con
     bool bigWord = cmd == 'E' || cmd == 'B';
     if (col + dir < 0) return -1;
     char c = text[col + dir];
-    if (!inSet(WORD_DELIMITERS, c)) return scanLine(text, col, dir, set, 'n', 1);
+    if (!inSet(WORD_DELIMITERS, c)) return scanLine(text, col, dir, set, ScanFor::inSet, true);
     if (isBlank(c)) {
-        col = scanLine(text, col, dir, BLANKS, 'c', 1);
+        col = scanLine(text, col, dir, BLANKS, ScanFor::notInSet, true);
         if (col == -1) return -1;
     }
     if (col + dir < 0) return -1;
     char c2 = text[col + dir];
     if (inSet(WORD_DELIMITERS, c2)) {
-        if (bigWord) return scanLine(text, col, dir, BLANKS, 'n', 1);
-        return scanLine(text, col, dir, PUNCTUATION, 'c', 1);
+        if (bigWord) return scanLine(text, col, dir, BLANKS, ScanFor::inSet, true);
+        return scanLine(text, col, dir, PUNCTUATION, ScanFor::notInSet, true);
     }
-    return scanLine(text, col, dir, set, 'n', 1);
+    return scanLine(text, col, dir, set, ScanFor::inSet, true);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ void previousLineWordStart() {
             placeCursor(curLine, curLineNo, t);
             return;
         }
-        if (dispatchCommand("k") == -1) return;
+        if (dispatchCommand("k") == CommandResult::failed) return;
         dispatchCommand("$");
     }
 }
@@ -131,9 +132,9 @@ int wordMotion(char cmd, std::int16_t count) {
         if (t != -1) {
             placeCursor(curLine, curLineNo, t);
         } else if (!backward) {
-            if (dispatchCommand("+") == -1) return -1;
+            if (dispatchCommand("+") == CommandResult::failed) return -1;
         } else {
-            if (dispatchCommand("k") == -1) return -1;
+            if (dispatchCommand("k") == CommandResult::failed) return -1;
             dispatchCommand("$");
             previousLineWordStart();
         }

@@ -11,11 +11,14 @@ extern const char PUNCTUATION[];
 // The blanks followed by the punctuation.
 extern const char WORD_DELIMITERS[];
 
+// Which characters a scan stops at: those in its set, or those not in it.
+enum class ScanFor : char { inSet, notInSet };
+
 // The first position after col in direction dir (1 forward, -1 backward)
-// whose character is in set (mode 'n') or not in set (mode 'c'), less
-// (forward) or plus (backward) back. Without a hit: the line's end in that
-// direction when back is 1, else -1. col -1 gives -1.
-std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, char mode, int back);
+// whose character is what mode looks for; with back, one short of it (the
+// one before it forward, after it backward). Without a hit: the line's end
+// in that direction with back, else -1. col -1 gives -1.
+std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, ScanFor mode, bool back);
 // The index reached from col by count steps of cmd inside text, or -1.
 std::int16_t wordTarget(const char* text, std::int16_t col, char cmd, std::int16_t count);
 // The command: 0, or -1 when a line must be crossed and there is none.

@@ -4,7 +4,8 @@
 
 namespace zu {
 
-char ai, aw, backup, beep, ic, showmode, magic, ws, esc2;
+bool ai, aw, backup, beep, ic, showmode, magic, ws;
+char esc2;
 std::int16_t wm, ts, ctr, rmar;
 char cursorLetter, videoOutput;
 char sections[SECTIONS_SIZE];
@@ -31,22 +32,28 @@ const OptionEntry OPTION_ENTRIES[] = {
      .shownRow = 1, .shownPlace = 4},
     {.name = "wm", .word = "wm", .kind = K::NUMBER, .number = &wm, .initial = 0, .low = 0, .high = 60,
      .shownRow = 1, .shownPlace = 0},
-    {.name = "ws", .word = "ws", .kind = K::FLAG, .chars = &ws, .initial = 'y', .shownRow = 0, .shownPlace = 8},
-    {.name = "backup", .word = "ba", .kind = K::FLAG, .chars = &backup, .initial = 'n',
+    {.name = "ws", .word = "ws", .kind = K::FLAG, .flag = &ws, .flagInitial = true,
+     .shownRow = 0, .shownPlace = 8},
+    {.name = "backup", .word = "ba", .kind = K::FLAG, .flag = &backup, .flagInitial = false,
      .shownRow = 0, .shownPlace = 2},
-    {.name = "beep", .word = "be", .kind = K::FLAG, .chars = &beep, .initial = 'y', .shownRow = 0, .shownPlace = 3},
-    {.name = "ic", .word = "ic", .kind = K::FLAG, .chars = &ic, .initial = 'n', .shownRow = 0, .shownPlace = 4},
-    {.name = "showmode", .word = "sho", .kind = K::FLAG, .chars = &showmode, .initial = 'y',
+    {.name = "beep", .word = "be", .kind = K::FLAG, .flag = &beep, .flagInitial = true,
+     .shownRow = 0, .shownPlace = 3},
+    {.name = "ic", .word = "ic", .kind = K::FLAG, .flag = &ic, .flagInitial = false,
+     .shownRow = 0, .shownPlace = 4},
+    {.name = "showmode", .word = "sho", .kind = K::FLAG, .flag = &showmode, .flagInitial = true,
      .shownRow = 0, .shownPlace = 5},
-    {.name = "ai", .word = "ai", .kind = K::FLAG, .chars = &ai, .initial = 'n', .shownRow = 0, .shownPlace = 0},
-    {.name = "aw", .word = "aw", .kind = K::FLAG, .chars = &aw, .initial = 'y', .shownRow = 0, .shownPlace = 1},
+    {.name = "ai", .word = "ai", .kind = K::FLAG, .flag = &ai, .flagInitial = false,
+     .shownRow = 0, .shownPlace = 0},
+    {.name = "aw", .word = "aw", .kind = K::FLAG, .flag = &aw, .flagInitial = true,
+     .shownRow = 0, .shownPlace = 1},
     {.name = "ts", .word = "ts", .kind = K::NUMBER, .number = &ts, .initial = 8, .low = 1,
      .limit = L::HALF_SCREEN_WIDTH, .after = A::REDRAW_WINDOW, .shownRow = 1, .shownPlace = 2},
     {.name = "ctr", .word = "ctr", .kind = K::NUMBER, .number = &ctr, .initial = 40, .low = 3,
      .limit = L::SCREEN_WIDTH_LESS_3, .shownRow = 1, .shownPlace = 3},
     {.name = "rmar", .word = "rmar", .kind = K::NUMBER, .number = &rmar, .initial = 70, .low = 0, .high = 160,
      .shownRow = 1, .shownPlace = 1},
-    {.name = "magic", .word = "ma", .kind = K::FLAG, .chars = &magic, .initial = 'y', .shownRow = 0, .shownPlace = 6},
+    {.name = "magic", .word = "ma", .kind = K::FLAG, .flag = &magic, .flagInitial = true,
+     .shownRow = 0, .shownPlace = 6},
     {.name = "sections", .word = "sec", .kind = K::TEXT, .chars = sections, .initialText = "HUHXH bp",
      .textSize = SECTIONS_SIZE, .shownRow = 1, .shownPlace = 6},
     // The screen words come last.
@@ -67,7 +74,7 @@ const std::span<const OptionEntry> OPTION_TABLE{OPTION_ENTRIES};
 void resetOptions() {
     for (const OptionEntry& option : OPTION_TABLE) {
         switch (option.kind) {
-            case K::FLAG:
+            case K::FLAG: *option.flag = option.flagInitial; break;
             case K::CHARACTER:
             case K::LETTER: *option.chars = static_cast<char>(option.initial); break;
             case K::NUMBER: *option.number = option.initial; break;

@@ -9,14 +9,14 @@
 
 namespace zu {
 
-extern char ai;         // autoindent
-extern char aw;         // autowrite
-extern char backup;     // keep a ".BAK" copy on the first write
-extern char beep;       // audible bell, else the visual one
-extern char ic;         // ignore case in searches
-extern char showmode;   // "Input Mode" indicator
-extern char magic;      // pattern syntax
-extern char ws;         // searches wrap around the ends
+extern bool ai;         // autoindent
+extern bool aw;         // autowrite
+extern bool backup;     // keep a ".BAK" copy on the first write
+extern bool beep;       // audible bell, else the visual one
+extern bool ic;         // ignore case in searches
+extern bool showmode;   // "Input Mode" indicator
+extern bool magic;      // pattern syntax
+extern bool ws;         // searches wrap around the ends
 extern char esc2;       // a second key that acts as Escape
 extern std::int16_t wm;    // wrap margin
 extern std::int16_t ts;    // tab stops
@@ -34,7 +34,7 @@ extern char setupFileName[SETUP_FILE_NAME_SIZE];
 
 // How an option is set and shown, and where its value lives.
 enum class OptionKind : char {
-    FLAG,          // 'y' or 'n': the word sets it, the word with "no" in front clears it
+    FLAG,          // on or off: the word sets it, the word with "no" in front clears it
     MARGIN,        // the line-number margin, switched like a flag; held by the console
     CHARACTER,     // the first character of the next word
     NUMBER,        // the leading digits of the next word, within a range
@@ -60,9 +60,11 @@ struct OptionEntry {
     const char* name;  // as the display shows it; also a word that sets it
     const char* word;  // the shortest word that selects it
     OptionKind kind;
-    char* chars = nullptr;           // FLAG, CHARACTER and LETTER: the global; TEXT: its buffer
+    bool* flag = nullptr;            // FLAG: the global
+    char* chars = nullptr;           // CHARACTER and LETTER: the global; TEXT: its buffer
     std::int16_t* number = nullptr;  // NUMBER: the global
-    std::int16_t initial = 0;        // the default of a FLAG, CHARACTER, LETTER or NUMBER
+    std::int16_t initial = 0;        // the default of a CHARACTER, LETTER or NUMBER
+    bool flagInitial = false;        // the default of a FLAG
     const char* initialText = nullptr;  // the default of a TEXT
     int textSize = 0;                   // TEXT: the buffer size, terminator included
     std::int16_t low = 0;

@@ -52,7 +52,7 @@ void gridReset(std::int16_t rows, std::uint8_t attr) {
     setOwnScreenSize(screenGrid.rows, screenGrid.cols);
     screenGrid.cursorCol = 0;
     screenGrid.cursorRow = 0;
-    screenGrid.cursorShape = 'u';
+    screenGrid.cursorShape = CursorShape::underline;
     screenGrid.bellCount = 0;
 }
 
@@ -113,7 +113,7 @@ void gridSetCursor(std::int16_t col, std::int16_t row) {
     screenGrid.cursorRow = row;
 }
 
-void gridSetCursorShape(char shape) { screenGrid.cursorShape = shape == 'b' ? 'b' : 'u'; }
+void gridSetCursorShape(CursorShape shape) { screenGrid.cursorShape = shape; }
 
 void gridBell() { ++screenGrid.bellCount; }
 

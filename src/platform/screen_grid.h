@@ -32,13 +32,15 @@ struct GridCells {
     }
 };
 
+enum class CursorShape : char { block, underline };
+
 struct ScreenGrid {
     std::int16_t rows = 0;
     std::int16_t cols = 0;
     GridCells cells;
     std::int16_t cursorCol = 0;
     std::int16_t cursorRow = 0;
-    char cursorShape = 'u';       // 'b' block, 'u' underline
+    CursorShape cursorShape = CursorShape::underline;
     std::int32_t bellCount = 0;   // audible bells so far (tests read it)
 };
 
@@ -68,7 +70,7 @@ void gridClearSpan(std::int16_t row, std::int16_t fromCol, std::int16_t toCol, s
 // comes in is blank with fillAttr.
 void gridScrollBlock(std::int16_t top, std::int16_t bottom, bool up, std::uint8_t fillAttr);
 void gridSetCursor(std::int16_t col, std::int16_t row);
-void gridSetCursorShape(char shape);
+void gridSetCursorShape(CursorShape shape);
 void gridBell();
 
 void gridSetSink(ScreenSink sink);

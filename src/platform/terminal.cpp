@@ -558,7 +558,7 @@ void applyLineShift(ScreenGrid& grid, const RowScroll& scroll, int rows) {
 void appendEnding(std::string& out, PenState& pen, const ScreenGrid& shown, const ScreenGrid& wanted, int rows,
                   int cols, bool repaintAll) {
     if (repaintAll || shown.cursorShape != wanted.cursorShape)
-        out += wanted.cursorShape == 'b' ? "\x1b[2 q" : "\x1b[4 q";
+        out += wanted.cursorShape == CursorShape::block ? "\x1b[2 q" : "\x1b[4 q";
     if (wanted.bellCount > shown.bellCount) out += '\a';
     bool cursorMoved = shown.cursorCol != wanted.cursorCol || shown.cursorRow != wanted.cursorRow;
     if (pen.cursorHidden || cursorMoved) {

@@ -12,7 +12,7 @@
 namespace zu {
 
 std::int16_t wantedColumn = 0;
-char verticalMove = 'n';
+bool verticalMove = false;
 
 namespace {
 
@@ -111,7 +111,7 @@ void resetWindow() {
     cursorRow = 0;
     cursorScreenCol = 0;
     wantedColumn = 0;
-    verticalMove = 'n';
+    verticalMove = false;
 }
 
 int paintLines(LineNode* node, std::int16_t fromRow, std::int16_t toRow) {
@@ -142,14 +142,14 @@ int paintLines(LineNode* node, std::int16_t fromRow, std::int16_t toRow) {
     return cells;
 }
 
-int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
-    if (!node || !node->text || lineNo > lastLineNo || lineNo < 0) return -1;
+CursorPlaced placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
+    if (!node || !node->text || lineNo > lastLineNo || lineNo < 0) return CursorPlaced::notALine;
     const char* target = node->text;
     bool haveOld = curLine && curLine->text;
     std::int16_t oldWanted = wantedColumn;
-    std::int16_t wanted = verticalMove == 'y' ? oldWanted : displayColumn(target, col);
+    std::int16_t wanted = verticalMove ? oldWanted : displayColumn(target, col);
     std::int16_t targetRow = rowWithinLine(wanted, target);
-    int result = 2;
+    CursorPlaced result = CursorPlaced::repainted;
     int farthest = lastTextRow + scrollAmount;
 
     if (!haveOld) {
@@ -159,7 +159,7 @@ int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
         // does below, so a wanted column past the end of the line (after $)
         // cannot put the cursor on a row the line does not have.
         cursorRow = saturateInt16(cursorRow + targetRow - rowWithinLine(oldWanted, curLine->text));
-        result = 0;
+        result = CursorPlaced::moved;
     } else if (lineNo != curLineNo && (lineNo > curLineNo ? lineNo - curLineNo : curLineNo - lineNo) <= farthest) {
         // Up and down alike: the rows of the lines from the old line to the
         // target are counted off against the room the window has on that
@@ -191,11 +191,11 @@ int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
         // many scroll in; more, and the window is painted around it.
         const int beyond = walked - room;
         if (beyond <= 0 || beyond <= scrollAmount) {
-            result = beyond <= 0 ? 0 : 1;
-            if (result == 1 && down)
+            result = beyond <= 0 ? CursorPlaced::moved : CursorPlaced::scrolled;
+            if (result == CursorPlaced::scrolled && down)
                 scrollInBelow(firstHidden, static_cast<std::int16_t>(curLineNo + firstHiddenIndex), node,
                               saturateInt16(lastTextRow - room + walkedBeforeHidden + 1));
-            else if (result == 1)
+            else if (result == CursorPlaced::scrolled)
                 scrollInAbove(node, lineNo, firstHidden, beyond);
             // Rows left between the target line and the window's edge.
             const int gap = beyond <= 0 ? -beyond : 0;

@@ -15,7 +15,7 @@ constexpr int ROW_PROBE_CELLS = 536;
 // The cursor's screen row and column, cursorRow and cursorScreenCol, are
 // the console's (console/console.h), which puts its cursor back there.
 extern std::int16_t wantedColumn;     // display column vertical moves aim for
-extern char verticalMove;             // 'y' during a vertical move's placeCursor
+extern bool verticalMove;             // true during a vertical move's placeCursor
 
 // Resets the cursor model to row 0, column 0.
 void resetWindow();
@@ -40,11 +40,20 @@ std::int16_t screenRowsOf(const char* text);
 // Rows of the line below the row that holds display column column.
 std::int16_t rowsBelowCursor(const char* text, std::int16_t column);
 
+// How placeCursor got the cursor to its place.
+enum class CursorPlaced : char {
+    notALine,   // nothing changed
+    moved,      // within the window
+    scrolled,
+    repainted,  // the window around it
+};
+// A placement as the motions answer it: 0, or -1 when there was no line.
+constexpr int statusOf(CursorPlaced placed) { return placed == CursorPlaced::notALine ? -1 : 0; }
+
 // Moves the cursor to character col of node (line lineNo): within the
 // window, by scrolling when the line is near it, else by repainting the
 // window around it; sets curLine, curLineNo, curCol and the cursor model.
-// 0 moved within the window, 1 scrolled, 2 repainted, -1 not a line.
-int placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col);
+CursorPlaced placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col);
 // Paints node and the lines after it from row fromRow through toRow ("~"
 // rows after the last line, "@" rows for a line that does not fit); with
 // toRow at the bottom the rest of the screen and the message line are

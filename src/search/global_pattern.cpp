@@ -25,7 +25,7 @@ PatternProgram* programFor(const char* pattern) {
     releaseGlobalPattern();
     char folded[PATTERN_TEXT_SIZE];
     std::snprintf(folded, sizeof folded, "%s", pattern);
-    if (ic == 'y') convertCase(folded, 'l');
+    if (ic) convertCase(folded, LetterCase::lower);
     PatternProgram* program = compilePattern(folded);
     kept.program = program;
     std::snprintf(kept.pattern, sizeof kept.pattern, "%s", pattern);

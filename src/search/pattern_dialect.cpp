@@ -99,7 +99,7 @@ PatternProgram* compileTranslated(const char* pattern, bool literalAnchors) {
 
 int translatePattern(const char* pattern, char* out, bool literalAnchors) {
     PatternOut result{out};
-    if (magic == 'y' && !literalAnchors)
+    if (magic && !literalAnchors)
         translateMagic(pattern, result);
     else
         translateNoMagic(pattern, result, literalAnchors);

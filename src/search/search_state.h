@@ -20,8 +20,8 @@ struct SearchLayerState {
     struct GlobalPatternPart {
         PatternProgram* program = nullptr;
         char pattern[PATTERN_TEXT_SIZE] = "";
-        char magic = 0;
-        char ic = 0;
+        bool magic = false;
+        bool ic = false;
     } globalPattern;
 };
 

@@ -64,7 +64,7 @@ LineNode* neighbour(LineNode* node, int step, std::int16_t& lineNo) {
         node = node->next;
         ++lineNo;
         if (node == tailNode) {
-            if (ws != 'y') return nullptr;
+            if (!ws) return nullptr;
             node = headNode->next;
             lineNo = 0;
         }
@@ -72,7 +72,7 @@ LineNode* neighbour(LineNode* node, int step, std::int16_t& lineNo) {
         node = node->prev;
         --lineNo;
         if (node == headNode) {
-            if (ws != 'y') return nullptr;
+            if (!ws) return nullptr;
             node = tailNode->prev;
             lineNo = lastLineNo;
         }
@@ -83,13 +83,13 @@ LineNode* neighbour(LineNode* node, int step, std::int16_t& lineNo) {
 }  // namespace
 
 LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int16_t column, char* pattern,
-                     std::int16_t& foundColumn, std::int16_t& foundLine) {
-    bool sentences = direction == 2 || direction == -2;
+                     std::int16_t& foundColumn, std::int16_t& foundLine, SearchFor target) {
+    bool sentences = target == SearchFor::sentenceEnd;
     int step = direction > 0 ? 1 : -1;
     CompiledPattern compiled;
     bool anchored = false;
     if (!sentences) {
-        if (ic == 'y') convertCase(pattern, 'l');
+        if (ic) convertCase(pattern, LetterCase::lower);
         // Compiled before anything is searched, so that a faulty pattern is
         // reported even when no line is left to search.
         compiled.program = compilePattern(pattern);
@@ -154,7 +154,7 @@ int operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col
         }
         std::snprintf(field, sizeof field, "%s", lastSearchPattern);
     }
-    ScopedValue noWrap(ws, 'n');
+    ScopedValue noWrap(ws, false);
     if (!searchText(text[0] == '?' ? -1 : 1, curLine, curLineNo, curCol, field, col, line)) {
         showMessage(CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL);
         return -1;

@@ -28,15 +28,18 @@ std::int16_t matchInLine(int direction, const char* text, std::int16_t column, P
 std::int16_t matchForward(const char* text, std::size_t textLength, std::int16_t column, PatternProgram* program,
                           std::int16_t& length);
 
+// What a line-by-line search looks for: the pattern, or sentence ends
+// (the pattern is then not read).
+enum class SearchFor : char { pattern, sentenceEnd };
+
 // The line-by-line search from (node, line, column): direction 1 forward,
-// -1 backward; 2 and -2 look for sentence ends instead of the pattern. The
-// start line is searched after (before) the column, then the other lines
+// -1 backward. The start line is searched after (before) the column, then the other lines
 // whole, wrapping round the ends when option ws is on, the start line last.
 // A pattern beginning with "^" counts only at column 0. With option ic the
 // caller's pattern is lower-cased in place. Returns the node of the line
 // found (foundLine, foundColumn set), or null. Ctrl-C stops it.
 LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int16_t column, char* pattern,
-                     std::int16_t& foundColumn, std::int16_t& foundLine);
+                     std::int16_t& foundColumn, std::int16_t& foundLine, SearchFor target = SearchFor::pattern);
 
 // The position that an operator's search motion ("/pat/" or "?pat?") names:
 // the match searched from the cursor, never wrapping; an empty pattern

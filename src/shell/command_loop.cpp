@@ -81,11 +81,11 @@ MapOutcome applyCommandMaps(CommandBuffer& command) {
         }
         std::memcpy(mapFeed, value, std::strlen(value) + 1);
         mapFeedPos = -1;
-        mapFeedActive = 'y';
+        mapFeedActive = true;
         return MapOutcome::feedStarted;
     }
     // The keys began a map but did not complete one: they run as a command.
-    if (command.overflow || dispatchCommand(command.text) == -1) ringBell();
+    if (command.overflow || dispatchCommand(command.text) == CommandResult::failed) ringBell();
     return MapOutcome::dispatched;
 }
 
@@ -102,14 +102,14 @@ bool collectCommand(CommandBuffer& command, int key, int& commandChar) {
     }
     commandChar = key;
     if (!inSet(ARGUMENT_COMMANDS, commandChar)) return true;
-    if (commandChar == 'r' && mapFeedActive == 'n') showInputMode();
+    if (commandChar == 'r' && !mapFeedActive) showInputMode();
     int second = readAndAppend(command);
     if (!inSet(OPERATOR_COMMANDS, commandChar)) return true;
     if (inSet(MOTION_ARGUMENT_CHARS, second)) {
         readAndAppend(command);
     } else if (second == '/' || second == '?') {
         char pattern[BOTTOM_INPUT_KEYS + 1];
-        if (readBottomLine(static_cast<char>(second), pattern) < 0) {
+        if (!readBottomLine(static_cast<char>(second), pattern).hasText()) {
             ringBell();
             return false;
         }
@@ -128,11 +128,10 @@ void runCommand(const CommandBuffer& command, int commandChar, std::int16_t& qRu
     qRunLength = std::strcmp(command.text, "q") == 0 ? qRunLength + 1 : 0;
     std::int16_t lineBefore = curLineNo;
     std::int16_t lastBefore = lastLineNo;
-    std::int16_t result = dispatchCommand(command.text);
-    if (result == -1) {
+    if (dispatchCommand(command.text) == CommandResult::failed) {
         // The old editors answered a run of q keystrokes this way.
         if (qRunLength >= 10) showMessage("IPC");
-        mapFeedActive = 'n';
+        mapFeedActive = false;
         mapFeedPos = -1;
         ringBell();
         return;
@@ -159,7 +158,7 @@ void commandLoop() {
             continue;
         }
         command.append(key);
-        if (mapFeedActive == 'n' && applyCommandMaps(command) != MapOutcome::none) continue;
+        if (!mapFeedActive && applyCommandMaps(command) != MapOutcome::none) continue;
         int commandChar = 0;
         if (!collectCommand(command, key, commandChar)) continue;
         if (command.overflow) {

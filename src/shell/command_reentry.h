@@ -8,10 +8,16 @@
 
 namespace zu {
 
-// Carries out one command string: 0 success, -1 failure (the bell), -2
-// cancelled input.
-std::int16_t dispatchCommand(const char* text);
+// How a dispatched command ended.
+enum class CommandResult : char {
+    done,
+    failed,     // the bell
+    cancelled,  // input abandoned, or a search that found nothing and said so: no bell
+};
+
+// Carries out one command string.
+CommandResult dispatchCommand(const char* text);
 // Dispatches the decimal count followed by text ("3" and "dl" give "3dl").
-int dispatchCounted(int count, const char* text);
+CommandResult dispatchCounted(int count, const char* text);
 
 }  // namespace zu

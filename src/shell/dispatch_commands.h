@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/window.h"
+#include "shell/command_reentry.h"
+
 namespace zu {
 
 struct DispatchedCommand {
@@ -12,83 +15,92 @@ struct DispatchedCommand {
     const char* argument;     // everything after it
 };
 
-using CommandHandler = int (*)(const DispatchedCommand& command);
+using CommandHandler = CommandResult (*)(const DispatchedCommand& command);
+
+// The operations a command is made of answer 0, or -1 for the bell (a move
+// also says how the cursor got there, which is no concern of the command's).
+constexpr CommandResult resultOf(int status) { return status == -1 ? CommandResult::failed : CommandResult::done; }
+constexpr CommandResult resultOf(CursorPlaced placed) { return resultOf(statusOf(placed)); }
+// A result that counts only as a failure or not.
+constexpr CommandResult unlessFailed(CommandResult result) {
+    return result == CommandResult::failed ? CommandResult::failed : CommandResult::done;
+}
 
 // The operation of a command character, or null for one that fails.
 CommandHandler commandHandler(unsigned char key);
 
 // Motions, marks, scrolling and the screen.
-int runMoveLeft(const DispatchedCommand& command);
-int runMoveRight(const DispatchedCommand& command);
-int runMoveDown(const DispatchedCommand& command);
-int runMoveUp(const DispatchedCommand& command);
-int runLineDown(const DispatchedCommand& command);
-int runLineUp(const DispatchedCommand& command);
-int runFirstWord(const DispatchedCommand& command);
-int runColumnZero(const DispatchedCommand& command);
-int runLineEnd(const DispatchedCommand& command);
-int runGotoLine(const DispatchedCommand& command);
-int runScreenColumn(const DispatchedCommand& command);
-int runWordMotion(const DispatchedCommand& command);
-int runCharFind(const DispatchedCommand& command);
-int runRepeatFind(const DispatchedCommand& command);
-int runSentence(const DispatchedCommand& command);
-int runParagraph(const DispatchedCommand& command);
-int runSection(const DispatchedCommand& command);
-int runMatchBracket(const DispatchedCommand& command);
-int runSetMark(const DispatchedCommand& command);
-int runMarkLine(const DispatchedCommand& command);
-int runMarkPosition(const DispatchedCommand& command);
-int runRedraw(const DispatchedCommand& command);
-int runPageForward(const DispatchedCommand& command);
-int runPageBackward(const DispatchedCommand& command);
-int runHalfPageDown(const DispatchedCommand& command);
-int runHalfPageUp(const DispatchedCommand& command);
-int runWindowDown(const DispatchedCommand& command);
-int runWindowUp(const DispatchedCommand& command);
-int runWindowPlacement(const DispatchedCommand& command);
-int runWindowTop(const DispatchedCommand& command);
-int runWindowMiddle(const DispatchedCommand& command);
-int runWindowBottom(const DispatchedCommand& command);
+CommandResult runMoveLeft(const DispatchedCommand& command);
+CommandResult runMoveRight(const DispatchedCommand& command);
+CommandResult runMoveDown(const DispatchedCommand& command);
+CommandResult runMoveUp(const DispatchedCommand& command);
+CommandResult runLineDown(const DispatchedCommand& command);
+CommandResult runLineUp(const DispatchedCommand& command);
+CommandResult runFirstWord(const DispatchedCommand& command);
+CommandResult runColumnZero(const DispatchedCommand& command);
+CommandResult runLineEnd(const DispatchedCommand& command);
+CommandResult runGotoLine(const DispatchedCommand& command);
+CommandResult runScreenColumn(const DispatchedCommand& command);
+CommandResult runWordMotion(const DispatchedCommand& command);
+CommandResult runCharFind(const DispatchedCommand& command);
+CommandResult runRepeatFind(const DispatchedCommand& command);
+CommandResult runSentence(const DispatchedCommand& command);
+CommandResult runParagraph(const DispatchedCommand& command);
+CommandResult runSection(const DispatchedCommand& command);
+CommandResult runMatchBracket(const DispatchedCommand& command);
+CommandResult runSetMark(const DispatchedCommand& command);
+CommandResult runMarkLine(const DispatchedCommand& command);
+CommandResult runMarkPosition(const DispatchedCommand& command);
+CommandResult runRedraw(const DispatchedCommand& command);
+CommandResult runPageForward(const DispatchedCommand& command);
+CommandResult runPageBackward(const DispatchedCommand& command);
+CommandResult runHalfPageDown(const DispatchedCommand& command);
+CommandResult runHalfPageUp(const DispatchedCommand& command);
+CommandResult runWindowDown(const DispatchedCommand& command);
+CommandResult runWindowUp(const DispatchedCommand& command);
+CommandResult runWindowPlacement(const DispatchedCommand& command);
+CommandResult runWindowTop(const DispatchedCommand& command);
+CommandResult runWindowMiddle(const DispatchedCommand& command);
+CommandResult runWindowBottom(const DispatchedCommand& command);
 
 // Editing.
-int runAppend(const DispatchedCommand& command);
-int runAppendAtEnd(const DispatchedCommand& command);
-int runInsert(const DispatchedCommand& command);
-int runInsertAtStart(const DispatchedCommand& command);
-int runOpenLine(const DispatchedCommand& command);
-int runReplaceMode(const DispatchedCommand& command);
-int runReplaceChar(const DispatchedCommand& command);
-int runChangeToEnd(const DispatchedCommand& command);
-int runDeleteToEnd(const DispatchedCommand& command);
-int runDeleteBefore(const DispatchedCommand& command);
-int runDeleteUnder(const DispatchedCommand& command);
-int runDelete(const DispatchedCommand& command);
-int runChange(const DispatchedCommand& command);
-int runSubstituteChars(const DispatchedCommand& command);
-int runSubstituteLines(const DispatchedCommand& command);
-int runYank(const DispatchedCommand& command);
-int runYankLines(const DispatchedCommand& command);
-int runPut(const DispatchedCommand& command);
-int runUndo(const DispatchedCommand& command);
-int runRestoreLine(const DispatchedCommand& command);
-int runJoin(const DispatchedCommand& command);
-int runShift(const DispatchedCommand& command);
-int runToggleCase(const DispatchedCommand& command);
-int runFilter(const DispatchedCommand& command);
-int runRepeat(const DispatchedCommand& command);
+CommandResult runAppend(const DispatchedCommand& command);
+CommandResult runAppendAtEnd(const DispatchedCommand& command);
+CommandResult runInsert(const DispatchedCommand& command);
+CommandResult runInsertAtStart(const DispatchedCommand& command);
+CommandResult runOpenLine(const DispatchedCommand& command);
+CommandResult runReplaceMode(const DispatchedCommand& command);
+CommandResult runReplaceChar(const DispatchedCommand& command);
+CommandResult runChangeToEnd(const DispatchedCommand& command);
+CommandResult runDeleteToEnd(const DispatchedCommand& command);
+CommandResult runDeleteBefore(const DispatchedCommand& command);
+CommandResult runDeleteUnder(const DispatchedCommand& command);
+CommandResult runDelete(const DispatchedCommand& command);
+CommandResult runChange(const DispatchedCommand& command);
+CommandResult runSubstituteChars(const DispatchedCommand& command);
+CommandResult runSubstituteLines(const DispatchedCommand& command);
+CommandResult runYank(const DispatchedCommand& command);
+CommandResult runYankLines(const DispatchedCommand& command);
+CommandResult runPut(const DispatchedCommand& command);
+CommandResult runUndo(const DispatchedCommand& command);
+CommandResult runRestoreLine(const DispatchedCommand& command);
+CommandResult runJoin(const DispatchedCommand& command);
+CommandResult runShift(const DispatchedCommand& command);
+CommandResult runToggleCase(const DispatchedCommand& command);
+CommandResult runFilter(const DispatchedCommand& command);
+CommandResult runRepeat(const DispatchedCommand& command);
 
 // Registers, line commands, searches, files and the rest.
-int runSelectRegister(const DispatchedCommand& command);
-int runMacro(const DispatchedCommand& command);
-int runLineCommandTyped(const DispatchedCommand& command);
-int runSearch(const DispatchedCommand& command);
-int runSearchAgain(const DispatchedCommand& command);
-int runRepeatSubstitute(const DispatchedCommand& command);
-int runWriteAndQuit(const DispatchedCommand& command);
-int runFileInformation(const DispatchedCommand& command);
-int runAlternateFile(const DispatchedCommand& command);
-int runTagAtCursor(const DispatchedCommand& command);
-int runVersion(const DispatchedCommand& command);
+CommandResult runSelectRegister(const DispatchedCommand& command);
+CommandResult runMacro(const DispatchedCommand& command);
+CommandResult runLineCommandTyped(const DispatchedCommand& command);
+CommandResult runSearch(const DispatchedCommand& command);
+CommandResult runSearchAgain(const DispatchedCommand& command);
+CommandResult runRepeatSubstitute(const DispatchedCommand& command);
+CommandResult runWriteAndQuit(const DispatchedCommand& command);
+CommandResult runFileInformation(const DispatchedCommand& command);
+CommandResult runAlternateFile(const DispatchedCommand& command);
+CommandResult runTagAtCursor(const DispatchedCommand& command);
+CommandResult runVersion(const DispatchedCommand& command);
 
 }  // namespace zu

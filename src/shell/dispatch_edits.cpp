@@ -31,8 +31,6 @@ bool cursorLineEmpty() { return curLine->text[0] == '\n'; }
 // line).
 int charactersToLineEnd() { return lastIndexOf(curLine->text) - curCol + 1; }
 
-int zeroUnlessFailed(int result) { return result == -1 ? -1 : 0; }
-
 // After R and r the inserted region and the restore position start where
 // the cursor was before the command; the end of the region is the run's.
 void startUndoAt(std::int16_t line, std::int16_t col) {
@@ -43,115 +41,123 @@ void startUndoAt(std::int16_t line, std::int16_t col) {
 
 // Input mode always succeeds, so the results below pass on only a failure
 // to start it at all.
-int runAppend(const DispatchedCommand&) { return zeroUnlessFailed(runInput('a', 'k', nullptr)); }
+CommandResult runAppend(const DispatchedCommand&) { return resultOf(runInput(InputMode::append, KeysFrom::keyboard, nullptr)); }
 
-int runInsert(const DispatchedCommand&) { return zeroUnlessFailed(runInput('i', 'k', nullptr)); }
+CommandResult runInsert(const DispatchedCommand&) { return resultOf(runInput(InputMode::insert, KeysFrom::keyboard, nullptr)); }
 
-int runAppendAtEnd(const DispatchedCommand&) {
+CommandResult runAppendAtEnd(const DispatchedCommand&) {
     dispatchCommand("$");
-    return zeroUnlessFailed(dispatchCommand("a"));
+    return unlessFailed(dispatchCommand("a"));
 }
 
-int runInsertAtStart(const DispatchedCommand&) {
+CommandResult runInsertAtStart(const DispatchedCommand&) {
     moveToColumnZero();
-    return zeroUnlessFailed(dispatchCommand("i"));
+    return unlessFailed(dispatchCommand("i"));
 }
 
-int runOpenLine(const DispatchedCommand& command) { return zeroUnlessFailed(openLine(command.key, curLineNo)); }
+CommandResult runOpenLine(const DispatchedCommand& command) { return resultOf(openLine(command.key, curLineNo)); }
 
-int runReplaceMode(const DispatchedCommand&) {
+CommandResult runReplaceMode(const DispatchedCommand&) {
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
-    if (runInput('R', 'k', nullptr) == -1) return -1;
+    if (runInput(InputMode::replace, KeysFrom::keyboard, nullptr) == -1) return CommandResult::failed;
     startUndoAt(line, col);
-    return 0;
+    return CommandResult::done;
 }
 
 // r: one character replaced, whatever the count; Escape only clears the
 // message line.
-int runReplaceChar(const DispatchedCommand& command) {
+CommandResult runReplaceChar(const DispatchedCommand& command) {
     char replacement = command.argument[0];
-    if (replacement == '\0') return -1;
+    if (replacement == '\0') return CommandResult::failed;
     if (replacement == ESCAPE || replacement == esc2) {
         showMessage(" ");
-        return 0;
+        return CommandResult::done;
     }
     const char keys[] = {replacement, ESCAPE, '\0'};
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
-    if (runInput('R', 's', keys) == -1) return -1;
+    if (runInput(InputMode::replace, KeysFrom::text, keys) == -1) return CommandResult::failed;
     startUndoAt(line, col);
-    return 0;
+    return CommandResult::done;
 }
 
-int runChangeToEnd(const DispatchedCommand&) {
+CommandResult runChangeToEnd(const DispatchedCommand&) {
     if (cursorLineEmpty()) return dispatchCommand("i");
     return dispatchCounted(charactersToLineEnd(), "cl");
 }
 
 // On an empty line this is 1dl, which finds nothing to delete and fails.
-int runDeleteToEnd(const DispatchedCommand&) { return dispatchCounted(charactersToLineEnd(), "dl"); }
+CommandResult runDeleteToEnd(const DispatchedCommand&) { return dispatchCounted(charactersToLineEnd(), "dl"); }
 
-int runDeleteBefore(const DispatchedCommand& command) {
-    if (moveLeft(command.count) == -1) return -1;
-    return zeroUnlessFailed(deleteText(command.count, "l", ""));
+CommandResult runDeleteBefore(const DispatchedCommand& command) {
+    if (moveLeft(command.count) == -1) return CommandResult::failed;
+    return resultOf(deleteText(command.count, "l", ""));
 }
 
-int runDeleteUnder(const DispatchedCommand& command) { return zeroUnlessFailed(deleteText(command.count, "l", "")); }
+CommandResult runDeleteUnder(const DispatchedCommand& command) { return resultOf(deleteText(command.count, "l", "")); }
 
-int runDelete(const DispatchedCommand& command) {
-    return zeroUnlessFailed(deleteText(command.count, command.argument, ""));
+CommandResult runDelete(const DispatchedCommand& command) {
+    return resultOf(deleteText(command.count, command.argument, ""));
 }
 
-int runChange(const DispatchedCommand& command) { return changeText(command.count, command.argument); }
+CommandResult runChange(const DispatchedCommand& command) {
+    return resultOf(changeText(command.count, command.argument));
+}
 
-int runSubstituteChars(const DispatchedCommand& command) { return zeroUnlessFailed(changeText(command.count, "l")); }
+CommandResult runSubstituteChars(const DispatchedCommand& command) { return resultOf(changeText(command.count, "l")); }
 
-int runSubstituteLines(const DispatchedCommand& command) { return changeText(command.count, "c"); }
+CommandResult runSubstituteLines(const DispatchedCommand& command) { return resultOf(changeText(command.count, "c")); }
 
-int runYank(const DispatchedCommand& command) { return yankText(command.count, command.argument, curLine); }
+CommandResult runYank(const DispatchedCommand& command) {
+    return resultOf(yankText(command.count, command.argument, curLine));
+}
 
-int runYankLines(const DispatchedCommand& command) { return yankText(command.count, "y", curLine); }
+CommandResult runYankLines(const DispatchedCommand& command) { return resultOf(yankText(command.count, "y", curLine)); }
 
 // p and P put the unnamed register, after taking in the selected one.
 // Characters go at (P) or after (p) the cursor, lines before or after the
 // cursor line. A put of lines leaves the register referring to the lines
 // just put, so that undo can take them out again.
-int runPut(const DispatchedCommand& command) {
-    if (loadFromSelected() == -1) return -1;
+CommandResult runPut(const DispatchedCommand& command) {
+    if (loadFromSelected() == -1) return CommandResult::failed;
     Register* reg = unnamedRegister;
     bool before = command.key == 'P';
     std::int16_t col;
-    if (reg->kind == 's') col = before || cursorLineEmpty() ? curCol : static_cast<std::int16_t>(curCol + 1);
-    else col = before ? BEFORE_LINE : WHOLE_LINE;
-    if (putRegister(reg, curLineNo, col) == -1) return -1;
-    if (reg->kind == 'r') {
-        reg->state = 'i';
+    if (reg->kind == TextShape::characters)
+        col = before || cursorLineEmpty() ? curCol : static_cast<std::int16_t>(curCol + 1);
+    else
+        col = before ? BEFORE_LINE : WHOLE_LINE;
+    if (putRegister(reg, curLineNo, col) == -1) return CommandResult::failed;
+    if (reg->kind == TextShape::lines) {
+        reg->state = RegisterState::inBuffer;
         reg->chain = curLine;
     }
-    return 0;
+    return CommandResult::done;
 }
 
-int runUndo(const DispatchedCommand&) { return undoLastChange(); }
+CommandResult runUndo(const DispatchedCommand&) { return resultOf(undoLastChange()); }
 
 // U: the line as it was when the cursor came to it goes back through the
 // undo machinery, so u swaps it back again.
-int runRestoreLine(const DispatchedCommand&) {
+CommandResult runRestoreLine(const DispatchedCommand&) {
     emptyRegister(unnamedRegister);
     LineNode* node = newLineNode(lineSnapshot ? lineSnapshot : "\n");
-    setRegister(unnamedRegister, node, 1, 'o', 'r');
-    if (replaceLinesFromRegister(curLineNo, curLineNo) == -1) return -1;
+    setRegister(unnamedRegister, node, 1, RegisterState::owned, TextShape::lines);
+    if (replaceLinesFromRegister(curLineNo, curLineNo) == -1) return CommandResult::failed;
     returnToTextCursor();
-    return 0;
+    return CommandResult::done;
 }
 
-int runJoin(const DispatchedCommand&) { return zeroUnlessFailed(joinLines()); }
+CommandResult runJoin(const DispatchedCommand&) { return resultOf(joinLines()); }
 
-int runShift(const DispatchedCommand& command) { return shiftLines(command.key, command.argument, command.count); }
+CommandResult runShift(const DispatchedCommand& command) {
+    return resultOf(shiftLines(command.key, command.argument, command.count));
+}
 
-int runToggleCase(const DispatchedCommand&) { return zeroUnlessFailed(toggleCase()); }
+CommandResult runToggleCase(const DispatchedCommand&) { return resultOf(toggleCase()); }
 
 // The count typed before ! is not passed on.
-int runFilter(const DispatchedCommand& command) { return filterLines(command.argument, -1); }
+CommandResult runFilter(const DispatchedCommand& command) { return resultOf(filterLines(command.argument, -1)); }
 
 }  // namespace zu

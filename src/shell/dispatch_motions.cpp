@@ -17,68 +17,70 @@
 
 namespace zu {
 
-int runMoveLeft(const DispatchedCommand& command) { return moveLeft(command.count); }
+CommandResult runMoveLeft(const DispatchedCommand& command) { return resultOf(moveLeft(command.count)); }
 
-int runMoveRight(const DispatchedCommand& command) { return moveRight(command.count); }
+CommandResult runMoveRight(const DispatchedCommand& command) { return resultOf(moveRight(command.count)); }
 
-int runMoveDown(const DispatchedCommand& command) { return moveDown(command.count); }
+CommandResult runMoveDown(const DispatchedCommand& command) { return resultOf(moveDown(command.count)); }
 
-int runMoveUp(const DispatchedCommand& command) { return moveUp(command.count); }
+CommandResult runMoveUp(const DispatchedCommand& command) { return resultOf(moveUp(command.count)); }
 
 // Return and "+": down, then to the first word of the line.
-int runLineDown(const DispatchedCommand& command) {
-    if (moveDown(command.count) == -1) return -1;
+CommandResult runLineDown(const DispatchedCommand& command) {
+    if (moveDown(command.count) == -1) return CommandResult::failed;
     return dispatchCommand("^");
 }
 
-int runLineUp(const DispatchedCommand& command) {
-    if (moveUp(command.count) == -1) return -1;
+CommandResult runLineUp(const DispatchedCommand& command) {
+    if (moveUp(command.count) == -1) return CommandResult::failed;
     return dispatchCommand("^");
 }
 
 // "^": column 0, and past leading blanks to the first word start when the
 // line begins with one; a line of blanks keeps the cursor in column 0.
-int runFirstWord(const DispatchedCommand&) {
+CommandResult runFirstWord(const DispatchedCommand&) {
     moveToColumnZero();
     char first = curLine->text[0];
     if (first == ' ' || first == '\t') {
         std::int16_t target = wordTarget(curLine->text, 0, 'w', 1);
         if (target != -1) placeCursor(curLine, curLineNo, target);
     }
-    return 0;
+    return CommandResult::done;
 }
 
-int runColumnZero(const DispatchedCommand&) { return moveToColumnZero(); }
+CommandResult runColumnZero(const DispatchedCommand&) { return resultOf(moveToColumnZero()); }
 
-int runLineEnd(const DispatchedCommand&) { return moveToLineEnd(); }
+CommandResult runLineEnd(const DispatchedCommand&) { return resultOf(moveToLineEnd()); }
 
 // Without a count, -1: the last line.
-int runGotoLine(const DispatchedCommand& command) {
-    return gotoLine(static_cast<std::int16_t>(command.typedCount - 1));
+CommandResult runGotoLine(const DispatchedCommand& command) {
+    return resultOf(gotoLine(static_cast<std::int16_t>(command.typedCount - 1)));
 }
 
 // "|": the character covering screen column n of the line, counted from 1
 // after the margin; a column past the text gives the last character.
-int runScreenColumn(const DispatchedCommand& command) {
+CommandResult runScreenColumn(const DispatchedCommand& command) {
     std::int16_t column = saturateInt16(command.count + numberMargin - 1);
     placeCursor(curLine, curLineNo, indexAtColumn(curLine->text, column));
-    return 0;
+    return CommandResult::done;
 }
 
-int runWordMotion(const DispatchedCommand& command) { return wordMotion(command.key, command.count); }
+CommandResult runWordMotion(const DispatchedCommand& command) {
+    return resultOf(wordMotion(command.key, command.count));
+}
 
-int runCharFind(const DispatchedCommand& command) {
+CommandResult runCharFind(const DispatchedCommand& command) {
     char target = command.argument[0];
-    if (target == '\0') return -1;
+    if (target == '\0') return CommandResult::failed;
     std::int16_t index = findCharTarget(command.key, target, command.count);
-    if (index == -1) return -1;
-    return moveRight(static_cast<std::int16_t>(index - curCol));
+    if (index == -1) return CommandResult::failed;
+    return resultOf(moveRight(static_cast<std::int16_t>(index - curCol)));
 }
 
 // ";" and ",": the last find again, "," the other way round. "," must not
 // change what ";" repeats, so the find command is put back afterwards.
-int runRepeatFind(const DispatchedCommand& command) {
-    if (lastFindCommand == 0) return -1;
+CommandResult runRepeatFind(const DispatchedCommand& command) {
+    if (lastFindCommand == 0) return CommandResult::failed;
     char find = lastFindCommand;
     if (command.key == ',') {
         unsigned char letter = static_cast<unsigned char>(find);
@@ -86,85 +88,87 @@ int runRepeatFind(const DispatchedCommand& command) {
     }
     const char text[] = {find, lastFindChar, '\0'};
     char remembered = lastFindCommand;
-    int result = dispatchCounted(command.count, text);
+    CommandResult result = dispatchCounted(command.count, text);
     lastFindCommand = remembered;
     return result;
 }
 
-int runSentence(const DispatchedCommand& command) {
+CommandResult runSentence(const DispatchedCommand& command) {
     std::int16_t line = 0;
     std::int16_t col = 0;
-    if (sentenceTarget(command.key, command.count, line, col) == -1) return -1;
+    if (sentenceTarget(command.key, command.count, line, col) == -1) return CommandResult::failed;
     placeCursor(nodeAtLine(line), line, col);
-    return 0;
+    return CommandResult::done;
 }
 
-int runParagraph(const DispatchedCommand& command) {
+CommandResult runParagraph(const DispatchedCommand& command) {
     std::int16_t n = command.key == '{' ? static_cast<std::int16_t>(-command.count) : command.count;
     std::int16_t line = paragraphTarget(n);
-    if (line == -1) return -1;
-    return gotoLine(line);
+    if (line == -1) return CommandResult::failed;
+    return resultOf(gotoLine(line));
 }
 
 // "[[" and "]]": the second character must be the first again.
-int runSection(const DispatchedCommand& command) {
-    if (command.argument[0] != command.key) return -1;
+CommandResult runSection(const DispatchedCommand& command) {
+    if (command.argument[0] != command.key) return CommandResult::failed;
     std::int16_t line = sectionTarget(command.key == '[' ? -1 : 1, sections, command.count);
-    if (line == -1) return -1;
+    if (line == -1) return CommandResult::failed;
     gotoLine(line);
-    return 0;
+    return CommandResult::done;
 }
 
-int runMatchBracket(const DispatchedCommand&) { return matchBracket(); }
+CommandResult runMatchBracket(const DispatchedCommand&) { return resultOf(matchBracket()); }
 
 // m followed by ' or the backquote stores the context mark yet reports
 // failure: the result of setMark is the command's.
-int runSetMark(const DispatchedCommand& command) { return setMark(command.argument[0], curLineNo, curCol); }
+CommandResult runSetMark(const DispatchedCommand& command) {
+    return resultOf(setMark(command.argument[0], curLineNo, curCol));
+}
 
 // A mark can point past the last line (marks outlive the file they were
 // set in); such a mark is refused.
-int runMarkLine(const DispatchedCommand& command) {
+CommandResult runMarkLine(const DispatchedCommand& command) {
     std::int16_t line = markedLine(command.argument[0]);
-    if (line == -1 || line > lastLineNo) return -1;
-    return gotoLine(line);
+    if (line == -1 || line > lastLineNo) return CommandResult::failed;
+    return resultOf(gotoLine(line));
 }
 
 // When the line has become shorter than the column, the cursor stays in
 // column 0 and the command still succeeds.
-int runMarkPosition(const DispatchedCommand& command) {
+CommandResult runMarkPosition(const DispatchedCommand& command) {
     std::int16_t line = markedLine(command.argument[0]);
     std::int16_t col = markedColumn(command.argument[0]);
-    if (line == -1 || col < 0 || line > lastLineNo) return -1;
-    if (gotoLine(line) == -1) return -1;
+    if (line == -1 || col < 0 || line > lastLineNo) return CommandResult::failed;
+    if (gotoLine(line) == CursorPlaced::notALine) return CommandResult::failed;
     moveRight(col);
-    return 0;
+    return CommandResult::done;
 }
 
-int runRedraw(const DispatchedCommand&) {
+CommandResult runRedraw(const DispatchedCommand&) {
     redrawWindow();
-    return 0;
+    return CommandResult::done;
 }
 
-int runPageForward(const DispatchedCommand& command) { return pageForward(command.count); }
+CommandResult runPageForward(const DispatchedCommand& command) { return resultOf(pageForward(command.count)); }
 
-int runPageBackward(const DispatchedCommand& command) { return pageBackward(command.count); }
+CommandResult runPageBackward(const DispatchedCommand& command) { return resultOf(pageBackward(command.count)); }
 
-int runHalfPageDown(const DispatchedCommand& command) { return halfPageDown(command.typedCount); }
+CommandResult runHalfPageDown(const DispatchedCommand& command) { return resultOf(halfPageDown(command.typedCount)); }
 
-int runHalfPageUp(const DispatchedCommand& command) { return halfPageUp(command.typedCount); }
+CommandResult runHalfPageUp(const DispatchedCommand& command) { return resultOf(halfPageUp(command.typedCount)); }
 
-int runWindowDown(const DispatchedCommand& command) { return windowLinesDown(command.count); }
+CommandResult runWindowDown(const DispatchedCommand& command) { return resultOf(windowLinesDown(command.count)); }
 
-int runWindowUp(const DispatchedCommand& command) { return windowLinesUp(command.count); }
+CommandResult runWindowUp(const DispatchedCommand& command) { return resultOf(windowLinesUp(command.count)); }
 
-int runWindowPlacement(const DispatchedCommand& command) {
-    return zPlacement(static_cast<std::int16_t>(command.typedCount - 1), command.argument[0]);
+CommandResult runWindowPlacement(const DispatchedCommand& command) {
+    return resultOf(zPlacement(static_cast<std::int16_t>(command.typedCount - 1), command.argument[0]));
 }
 
-int runWindowTop(const DispatchedCommand&) { return cursorToWindowTop(); }
+CommandResult runWindowTop(const DispatchedCommand&) { return resultOf(cursorToWindowTop()); }
 
-int runWindowMiddle(const DispatchedCommand&) { return cursorToWindowMiddle(); }
+CommandResult runWindowMiddle(const DispatchedCommand&) { return resultOf(cursorToWindowMiddle()); }
 
-int runWindowBottom(const DispatchedCommand&) { return cursorToWindowBottom(); }
+CommandResult runWindowBottom(const DispatchedCommand&) { return resultOf(cursorToWindowBottom()); }
 
 }  // namespace zu

@@ -35,31 +35,31 @@ std::int16_t runFixedLineCommand(const char* text) {
 
 // Only the lower-case letters name registers; the selection holds until
 // the next store or put.
-int runSelectRegister(const DispatchedCommand& command) {
+CommandResult runSelectRegister(const DispatchedCommand& command) {
     char letter = command.argument[0];
-    if (letter < 'a' || letter > 'z') return -1;
+    if (letter < 'a' || letter > 'z') return CommandResult::failed;
     selectedRegister = namedRegisters[letter - 'a'];
-    return 0;
+    return CommandResult::done;
 }
 
-int runMacro(const DispatchedCommand& command) { return runRegisterMacro(command.argument[0]); }
+CommandResult runMacro(const DispatchedCommand& command) { return resultOf(runRegisterMacro(command.argument[0])); }
 
-int runLineCommandTyped(const DispatchedCommand&) {
+CommandResult runLineCommandTyped(const DispatchedCommand&) {
     char line[BOTTOM_INPUT_KEYS + 1];
-    if (readBottomLine(':', line) == -2) return -2;
-    return runLineCommand(line);
+    if (readBottomLine(':', line).abandoned) return CommandResult::cancelled;
+    return resultOf(runLineCommand(line));
 }
 
-int runSearch(const DispatchedCommand& command) {
+CommandResult runSearch(const DispatchedCommand& command) {
     char pattern[BOTTOM_INPUT_KEYS + 1];
-    if (readBottomLine(command.key, pattern) == -2) return -2;
+    if (readBottomLine(command.key, pattern).abandoned) return CommandResult::cancelled;
     lastSearchDirection = command.key;
     return searchCommand(command.key, pattern);
 }
 
 // n and N: the remembered pattern, n in the direction of the last search,
 // N in the other; neither changes that direction.
-int runSearchAgain(const DispatchedCommand& command) {
+CommandResult runSearchAgain(const DispatchedCommand& command) {
     char direction = lastSearchDirection == '?' ? '?' : '/';
     if (command.key == 'N') direction = direction == '/' ? '?' : '/';
     const char shown[] = {direction, '\0'};
@@ -70,48 +70,48 @@ int runSearchAgain(const DispatchedCommand& command) {
     return searchCommand(direction, pattern);
 }
 
-int runRepeatSubstitute(const DispatchedCommand&) {
+CommandResult runRepeatSubstitute(const DispatchedCommand&) {
     char copy[REPEAT_SUBSTITUTE_SIZE];
     std::memcpy(copy, repeatSubstituteText, sizeof copy);
     copy[sizeof copy - 1] = '\0';
-    return runLineCommand(copy);
+    return resultOf(runLineCommand(copy));
 }
 
 // ZZ: write when there is something to write, then quit.
-int runWriteAndQuit(const DispatchedCommand& command) {
-    if (command.argument[0] != 'Z') return -1;
-    if (modifiedFlag == 'y' && runFixedLineCommand("w") == -1) return -1;
-    return runFixedLineCommand("q");
+CommandResult runWriteAndQuit(const DispatchedCommand& command) {
+    if (command.argument[0] != 'Z') return CommandResult::failed;
+    if (modifiedFlag && runFixedLineCommand("w") == -1) return CommandResult::failed;
+    return resultOf(runFixedLineCommand("q"));
 }
 
-int runFileInformation(const DispatchedCommand&) { return runFixedLineCommand("f"); }
+CommandResult runFileInformation(const DispatchedCommand&) { return resultOf(runFixedLineCommand("f")); }
 
-int runAlternateFile(const DispatchedCommand&) { return switchToAlternateFile(); }
+CommandResult runAlternateFile(const DispatchedCommand&) { return resultOf(switchToAlternateFile()); }
 
 // ^]: the word from the cursor to the end of word that "e" reaches is
 // looked up as a tag. When e cannot move (the last word of the text) the
 // word is the one character under the cursor.
-int runTagAtCursor(const DispatchedCommand&) {
+CommandResult runTagAtCursor(const DispatchedCommand&) {
     std::int16_t col = curCol;
     std::int16_t line = curLineNo;
     dispatchCommand("e");
-    if (curLineNo != line || curCol < col) return -1;
+    if (curLineNo != line || curCol < col) return CommandResult::failed;
     int length = curCol - col + 1;
     char tagCommand[PAINT_BUFFER_SIZE + 8];
     // A line's text is kept below the paint buffer; a longer word is
     // refused rather than cut.
-    if (length + 5 > static_cast<int>(sizeof tagCommand)) return -1;
+    if (length + 5 > static_cast<int>(sizeof tagCommand)) return CommandResult::failed;
     std::memcpy(tagCommand, "tag ", 4);
     std::memcpy(tagCommand + 4, curLine->text + col, static_cast<std::size_t>(length));
     tagCommand[4 + length] = '\0';
     dispatchCommand("b");
-    return runLineCommand(tagCommand);
+    return resultOf(runLineCommand(tagCommand));
 }
 
-int runVersion(const DispatchedCommand&) {
+CommandResult runVersion(const DispatchedCommand&) {
     showVersionScreen();
     dispatchCommand("\x0c");
-    return 0;
+    return CommandResult::done;
 }
 
 }  // namespace zu

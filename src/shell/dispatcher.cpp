@@ -20,7 +20,7 @@ constexpr auto& part = shellLayerState.dispatcher;
 
 void setDispatchHook(DispatchHook hook) { part.hook = hook; }
 
-std::int16_t dispatchCommand(const char* text) {
+CommandResult dispatchCommand(const char* text) {
     if (part.hook) return part.hook(text);
     // The count digits: a first digit 1-9, then 0-9, at most five in all;
     // a sixth digit is the command character, and fails.
@@ -37,43 +37,43 @@ std::int16_t dispatchCommand(const char* text) {
     std::int32_t value = 0;
     for (int i = 0; i < digits; ++i) value = value * 10 + (countText[i] - '0');
     std::int16_t count = digits ? static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF)) : 1;
-    if (count <= 0) return -1;
+    if (count <= 0) return CommandResult::failed;
     DispatchedCommand command{count, digits ? count : std::int16_t{0}, text[digits], text + digits + 1};
     CommandHandler run = commandHandler(static_cast<unsigned char>(command.key));
-    if (!run) return -1;
-    return static_cast<std::int16_t>(run(command));
+    if (!run) return CommandResult::failed;
+    return run(command);
 }
 
-int dispatchCounted(int count, const char* text) {
+CommandResult dispatchCounted(int count, const char* text) {
     char built[COLLECT_BUFFER_SIZE];
     int length = std::snprintf(built, sizeof built, "%d%s", count, text);
     // The texts built here are short; one that would not fit is refused
     // rather than run cut off.
-    if (length < 0 || length >= static_cast<int>(sizeof built)) return -1;
+    if (length < 0 || length >= static_cast<int>(sizeof built)) return CommandResult::failed;
     return dispatchCommand(built);
 }
 
 // ".": the remembered command again, with ai off so that the replayed
 // text is not indented twice. A repeat abandoned part-way by a pattern
-// error leaves repeatInProgress at 'y' and ai at 'n', as the editor always
+// error leaves repeatInProgress on and ai off, as the editor always
 // has; the ai it saved is kept, and the next "." to finish (or a break)
 // gives it back.
-int runRepeat(const DispatchedCommand&) {
+CommandResult runRepeat(const DispatchedCommand&) {
     char repeated[LAST_COMMAND_SIZE];
     std::memcpy(repeated, lastCommand, sizeof repeated);
     repeated[sizeof repeated - 1] = '\0';
-    if (repeatInProgress != 'y') part.aiBeforeRepeat = ai;
-    repeatInProgress = 'y';
-    ai = 'n';
-    std::int16_t result = dispatchCommand(repeated);
-    repeatInProgress = 'n';
+    if (!repeatInProgress) part.aiBeforeRepeat = ai;
+    repeatInProgress = true;
+    ai = false;
+    CommandResult result = dispatchCommand(repeated);
+    repeatInProgress = false;
     ai = part.aiBeforeRepeat;
-    return result == -1 ? -1 : 0;
+    return unlessFailed(result);
 }
 
 void endRepeat() {
-    if (repeatInProgress != 'y') return;
-    repeatInProgress = 'n';
+    if (!repeatInProgress) return;
+    repeatInProgress = false;
     ai = part.aiBeforeRepeat;
 }
 

@@ -21,7 +21,7 @@ struct ShellLayerState {
         // Set only by tests (shell_test_hooks.h).
         DispatchHook hook = nullptr;
         // The ai of the user, kept while "." runs with ai off.
-        char aiBeforeRepeat = 'n';
+        bool aiBeforeRepeat = false;
     } dispatcher;
 };
 

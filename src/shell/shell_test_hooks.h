@@ -4,11 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/command_reentry.h"
+
 namespace zu {
 
 // Every command string goes to hook instead of the dispatcher; null
 // restores the dispatcher.
-using DispatchHook = std::int16_t (*)(const char* text);
+using DispatchHook = CommandResult (*)(const char* text);
 void setDispatchHook(DispatchHook hook);
 
 }  // namespace zu

@@ -65,7 +65,7 @@ void applySetupFile() {
     if (!file) return;
     char line[READ_LINE_BUFFER_SIZE];
     std::int16_t length = 0;
-    while (readTextLine(file, line, length) == 0 && length < SETUP_LINE_SIZE) {
+    while (readTextLine(file, line, length) == LineEnd::lineFeed && length < SETUP_LINE_SIZE) {
         line[length - 1] = '\0';
         runSetupLine(line);
     }

@@ -248,35 +248,35 @@ void resetFileReader() {
     readError = nullptr;
 }
 
-int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
+LineEnd readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
     length = 0;
     int c = nextByte(file);
-    if (c == EOF) return 1;
+    if (c == EOF) return LineEnd::endOfFile;
     const std::int32_t tabWidth = tabStopInUse();
     std::int32_t width = byteWidth(c, tabWidth);
     if (c == '\n') {
         buffer[0] = '\n';
         buffer[1] = '\0';
         length = 1;
-        return 0;
+        return LineEnd::lineFeed;
     }
     int stored = 0;
     buffer[stored++] = static_cast<char>(c);
-    int result;
+    LineEnd result;
     for (;;) {
         c = nextByte(file);
         if (c == EOF) {
-            result = 1;
+            result = LineEnd::endOfFile;
             break;
         }
         width += byteWidth(c, tabWidth);
         if (c == '\n') {
-            result = 0;
+            result = LineEnd::lineFeed;
             break;
         }
         // The byte that reaches the limit is consumed and lost.
         if (width >= MAX_LINE_WIDTH || stored >= MAX_STORED_BYTES) {
-            result = 2;
+            result = LineEnd::widthLimit;
             break;
         }
         buffer[stored++] = static_cast<char>(c);
@@ -292,12 +292,12 @@ int readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
 }
 
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
-                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)(), ReadTotals* totals) {
+                          std::int16_t lastLine, bool keepOnFailure, void (*makeRoom)(), ReadTotals* totals) {
     ReadGuard guard;
     bool nothingRead = true;
     auto fail = [&](const char* message) {
         readError = message;
-        guard.keepLines = keepOnFailure != 0;
+        guard.keepLines = keepOnFailure;
         if (totals) totals->nothingRead = nothingRead;
         return readError;
     };

@@ -27,9 +27,14 @@ extern const char* readError;
 // Back to the start values: no input file (an open one is closed), no error.
 void resetFileReader();
 
-// 0 a line ended by a line feed, 1 end of file first, 2 the width limit met.
+// What ended a line read by readTextLine.
+enum class LineEnd : char {
+    lineFeed,
+    endOfFile,   // the file ended first (length 0 when nothing was left)
+    widthLimit,  // the line reached the width limit
+};
 // buffer must hold READ_LINE_BUFFER_SIZE bytes.
-int readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
+LineEnd readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 
 // Reads lines firstLine..lastLine (1-based) of inputFile into chainOut.
 // makeRoom (may be null) runs once the "Reading" notice is shown, before
@@ -48,9 +53,10 @@ struct ReadTotals {
 
 // Null on success, else the failure message (also left in readError);
 // totals (may be null) is filled on success, and its nothingRead on
-// failure too.
+// failure too. With keepOnFailure the lines read before a failure stay in
+// the chain.
 const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t firstLine,
-                          std::int16_t lastLine, int keepOnFailure, void (*makeRoom)(),
+                          std::int16_t lastLine, bool keepOnFailure, void (*makeRoom)(),
                           ReadTotals* totals = nullptr);
 
 }  // namespace zu

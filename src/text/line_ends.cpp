@@ -40,7 +40,7 @@ std::int32_t fileSizeOf(LineNode* first, std::int16_t n) {
 
 bool bufferIsEmptyFile() {
     LineNode* first = headNode ? headNode->next : nullptr;
-    return bufferFromEmptyFile && modifiedFlag == 'n' && lastLineNo == 0 && first && first->text &&
+    return bufferFromEmptyFile && !modifiedFlag && lastLineNo == 0 && first && first->text &&
            first->text[0] == '\n' && first->text[1] == '\0';
 }
 

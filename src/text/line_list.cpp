@@ -14,7 +14,7 @@ std::int16_t lastLineNo = 0;
 LineNode* curLine = nullptr;
 std::int16_t curLineNo = 0;
 std::int16_t curCol = 0;
-char modifiedFlag = 'n';
+bool modifiedFlag = false;
 std::int32_t linkedLines = 0;
 LineNode* listCheckNext = nullptr;
 std::uint32_t listChanges = 0;
@@ -29,7 +29,7 @@ void resetLineList() {
     curLine = nullptr;
     curLineNo = 0;
     curCol = 0;
-    modifiedFlag = 'n';
+    modifiedFlag = false;
 }
 
 LineNode* newLineNode(const char* text, const char* failMessage) {

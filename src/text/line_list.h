@@ -47,7 +47,7 @@ extern std::int16_t lastLineNo;  // 0-based number of the last line
 extern LineNode* curLine;      // the cursor line
 extern std::int16_t curLineNo;   // its 0-based number
 extern std::int16_t curCol;      // the cursor's index in its text
-extern char modifiedFlag;      // 'y' once the text differs from the file
+extern bool modifiedFlag;      // once the text differs from the file
 
 // What the list keeps up to date for its check (text/memory_guard.h): the
 // lines linked between the sentinels, counted as runs go in and out, and

@@ -44,18 +44,18 @@ void putLines() {
 
 }  // namespace
 
-int rescueBuffer(const char* fileName) {
-    if (modifiedFlag != 'y' || !headNode) return 1;
+RescueOutcome rescueBuffer(const char* fileName) {
+    if (!modifiedFlag || !headNode) return RescueOutcome::nothingToSave;
     // A signal that would end the program waits until the file is whole
     // (or removed): ended half-way, the rescue would be lost.
     RescueSignalHold hold;
     for (int place = 0; place < RESCUE_PLACES; ++place) {
         if (!rescueFileCreate(fileName, place)) continue;
         putLines();
-        if (rescueFileFinish()) return 0;
+        if (rescueFileFinish()) return RescueOutcome::written;
     }
     rescueFileGiveUp();
-    return -1;
+    return RescueOutcome::noPlace;
 }
 
 }  // namespace zu

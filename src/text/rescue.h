@@ -7,13 +7,14 @@
 
 namespace zu {
 
+enum class RescueOutcome : char { written, nothingToSave, noPlace };
+
 // Writes the buffer to a rescue file for fileName (may be empty) when it has
-// unsaved changes. 0 when written, 1 when there was nothing to save, -1 when
-// no place would take it. The signals that end the program are held back
+// unsaved changes; noPlace when no place would take it. The signals that end the program are held back
 // meanwhile, so the file is whole or not there. Async-signal-safe and
 // allocation-free, so a signal handler or an exhausted heap can use it; the
 // walk over the lines is bounded by lastLineNo, so a damaged list cannot
 // hang it.
-int rescueBuffer(const char* fileName);
+RescueOutcome rescueBuffer(const char* fileName);
 
 }  // namespace zu

@@ -66,10 +66,10 @@ int deleteCharsAt(std::int16_t n, char* text, std::int16_t index) {
     return 0;
 }
 
-char* convertCase(char* text, char mode) {
+char* convertCase(char* text, LetterCase to) {
     for (std::size_t i = std::strlen(text); i-- > 0;) {
         char c = text[i];
-        if (mode == 'l') {
+        if (to == LetterCase::lower) {
             if (c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c - 'A' + 'a');
         } else if (c >= 'a' && c <= 'z') {
             text[i] = static_cast<char>(c - 'a' + 'A');
@@ -121,7 +121,7 @@ char* matchCopy(const char* text) {
 
 char* matchCopyFolded(const char* text) {
     char* copy = matchCopy(text);
-    if (ic == 'y') convertCase(copy, 'l');
+    if (ic) convertCase(copy, LetterCase::lower);
     return copy;
 }
 

@@ -18,7 +18,8 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char* leadingBlanks(char* buffer);
 int deleteCharsAt(std::int16_t n, char* text, std::int16_t index);
-char* convertCase(char* text, char mode);
+enum class LetterCase : char { lower, upper };
+char* convertCase(char* text, LetterCase to);
 const char* formatNumber(std::int16_t n);
 const char* formatLong(std::int32_t n);
 const char* keyLabel(char c);

@@ -31,7 +31,9 @@ TEST_F(BottomLineTest, KeysAreStoredShownErasedAndQuoted) {
         ScriptedKeys::set(c.keys + "never read");
         char buf[BOTTOM_INPUT_KEYS];
         std::memset(buf, '?', sizeof buf);
-        EXPECT_EQ(readBottomLine(':', buf), c.result) << c.what;
+        BottomLineInput input = readBottomLine(':', buf);
+        EXPECT_FALSE(input.abandoned) << c.what;
+        EXPECT_EQ(input.lastIndex, c.result) << c.what;
         EXPECT_EQ(std::string(buf), c.stored) << c.what;
         EXPECT_EQ(row(24), c.shown) << c.what;
         EXPECT_EQ(ScriptedKeys::position, c.keysRead) << c.what;
@@ -46,7 +48,7 @@ TEST_F(BottomLineTest, BackspaceOnAnEmptyLineAbandonsAndReturnsToTheText) {
         place(0, 6);
         ScriptedKeys::set(std::string(keys) + "\r");
         char buf[BOTTOM_INPUT_KEYS];
-        EXPECT_EQ(readBottomLine('/', buf), -2) << keys;
+        EXPECT_TRUE(readBottomLine('/', buf).abandoned) << keys;
         EXPECT_EQ(ScriptedKeys::position, std::strlen(keys)) << keys;
         EXPECT_EQ(screenCursor(), std::make_pair(6, 0)) << keys;
     }
@@ -71,7 +73,7 @@ TEST_F(BottomLineTest, EightyKeystrokesWithoutReturnAbandonEvenWithErasures) {
         ASSERT_EQ(c.keys.size(), 80u);
         ScriptedKeys::set(c.keys + "\r");
         char buf[BOTTOM_INPUT_KEYS];
-        EXPECT_EQ(readBottomLine(':', buf), -2) << c.what;
+        EXPECT_TRUE(readBottomLine(':', buf).abandoned) << c.what;
         EXPECT_EQ(ScriptedKeys::position, 80u) << c.what;  // the Return after them is not read
         EXPECT_EQ(screenGrid.cursorRow, 24) << c.what;
     }
@@ -80,7 +82,7 @@ TEST_F(BottomLineTest, EightyKeystrokesWithoutReturnAbandonEvenWithErasures) {
 TEST_F(BottomLineTest, SeventyNineCharactersFit) {
     ScriptedKeys::set(std::string(79, 'k') + "\r");
     char buf[BOTTOM_INPUT_KEYS];
-    EXPECT_EQ(readBottomLine(':', buf), 78);
+    EXPECT_EQ(readBottomLine(':', buf).lastIndex, 78);
     EXPECT_EQ(std::string(buf), std::string(79, 'k'));
 }
 
@@ -89,7 +91,7 @@ TEST_F(BottomLineTest, WithoutAPromptTheLineIsNotCleared) {
     conPutString("Substitute? ");
     ScriptedKeys::set("y\r");
     char buf[BOTTOM_INPUT_KEYS];
-    EXPECT_EQ(readBottomLine(0, buf), 0);
+    EXPECT_EQ(readBottomLine(0, buf).lastIndex, 0);
     EXPECT_EQ(row(24), "Substitute? y");
     EXPECT_STREQ(buf, "y");
 }

@@ -87,9 +87,10 @@ TEST_F(ConsoleTest, StartTakesTheScreensColoursAsNormal) {
     conPutChar('n');
     EXPECT_EQ(attr(0, 0), 0x1E);
 
-    for (auto [letter, shape] : {std::pair{'b', 'b'}, {'i', 'u'}, {'u', 'u'}}) {
+    for (auto [letter, shape] : {std::pair{'b', CursorShape::block}, {'i', CursorShape::underline},
+                                 {'u', CursorShape::underline}}) {
         cursorLetter = letter;  // inbox shows the underline outside input mode
-        gridSetCursorShape(letter == 'b' ? 'u' : 'b');
+        gridSetCursorShape(letter == 'b' ? CursorShape::underline : CursorShape::block);
         resetConsole();
         consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
                      static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
@@ -233,7 +234,7 @@ TEST_F(ConsoleTest, AudibleAndVisualBell) {
     ringBell();
     EXPECT_EQ(screenGrid.bellCount, bells + 1);
 
-    beep = 'n';
+    beep = false;
     buildBuffer({"text"});
     showFrom(0);
     place(0, 2);
@@ -291,7 +292,7 @@ TEST_F(ConsoleTest, ConsoleEndRestoresTheStartState) {
     EXPECT_EQ(startScreenInfo->attribute, 0x1E);
     currentColours->foreground = 31;  // "se co" changed the colours
     conSetAttribute(MSG_NORMAL);
-    conSetCursorShape('b');
+    conSetCursorShape(CursorShape::block);
     buildBuffer(numberedLines(60));
     showFrom(0);
     setScreenLines(43);
@@ -299,7 +300,7 @@ TEST_F(ConsoleTest, ConsoleEndRestoresTheStartState) {
     consoleEnd();
     EXPECT_EQ(screenGrid.rows, 25);
     EXPECT_EQ(screenLines, 25);
-    EXPECT_EQ(screenGrid.cursorShape, 'u');
+    EXPECT_EQ(screenGrid.cursorShape, CursorShape::underline);
     conPutChar('e');
     EXPECT_EQ(attr(screenGrid.cursorCol - 1, screenGrid.cursorRow), 0x1E);
 }

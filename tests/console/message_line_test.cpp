@@ -177,7 +177,7 @@ TEST_F(MessageLineTest, WaitAndInputModeIndicators) {
     EXPECT_EQ(screenCursor(), std::make_pair(2, 0));
 
     clearMessageLine();
-    showmode = 'n';
+    showmode = false;
     showInputMode();
     EXPECT_EQ(row(24), "");
 }

@@ -4,6 +4,8 @@
 // delete and the typing, and the text after u and after u again.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "edit_test_support.h"
 #include "text/marks.h"
 #include "shell/dispatcher.h"
@@ -27,7 +29,7 @@ struct ChangeCase {
     int line;
     int col;
     Lines removed;  // the unnamed register
-    char kind;
+    std::optional<TextShape> kind;  // unset: not checked
     std::vector<int> undo;  // the undo record
     Lines afterUndo;        // empty: the text before
 };
@@ -44,8 +46,8 @@ void checkCase(const ChangeCase& c) {
         EXPECT_EQ(unnamedRegister->kind, c.kind) << c.name;
     }
     EXPECT_EQ(undoFields(), c.undo) << c.name;
-    EXPECT_EQ(modifiedFlag, 'y') << c.name;
-    EXPECT_EQ(saveToRegister, 'y') << c.name;
+    EXPECT_TRUE(modifiedFlag) << c.name;
+    EXPECT_TRUE(saveToRegister) << c.name;
     s.keys("u");
     EXPECT_EQ(s.lines(), c.afterUndo.empty() ? c.before : c.afterUndo) << c.name << ": u";
     s.keys("u");
@@ -55,118 +57,118 @@ void checkCase(const ChangeCase& c) {
 
 TEST(Change, CharactersOfTheCursorLine) {
     const std::vector<ChangeCase> cases = {
-        {"cl", {"abc"}, "clX" ESCAPE, {"Xbc"}, 0, 0, {"a"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"s", {"abc"}, "lsX" ESCAPE, {"aXc"}, 0, 1, {"b"}, 's', {0, 1, 0, 1, 0, 1}, {}},
-        {"3s", {"abcdef"}, "l3sXY" ESCAPE, {"aXYef"}, 0, 2, {"bcd"}, 's', {0, 1, 0, 2, 0, 1}, {}},
+        {"cl", {"abc"}, "clX" ESCAPE, {"Xbc"}, 0, 0, {"a"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"s", {"abc"}, "lsX" ESCAPE, {"aXc"}, 0, 1, {"b"}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
+        {"3s", {"abcdef"}, "l3sXY" ESCAPE, {"aXYef"}, 0, 2, {"bcd"}, CHARS, {0, 1, 0, 2, 0, 1}, {}},
         // Cut at the end of the line; typing goes on after the last character.
-        {"3s on the second-to-last character", {"abcd"}, "2l3sXY" ESCAPE, {"abXY"}, 0, 3, {"cd"}, 's',
+        {"3s on the second-to-last character", {"abcd"}, "2l3sXY" ESCAPE, {"abXY"}, 0, 3, {"cd"}, CHARS,
          {0, 2, 0, 3, 0, 2}, {}},
-        {"c3l", {"abcd"}, "c3lX" ESCAPE, {"Xd"}, 0, 0, {"abc"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"ch moves left first", {"abcd"}, "3lc2hX" ESCAPE, {"aXd"}, 0, 1, {"bc"}, 's', {0, 1, 0, 1, 0, 1}, {}},
-        {"C", {"abcd", "x"}, "lCX" ESCAPE, {"aX", "x"}, 0, 1, {"bcd"}, 's', {0, 1, 0, 1, 0, 1}, {}},
-        {"C on the last character", {"abcd"}, "$CX" ESCAPE, {"abcX"}, 0, 3, {"d"}, 's', {0, 3, 0, 3, 0, 3}, {}},
-        {"c$ is C", {"abcd", "x"}, "lc$X" ESCAPE, {"aX", "x"}, 0, 1, {"bcd"}, 's', {0, 1, 0, 1, 0, 1}, {}},
+        {"c3l", {"abcd"}, "c3lX" ESCAPE, {"Xd"}, 0, 0, {"abc"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"ch moves left first", {"abcd"}, "3lc2hX" ESCAPE, {"aXd"}, 0, 1, {"bc"}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
+        {"C", {"abcd", "x"}, "lCX" ESCAPE, {"aX", "x"}, 0, 1, {"bcd"}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
+        {"C on the last character", {"abcd"}, "$CX" ESCAPE, {"abcX"}, 0, 3, {"d"}, CHARS, {0, 3, 0, 3, 0, 3}, {}},
+        {"c$ is C", {"abcd", "x"}, "lc$X" ESCAPE, {"aX", "x"}, 0, 1, {"bcd"}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
         // Nothing to delete: typing starts as with i, and only the typing is undone.
-        {"C on an empty line", {"", "x"}, "CX" ESCAPE, {"X", "x"}, 0, 0, {}, 0, {0, 0, 0, 0, -1, -1}, {}},
-        {"c$ on an empty line", {"", "x"}, "c$X" ESCAPE, {"X", "x"}, 0, 0, {}, 0, {0, 0, 0, 0, -1, -1}, {}},
-        {"c0 takes the cursor character too", {"abcd"}, "2lc0X" ESCAPE, {"Xd"}, 0, 0, {"abc"}, 's',
+        {"C on an empty line", {"", "x"}, "CX" ESCAPE, {"X", "x"}, 0, 0, {}, std::nullopt, {0, 0, 0, 0, -1, -1}, {}},
+        {"c$ on an empty line", {"", "x"}, "c$X" ESCAPE, {"X", "x"}, 0, 0, {}, std::nullopt, {0, 0, 0, 0, -1, -1}, {}},
+        {"c0 takes the cursor character too", {"abcd"}, "2lc0X" ESCAPE, {"Xd"}, 0, 0, {"abc"}, CHARS,
          {0, 0, 0, 0, 0, 0}, {}},
-        {"cf through the found character", {"abcdef"}, "cfdX" ESCAPE, {"Xef"}, 0, 0, {"abcd"}, 's',
+        {"cf through the found character", {"abcdef"}, "cfdX" ESCAPE, {"Xef"}, 0, 0, {"abcd"}, CHARS,
          {0, 0, 0, 0, 0, 0}, {}},
-        {"ct up to it", {"abcdef"}, "ctdX" ESCAPE, {"Xdef"}, 0, 0, {"abc"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"cF from it through the cursor", {"abcdef"}, "4lcFbX" ESCAPE, {"aXf"}, 0, 1, {"bcde"}, 's',
+        {"ct up to it", {"abcdef"}, "ctdX" ESCAPE, {"Xdef"}, 0, 0, {"abc"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"cF from it through the cursor", {"abcdef"}, "4lcFbX" ESCAPE, {"aXf"}, 0, 1, {"bcde"}, CHARS,
          {0, 1, 0, 1, 0, 1}, {}},
-        {"cT", {"abcdef"}, "4lcTbX" ESCAPE, {"abXf"}, 0, 2, {"cde"}, 's', {0, 2, 0, 2, 0, 2}, {}},
+        {"cT", {"abcdef"}, "4lcTbX" ESCAPE, {"abXf"}, 0, 2, {"cde"}, CHARS, {0, 2, 0, 2, 0, 2}, {}},
         // The typing may break the line; undo takes the break out again.
-        {"typing over two lines", {"abc"}, "lsX\rY" ESCAPE, {"aX", "Yc"}, 1, 0, {"b"}, 's', {0, 1, 1, 0, 0, 1}, {}},
+        {"typing over two lines", {"abc"}, "lsX\rY" ESCAPE, {"aX", "Yc"}, 1, 0, {"b"}, CHARS, {0, 1, 1, 0, 0, 1}, {}},
         // Nothing typed: the text stays deleted, and u puts it back.
-        {"nothing typed", {"abc"}, "ls" ESCAPE, {"ac"}, 0, 0, {"b"}, 's', {-1, -1, -1, -1, 0, 1}, {}},
+        {"nothing typed", {"abc"}, "ls" ESCAPE, {"ac"}, 0, 0, {"b"}, CHARS, {-1, -1, -1, -1, 0, 1}, {}},
     };
     for (const ChangeCase& c : cases) checkCase(c);
 }
 
 TEST(Change, WordsEndAtTheEndOfTheWord) {
     const std::vector<ChangeCase> cases = {
-        {"cw in the middle of a word", {"one two"}, "lcwX" ESCAPE, {"oX two"}, 0, 1, {"ne"}, 's',
+        {"cw in the middle of a word", {"one two"}, "lcwX" ESCAPE, {"oX two"}, 0, 1, {"ne"}, CHARS,
          {0, 1, 0, 1, 0, 1}, {}},
-        {"cw on a word's last character", {"one two"}, "2lcwX" ESCAPE, {"onX two"}, 0, 2, {"e"}, 's',
+        {"cw on a word's last character", {"one two"}, "2lcwX" ESCAPE, {"onX two"}, 0, 2, {"e"}, CHARS,
          {0, 2, 0, 2, 0, 2}, {}},
-        {"cw on a blank before a word", {"a  b"}, "lcwX" ESCAPE, {"aX b"}, 0, 1, {" "}, 's', {0, 1, 0, 1, 0, 1}, {}},
-        {"cw on the last word of the line", {"one two", "x"}, "4lcwX" ESCAPE, {"one X", "x"}, 0, 4, {"two"}, 's',
+        {"cw on a blank before a word", {"a  b"}, "lcwX" ESCAPE, {"aX b"}, 0, 1, {" "}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
+        {"cw on the last word of the line", {"one two", "x"}, "4lcwX" ESCAPE, {"one X", "x"}, 0, 4, {"two"}, CHARS,
          {0, 4, 0, 4, 0, 4}, {}},
-        {"cw on the line's last character", {"ab", "x"}, "lcwX" ESCAPE, {"aX", "x"}, 0, 1, {"b"}, 's',
+        {"cw on the line's last character", {"ab", "x"}, "lcwX" ESCAPE, {"aX", "x"}, 0, 1, {"b"}, CHARS,
          {0, 1, 0, 1, 0, 1}, {}},
-        {"c2w", {"one two three"}, "c2wX" ESCAPE, {"X three"}, 0, 0, {"one two"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"c2w from a word's end", {"one two three"}, "2lc2wX" ESCAPE, {"onX three"}, 0, 2, {"e two"}, 's',
+        {"c2w", {"one two three"}, "c2wX" ESCAPE, {"X three"}, 0, 0, {"one two"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"c2w from a word's end", {"one two three"}, "2lc2wX" ESCAPE, {"onX three"}, 0, 2, {"e two"}, CHARS,
          {0, 2, 0, 2, 0, 2}, {}},
-        {"c5w past the last word", {"one two"}, "c5wX" ESCAPE, {"X"}, 0, 0, {"one two"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"ce", {"one two"}, "ceX" ESCAPE, {"X two"}, 0, 0, {"one"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"cW", {"a.b c"}, "cWX" ESCAPE, {"X c"}, 0, 0, {"a.b"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"cE", {"a.b c"}, "cEX" ESCAPE, {"X c"}, 0, 0, {"a.b"}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"cw stops at punctuation", {"a.b c"}, "cwX" ESCAPE, {"X.b c"}, 0, 0, {"a"}, 's', {0, 0, 0, 0, 0, 0}, {}},
+        {"c5w past the last word", {"one two"}, "c5wX" ESCAPE, {"X"}, 0, 0, {"one two"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"ce", {"one two"}, "ceX" ESCAPE, {"X two"}, 0, 0, {"one"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"cW", {"a.b c"}, "cWX" ESCAPE, {"X c"}, 0, 0, {"a.b"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"cE", {"a.b c"}, "cEX" ESCAPE, {"X c"}, 0, 0, {"a.b"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"cw stops at punctuation", {"a.b c"}, "cwX" ESCAPE, {"X.b c"}, 0, 0, {"a"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
         // Back one word, then cw from there.
-        {"cb", {"one two x"}, "4lcbX" ESCAPE, {"X two x"}, 0, 0, {"one"}, 's', {0, 0, 0, 0, 0, 0}, {}},
+        {"cb", {"one two x"}, "4lcbX" ESCAPE, {"X two x"}, 0, 0, {"one"}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
     };
     for (const ChangeCase& c : cases) checkCase(c);
 }
 
 TEST(Change, WholeLines) {
     const std::vector<ChangeCase> cases = {
-        {"cc", SIX, "jccnew" ESCAPE, {"one", "new", "three", "four", "five", "six"}, 1, 2, {"two\n"}, 'r',
+        {"cc", SIX, "jccnew" ESCAPE, {"one", "new", "three", "four", "five", "six"}, 1, 2, {"two\n"}, LINES,
          {1, -1, 1, WL, 1, -1}, {}},
-        {"2cc", SIX, "j2ccnew" ESCAPE, {"one", "new", "four", "five", "six"}, 1, 2, {"two\n", "three\n"}, 'r',
+        {"2cc", SIX, "j2ccnew" ESCAPE, {"one", "new", "four", "five", "six"}, 1, 2, {"two\n", "three\n"}, LINES,
          {1, -1, 1, WL, 1, -1}, {}},
-        {"S", SIX, "jSnew" ESCAPE, {"one", "new", "three", "four", "five", "six"}, 1, 2, {"two\n"}, 'r',
+        {"S", SIX, "jSnew" ESCAPE, {"one", "new", "three", "four", "five", "six"}, 1, 2, {"two\n"}, LINES,
          {1, -1, 1, WL, 1, -1}, {}},
         {"cc typing two lines", SIX, "jcca\rb" ESCAPE, {"one", "a", "b", "three", "four", "five", "six"}, 2, 0,
-         {"two\n"}, 'r', {1, -1, 2, WL, 1, -1}, {}},
+         {"two\n"}, LINES, {1, -1, 2, WL, 1, -1}, {}},
         // The last line: the replacement opens below the new last line, and
         // u puts the old line back at the end.
         {"cc on the last line", SIX, "Gccnew" ESCAPE, {"one", "two", "three", "four", "five", "new"}, 5, 2, {"six\n"},
-         'r', {5, -1, 5, WL, 4, WL}, {}},
+         LINES, {5, -1, 5, WL, 4, WL}, {}},
         // The only line: the typed line goes below the empty line the
         // delete left, and u puts the old line below that empty line.
-        {"S on the only line", {"only"}, "Snew" ESCAPE, {"", "new"}, 1, 2, {"only\n"}, 'r', {1, -1, 1, WL, 0, WL},
+        {"S on the only line", {"only"}, "Snew" ESCAPE, {"", "new"}, 1, 2, {"only\n"}, LINES, {1, -1, 1, WL, 0, WL},
          {"", "only"}},
-        {"cj", SIX, "cjnew" ESCAPE, {"new", "three", "four", "five", "six"}, 0, 2, {"one\n", "two\n"}, 'r',
+        {"cj", SIX, "cjnew" ESCAPE, {"new", "three", "four", "five", "six"}, 0, 2, {"one\n", "two\n"}, LINES,
          {0, -1, 0, WL, 0, -1}, {}},
-        {"ck", SIX, "2jcknew" ESCAPE, {"one", "new", "four", "five", "six"}, 1, 2, {"two\n", "three\n"}, 'r',
+        {"ck", SIX, "2jcknew" ESCAPE, {"one", "new", "four", "five", "six"}, 1, 2, {"two\n", "three\n"}, LINES,
          {1, -1, 1, WL, 1, -1}, {}},
-        {"cG", SIX, "3jcGnew" ESCAPE, {"one", "two", "three", "new"}, 3, 2, {"four\n", "five\n", "six\n"}, 'r',
+        {"cG", SIX, "3jcGnew" ESCAPE, {"one", "two", "three", "new"}, 3, 2, {"four\n", "five\n", "six\n"}, LINES,
          {3, -1, 3, WL, 2, WL}, {}},
         {"c2G from below", SIX, "4Gc2Gnew" ESCAPE, {"one", "new", "five", "six"}, 1, 2, {"two\n", "three\n", "four\n"},
-         'r', {1, -1, 1, WL, 1, -1}, {}},
+         LINES, {1, -1, 1, WL, 1, -1}, {}},
         {"c'a to a mark below", SIX, "3G2lma1Gjc'anew" ESCAPE, {"one", "new", "four", "five", "six"}, 1, 2,
-         {"two\n", "three\n"}, 'r', {1, -1, 1, WL, 1, -1}, {}},
+         {"two\n", "three\n"}, LINES, {1, -1, 1, WL, 1, -1}, {}},
         {"c'a to a mark above", SIX, "2Gma4Gc'anew" ESCAPE, {"one", "new", "five", "six"}, 1, 2,
-         {"two\n", "three\n", "four\n"}, 'r', {1, -1, 1, WL, 1, -1}, {}},
+         {"two\n", "three\n", "four\n"}, LINES, {1, -1, 1, WL, 1, -1}, {}},
     };
     for (const ChangeCase& c : cases) checkCase(c);
 }
 
 TEST(Change, TargetRegions) {
     const std::vector<ChangeCase> cases = {
-        {"c`a within the line", {"abcdef"}, "4lma0lc`aX" ESCAPE, {"aXef"}, 0, 1, {"bcd"}, 's', {0, 1, 0, 1, 0, 1},
+        {"c`a within the line", {"abcdef"}, "4lma0lc`aX" ESCAPE, {"aXef"}, 0, 1, {"bcd"}, CHARS, {0, 1, 0, 1, 0, 1},
          {}},
         {"c`a across lines", {"one", "two", "three"}, "2G2lma1Glc`aX" ESCAPE, {"oXo", "three"}, 0, 1,
-         {"ne\n", "tw"}, 's', {0, 1, 0, 1, 0, 1}, {}},
-        {"c/pat", {"one two", "three"}, "c/ee\rX" ESCAPE, {"Xee"}, 0, 0, {"one two\n", "thr"}, 's',
+         {"ne\n", "tw"}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
+        {"c/pat", {"one two", "three"}, "c/ee\rX" ESCAPE, {"Xee"}, 0, 0, {"one two\n", "thr"}, CHARS,
          {0, 0, 0, 0, 0, 0}, {}},
-        {"c?pat backwards", {"abc def"}, "$c?b\rX" ESCAPE, {"aXf"}, 0, 1, {"bc de"}, 's', {0, 1, 0, 1, 0, 1}, {}},
-        {"c)", {"One.  Two.  Three."}, "c)X" ESCAPE, {"XTwo.  Three."}, 0, 0, {"One.  "}, 's', {0, 0, 0, 0, 0, 0}, {}},
-        {"c2)", {"One.  Two.  Three."}, "c2)X" ESCAPE, {"XThree."}, 0, 0, {"One.  Two.  "}, 's', {0, 0, 0, 0, 0, 0}, {}},
+        {"c?pat backwards", {"abc def"}, "$c?b\rX" ESCAPE, {"aXf"}, 0, 1, {"bc de"}, CHARS, {0, 1, 0, 1, 0, 1}, {}},
+        {"c)", {"One.  Two.  Three."}, "c)X" ESCAPE, {"XTwo.  Three."}, 0, 0, {"One.  "}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
+        {"c2)", {"One.  Two.  Three."}, "c2)X" ESCAPE, {"XThree."}, 0, 0, {"One.  Two.  "}, CHARS, {0, 0, 0, 0, 0, 0}, {}},
         // A match at column 0 of the next line ends the region with the
         // line before; the delete reached the end of that line, so the
         // typing goes after the character the cursor stepped back to.
-        {"c/ to column 0 of the next line", {"one x", "two"}, "4lc/two\rX" ESCAPE, {"one X", "two"}, 0, 4, {"x"}, 's',
+        {"c/ to column 0 of the next line", {"one x", "two"}, "4lc/two\rX" ESCAPE, {"one X", "two"}, 0, 4, {"x"}, CHARS,
          {0, 4, 0, 4, 0, 4}, {}},
         // From column 0 the paragraph's lines go whole, and new lines are
         // typed in their place, above the blank line that ends it.
-        {"c} from column 0", {"a", "b", "", "c"}, "c}X" ESCAPE, {"X", "", "c"}, 0, 0, {"a\n", "b\n"}, 'r',
+        {"c} from column 0", {"a", "b", "", "c"}, "c}X" ESCAPE, {"X", "", "c"}, 0, 0, {"a\n", "b\n"}, LINES,
          {0, -1, 0, WL, 0, -1}, {}},
         {"c} to the end of the text", {"x", "", "a", "b"}, "2Gjc}X\rY" ESCAPE, {"x", "", "X", "Y"}, 3, 0,
-         {"a\n", "b\n"}, 'r', {2, -1, 3, WL, 1, WL}, {}},
-        {"c} from inside a line", {"a b", "c", "", "d"}, "lc}X" ESCAPE, {"aX", "d"}, 0, 1, {" b\n", "c\n", "\n"}, 's',
+         {"a\n", "b\n"}, LINES, {2, -1, 3, WL, 1, WL}, {}},
+        {"c} from inside a line", {"a b", "c", "", "d"}, "lc}X" ESCAPE, {"aX", "d"}, 0, 1, {" b\n", "c\n", "\n"}, CHARS,
          {0, 1, 0, 1, 0, 1}, {}},
     };
     for (const ChangeCase& c : cases) checkCase(c);
@@ -254,7 +256,7 @@ TEST(Change, RepeatChangesAgainWithTheSameText) {
         Session& s = e.session;
         EXPECT_EQ(e.bellsAfter(c.keys), 0) << c.name;
         EXPECT_EQ(s.lines(), c.after) << c.name;
-        EXPECT_EQ(repeatInProgress, 'n') << c.name;
+        EXPECT_FALSE(repeatInProgress) << c.name;
         s.keys("u");
         EXPECT_EQ(s.lines(), c.afterUndo) << c.name << ": u";
     }

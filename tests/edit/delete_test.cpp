@@ -22,49 +22,49 @@ struct DeleteCase {
     int line;
     int col;
     Lines removed;  // the unnamed register
-    char kind;
+    TextShape kind;
     Lines afterUndo;  // empty: the text before
 };
 
 TEST(Delete, CommandsTheirRegisterAndUndo) {
     const std::vector<DeleteCase> cases = {
-        {"x", {"abc"}, "lx", {"ac"}, 0, 1, {"b"}, 's', {}},
-        {"3x", {"abcdef"}, "l3x", {"aef"}, 0, 1, {"bcd"}, 's', {}},
-        {"x cut at the line end", {"abc"}, "l9x", {"a"}, 0, 0, {"bc"}, 's', {}},
-        {"x on the last character steps back", {"abc"}, "$x", {"ab"}, 0, 1, {"c"}, 's', {}},
-        {"x on a one-character line", {"a", "b"}, "x", {"", "b"}, 0, 0, {"a"}, 's', {}},
-        {"X", {"abcd"}, "$2X", {"ad"}, 0, 1, {"bc"}, 's', {}},
-        {"D", {"abcd", "x"}, "lD", {"a", "x"}, 0, 0, {"bcd"}, 's', {}},
-        {"d$", {"abcd"}, "ld$", {"a"}, 0, 0, {"bcd"}, 's', {}},
-        {"d0 takes the cursor character too", {"abcd"}, "2ld0", {"d"}, 0, 0, {"abc"}, 's', {}},
-        {"dl", {"abc"}, "dl", {"bc"}, 0, 0, {"a"}, 's', {}},
-        {"d3l", {"abcd"}, "d3l", {"d"}, 0, 0, {"abc"}, 's', {}},
-        {"dh", {"abcd"}, "3ld2h", {"ad"}, 0, 1, {"bc"}, 's', {}},
-        {"dw", {"one two three"}, "dw", {"two three"}, 0, 0, {"one "}, 's', {}},
-        {"d2w", {"one two three"}, "d2w", {"three"}, 0, 0, {"one two "}, 's', {}},
-        {"dw on the last word keeps the line break", {"one two", "x"}, "4ldw", {"one ", "x"}, 0, 3, {"two"}, 's', {}},
-        {"dw on the last character", {"ab", "x"}, "ldw", {"a", "x"}, 0, 0, {"b"}, 's', {}},
-        {"de", {"one two"}, "de", {" two"}, 0, 0, {"one"}, 's', {}},
-        {"dW", {"a.b c"}, "dW", {"c"}, 0, 0, {"a.b "}, 's', {}},
-        {"dE", {"a.b c"}, "dE", {" c"}, 0, 0, {"a.b"}, 's', {}},
+        {"x", {"abc"}, "lx", {"ac"}, 0, 1, {"b"}, CHARS, {}},
+        {"3x", {"abcdef"}, "l3x", {"aef"}, 0, 1, {"bcd"}, CHARS, {}},
+        {"x cut at the line end", {"abc"}, "l9x", {"a"}, 0, 0, {"bc"}, CHARS, {}},
+        {"x on the last character steps back", {"abc"}, "$x", {"ab"}, 0, 1, {"c"}, CHARS, {}},
+        {"x on a one-character line", {"a", "b"}, "x", {"", "b"}, 0, 0, {"a"}, CHARS, {}},
+        {"X", {"abcd"}, "$2X", {"ad"}, 0, 1, {"bc"}, CHARS, {}},
+        {"D", {"abcd", "x"}, "lD", {"a", "x"}, 0, 0, {"bcd"}, CHARS, {}},
+        {"d$", {"abcd"}, "ld$", {"a"}, 0, 0, {"bcd"}, CHARS, {}},
+        {"d0 takes the cursor character too", {"abcd"}, "2ld0", {"d"}, 0, 0, {"abc"}, CHARS, {}},
+        {"dl", {"abc"}, "dl", {"bc"}, 0, 0, {"a"}, CHARS, {}},
+        {"d3l", {"abcd"}, "d3l", {"d"}, 0, 0, {"abc"}, CHARS, {}},
+        {"dh", {"abcd"}, "3ld2h", {"ad"}, 0, 1, {"bc"}, CHARS, {}},
+        {"dw", {"one two three"}, "dw", {"two three"}, 0, 0, {"one "}, CHARS, {}},
+        {"d2w", {"one two three"}, "d2w", {"three"}, 0, 0, {"one two "}, CHARS, {}},
+        {"dw on the last word keeps the line break", {"one two", "x"}, "4ldw", {"one ", "x"}, 0, 3, {"two"}, CHARS, {}},
+        {"dw on the last character", {"ab", "x"}, "ldw", {"a", "x"}, 0, 0, {"b"}, CHARS, {}},
+        {"de", {"one two"}, "de", {" two"}, 0, 0, {"one"}, CHARS, {}},
+        {"dW", {"a.b c"}, "dW", {"c"}, 0, 0, {"a.b "}, CHARS, {}},
+        {"dE", {"a.b c"}, "dE", {" c"}, 0, 0, {"a.b"}, CHARS, {}},
         // b then w: from the last word w finds no word start and turns into e,
         // so the cursor character goes too.
-        {"db", {"one two"}, "$db", {"one "}, 0, 3, {"two"}, 's', {}},
-        {"db before a word", {"one two x"}, "$hdb", {"one x"}, 0, 4, {"two "}, 's', {}},
-        {"d2B", {"a.b c.d e"}, "$d2B", {"e"}, 0, 0, {"a.b c.d "}, 's', {}},
-        {"df through the found character", {"abcdef"}, "dfd", {"ef"}, 0, 0, {"abcd"}, 's', {}},
-        {"dt up to it", {"abcdef"}, "dtd", {"def"}, 0, 0, {"abc"}, 's', {}},
-        {"dF from it through the cursor", {"abcdef"}, "4ldFb", {"af"}, 0, 1, {"bcde"}, 's', {}},
-        {"dd", SIX, "jdd", {"one", "three", "four", "five", "six"}, 1, 0, {"two\n"}, 'r', {}},
-        {"2dd at the end", SIX, "4j2dd", {"one", "two", "three", "four"}, 3, 0, {"five\n", "six\n"}, 'r', {}},
-        {"dj takes two lines", SIX, "jdj", {"one", "four", "five", "six"}, 1, 0, {"two\n", "three\n"}, 'r', {}},
-        {"d2j takes three", SIX, "d2j", {"four", "five", "six"}, 0, 0, {"one\n", "two\n", "three\n"}, 'r', {}},
-        {"dk", SIX, "2jdk", {"one", "four", "five", "six"}, 1, 0, {"two\n", "three\n"}, 'r', {}},
-        {"dG", SIX, "3jdG", {"one", "two", "three"}, 2, 0, {"four\n", "five\n", "six\n"}, 'r', {}},
-        {"d3G from below", SIX, "5Gd3G", {"one", "two", "six"}, 2, 0, {"three\n", "four\n", "five\n"}, 'r', {}},
-        {"d2G from above", SIX, "d2G", {"three", "four", "five", "six"}, 0, 0, {"one\n", "two\n"}, 'r', {}},
-        {"dd on the only line", {"only"}, "dd", {""}, 0, 0, {"only\n"}, 'r', {"", "only"}},
-        {"dG from the top", {"a", "b"}, "dG", {""}, 0, 0, {"a\n", "b\n"}, 'r', {"", "a", "b"}},
+        {"db", {"one two"}, "$db", {"one "}, 0, 3, {"two"}, CHARS, {}},
+        {"db before a word", {"one two x"}, "$hdb", {"one x"}, 0, 4, {"two "}, CHARS, {}},
+        {"d2B", {"a.b c.d e"}, "$d2B", {"e"}, 0, 0, {"a.b c.d "}, CHARS, {}},
+        {"df through the found character", {"abcdef"}, "dfd", {"ef"}, 0, 0, {"abcd"}, CHARS, {}},
+        {"dt up to it", {"abcdef"}, "dtd", {"def"}, 0, 0, {"abc"}, CHARS, {}},
+        {"dF from it through the cursor", {"abcdef"}, "4ldFb", {"af"}, 0, 1, {"bcde"}, CHARS, {}},
+        {"dd", SIX, "jdd", {"one", "three", "four", "five", "six"}, 1, 0, {"two\n"}, LINES, {}},
+        {"2dd at the end", SIX, "4j2dd", {"one", "two", "three", "four"}, 3, 0, {"five\n", "six\n"}, LINES, {}},
+        {"dj takes two lines", SIX, "jdj", {"one", "four", "five", "six"}, 1, 0, {"two\n", "three\n"}, LINES, {}},
+        {"d2j takes three", SIX, "d2j", {"four", "five", "six"}, 0, 0, {"one\n", "two\n", "three\n"}, LINES, {}},
+        {"dk", SIX, "2jdk", {"one", "four", "five", "six"}, 1, 0, {"two\n", "three\n"}, LINES, {}},
+        {"dG", SIX, "3jdG", {"one", "two", "three"}, 2, 0, {"four\n", "five\n", "six\n"}, LINES, {}},
+        {"d3G from below", SIX, "5Gd3G", {"one", "two", "six"}, 2, 0, {"three\n", "four\n", "five\n"}, LINES, {}},
+        {"d2G from above", SIX, "d2G", {"three", "four", "five", "six"}, 0, 0, {"one\n", "two\n"}, LINES, {}},
+        {"dd on the only line", {"only"}, "dd", {""}, 0, 0, {"only\n"}, LINES, {"", "only"}},
+        {"dG from the top", {"a", "b"}, "dG", {""}, 0, 0, {"a\n", "b\n"}, LINES, {"", "a", "b"}},
     };
     for (const DeleteCase& c : cases) {
         EditSession e(c.before);
@@ -75,8 +75,8 @@ TEST(Delete, CommandsTheirRegisterAndUndo) {
         EXPECT_EQ(s.cursorColumn(), c.col) << c.name;
         EXPECT_EQ(registerTexts(unnamedRegister), c.removed) << c.name;
         EXPECT_EQ(unnamedRegister->kind, c.kind) << c.name;
-        EXPECT_EQ(unnamedRegister->state, 'o') << c.name;
-        EXPECT_EQ(modifiedFlag, 'y') << c.name;
+        EXPECT_EQ(unnamedRegister->state, RegisterState::owned) << c.name;
+        EXPECT_TRUE(modifiedFlag) << c.name;
         s.keys("u");
         EXPECT_EQ(s.lines(), c.afterUndo.empty() ? c.before : c.afterUndo) << c.name << ": u";
         s.keys("u");
@@ -149,7 +149,7 @@ TEST(Delete, MarkTargets) {
     Session& s = e.session;
     s.keys("3Gmaj" "d'a");
     EXPECT_EQ(s.lines(), (Lines{"one", "two", "five", "six"}));
-    EXPECT_EQ(unnamedRegister->kind, 'r');
+    EXPECT_EQ(unnamedRegister->kind, TextShape::lines);
     s.keys("u");
     EXPECT_EQ(s.lines(), SIX);
     // By column: the characters up to the mark, the marked one excluded.
@@ -181,7 +181,7 @@ TEST(Delete, SearchAndParagraphTargets) {
     EXPECT_EQ(s.lines(), (Lines{"one two", "three", "", "four"}));
     s.keys("1Gd}");
     EXPECT_EQ(s.lines(), (Lines{"", "four"}));
-    EXPECT_EQ(unnamedRegister->kind, 'r');
+    EXPECT_EQ(unnamedRegister->kind, TextShape::lines);
     s.keys("u");
     EXPECT_EQ(s.lines(), (Lines{"one two", "three", "", "four"}));
     // A match at column 0 ends the region with the line before it.
@@ -335,7 +335,7 @@ TEST(DeleteRange, AcrossLinesJoinsAndKeepsWhatWasRemoved) {
         ASSERT_EQ(deleteRange(c.firstLine, c.firstCol, c.lastLine, c.lastCol, ""), 0);
         EXPECT_EQ(e.session.lines(), c.after);
         EXPECT_EQ(registerTexts(unnamedRegister), c.removed);
-        EXPECT_EQ(unnamedRegister->kind, 's');
+        EXPECT_EQ(unnamedRegister->kind, TextShape::characters);
         EXPECT_EQ(checkLineList(), nullptr);
     }
 }

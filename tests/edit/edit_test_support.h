@@ -13,6 +13,12 @@ namespace zu::test {
 
 using Lines = std::vector<std::string>;
 
+// Short names for the case tables.
+constexpr TextShape LINES = TextShape::lines;
+constexpr TextShape CHARS = TextShape::characters;
+constexpr RegisterState OWNED = RegisterState::owned;
+constexpr RegisterState IN_BUFFER = RegisterState::inBuffer;
+
 // A register's texts, as stored (newlines included where they are).
 inline Lines registerTexts(const Register* reg) {
     Lines texts;

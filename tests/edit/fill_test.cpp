@@ -92,7 +92,7 @@ TEST(Fill, GathersWordsIntoLinesWithinTheMargin) {
         EXPECT_EQ(e.bellsAfter(fillKeys(c.command, c.before.size(), c.setup)), 0) << c.name;
         EXPECT_EQ(s.lines(), framed(c.after)) << c.name;
         EXPECT_EQ(unnamedRegister->lineCount, static_cast<int>(c.before.size())) << c.name;
-        EXPECT_EQ(modifiedFlag, 'y') << c.name;
+        EXPECT_TRUE(modifiedFlag) << c.name;
         s.keys("u");
         EXPECT_EQ(s.lines(), framed(c.before)) << c.name << ": u";
         s.keys("u");

@@ -79,7 +79,7 @@ TEST(Filter, EachMotionHandsItsLinesToTheCommand) {
         FilterSession f(c.before);
         EXPECT_EQ(f.bellsAfter(c.keys), 0);
         EXPECT_EQ(f.s.lines(), c.after);
-        EXPECT_EQ(modifiedFlag, 'y');
+        EXPECT_TRUE(modifiedFlag);
         EXPECT_EQ(checkLineList(), nullptr);
         EXPECT_EQ(f.leftInTmp(), "");
         EXPECT_FALSE(f.pzutempInWorkingDirectory());

@@ -69,7 +69,7 @@ TEST(InputMode, TypedTextAndItsUndo) {
         EXPECT_EQ(s.cursorLine(), c.line) << c.name;
         EXPECT_EQ(s.cursorColumn(), c.col) << c.name;
         EXPECT_EQ(registerTexts(insertRegister), c.typed) << c.name;
-        EXPECT_EQ(modifiedFlag, 'y') << c.name;
+        EXPECT_TRUE(modifiedFlag) << c.name;
         EXPECT_EQ(checkLineList(), nullptr) << c.name;
         expectUndoPair(s, c.before, c.after, c.name);
     }
@@ -82,7 +82,7 @@ TEST(InputMode, NothingTypedClearsTheUndoRecordAndStepsBack) {
     s.keys("3li" + ESC_KEY);
     EXPECT_EQ(s.cursorColumn(), 2);
     EXPECT_EQ(undoFields(), NOTHING_TO_UNDO);
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     EXPECT_EQ(e.bellsAfter("u"), 1);
     // Not past column 0.
     s.keys("0i" + ESC_KEY);
@@ -144,7 +144,7 @@ TEST(InputMode, OWithAutoindentIndentsTheOpenedLineAndRepeats) {
     // "." opens another line and types the same text (with ai off).
     s.keys(".");
     EXPECT_EQ(s.lines(), (Lines{"  one", "  y", "  y", "x", "two"}));
-    EXPECT_EQ(ai, 'y');
+    EXPECT_TRUE(ai);
 }
 
 TEST(InputMode, RepeatTypesTheTextAgain) {
@@ -165,7 +165,7 @@ TEST(InputMode, RepeatTypesTheTextAgain) {
         EditSession e(c.before);
         e.session.keys(c.keys);
         EXPECT_EQ(e.session.lines(), c.after) << c.name;
-        EXPECT_EQ(repeatInProgress, 'n') << c.name;
+        EXPECT_FALSE(repeatInProgress) << c.name;
     }
 }
 
@@ -283,10 +283,10 @@ TEST(InputMode, IndicatorAndCursorShape) {
     Session& s = e.session;
     s.keys("a");
     EXPECT_EQ(s.messageLine().substr(69), "Input Mode");
-    EXPECT_EQ(screenGrid.cursorShape, 'b');
+    EXPECT_EQ(screenGrid.cursorShape, CursorShape::block);
     s.keys(ESC_KEY);
     EXPECT_EQ(s.messageLine(), "");
-    EXPECT_EQ(screenGrid.cursorShape, 'u');
+    EXPECT_EQ(screenGrid.cursorShape, CursorShape::underline);
     s.keys(":se nosho\ra");
     EXPECT_EQ(s.messageLine().find("Input Mode"), std::string::npos);
     s.keys(ESC_KEY);

@@ -35,10 +35,10 @@ void checkChangeAndUndo(const EditCase& c, const Lines& registerAfter) {
     EXPECT_EQ(s.cursorLine(), c.line) << c.name;
     EXPECT_EQ(s.cursorColumn(), c.col) << c.name;
     EXPECT_EQ(registerTexts(unnamedRegister), registerAfter) << c.name;
-    EXPECT_EQ(unnamedRegister->kind, 'r') << c.name;
-    EXPECT_EQ(unnamedRegister->state, 'o') << c.name;
+    EXPECT_EQ(unnamedRegister->kind, TextShape::lines) << c.name;
+    EXPECT_EQ(unnamedRegister->state, RegisterState::owned) << c.name;
     EXPECT_EQ(undoFields(), c.undo) << c.name;
-    EXPECT_EQ(modifiedFlag, 'y') << c.name;
+    EXPECT_TRUE(modifiedFlag) << c.name;
     EXPECT_EQ(checkLineList(), nullptr) << c.name;
     EXPECT_EQ(e.bellsAfter("u"), 0) << c.name;
     EXPECT_EQ(s.lines(), c.before) << c.name << ": u";
@@ -377,7 +377,7 @@ TEST(ToggleCase, SwitchesOneLetterAndMovesRight) {
         // Nothing to undo, and the unnamed register is emptied.
         EXPECT_EQ(unnamedRegister->lineCount, 0) << c.name;
         EXPECT_EQ(undoFields(), NOTHING_TO_UNDO) << c.name;
-        EXPECT_EQ(modifiedFlag, 'y') << c.name;
+        EXPECT_TRUE(modifiedFlag) << c.name;
         EXPECT_EQ(e.bellsAfter("u"), 1) << c.name;
         EXPECT_EQ(s.lines(), c.after) << c.name;
     }

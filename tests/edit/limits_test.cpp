@@ -84,7 +84,7 @@ TEST_F(FullBuffer, PutsAndOpenedLinesAreRefused) {
     expectRefused("O", 1);
     // Characters of two lines would split a line into two.
     s.keys("1G");
-    setRegister(unnamedRegister, copyChain(headNode->next, 2, 0, 0), 2, 'o', 's');
+    setRegister(unnamedRegister, copyChain(headNode->next, 2, 0, 0), 2, RegisterState::owned, TextShape::characters);
     expectRefused("p", 1);
     // Characters within a line still go in.
     s.keys("ylp");

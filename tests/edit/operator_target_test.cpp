@@ -35,9 +35,9 @@ struct OperatorTarget : ::testing::Test {
                                })}}};
 
     Region target(const std::string& text, int count = 1) {
-        OperatorRange range{-9, -9, -9, -9, '?', '?'};
+        OperatorRange range{-9, -9, -9, -9, TextShape::lines, '?'};  // not yet the characters it must become
         if (targetRegion(text.c_str(), static_cast<std::int16_t>(count), range) == -1) return NONE;
-        EXPECT_EQ(range.shape, 's') << text;
+        EXPECT_EQ(range.shape, TextShape::characters) << text;
         EXPECT_EQ(range.motion, text[0]) << text;
         return {range.firstLine, range.firstCol, range.lastLine, range.lastCol};
     }
@@ -55,7 +55,7 @@ TEST_F(OperatorTarget, SearchesForwardAndBackwardWithoutWrapping) {
     session.keys(cursorTo(4, 3));
     EXPECT_EQ(target("/zero"), NONE);
     EXPECT_EQ(session.messageLine(), "Pattern not found");
-    EXPECT_EQ(ws, 'y');
+    EXPECT_TRUE(ws);
     // The remembered pattern is read when the field is empty, never set.
     session.keys("/here\r" + cursorTo(1, 0));
     EXPECT_EQ(target("?"), (Region{0, 15, 0, 19}));

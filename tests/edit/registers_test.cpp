@@ -90,7 +90,7 @@ TEST(RegisterPrefix, DeleteAndYankCopyIntoTheNamedRegister) {
     s.keys("\"aj" "dd");
     EXPECT_EQ(selectedRegister, nullptr);
     EXPECT_EQ(registerTexts(namedRegisters[0]), Lines{"two\n"});
-    EXPECT_EQ(namedRegisters[0]->state, 'o');
+    EXPECT_EQ(namedRegisters[0]->state, RegisterState::owned);
     EXPECT_NE(namedRegisters[0]->chain, unnamedRegister->chain);
     // A put without the prefix uses the unnamed register.
     s.keys("yyp");

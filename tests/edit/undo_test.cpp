@@ -2,6 +2,8 @@
 // undo swap, and saving a range before an in-place change.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "edit/undo.h"
 #include "linecmd/line_command.h"
 #include "edit_test_support.h"
@@ -35,14 +37,14 @@ TEST(Undo, NothingToUndo) {
     EXPECT_EQ(e.bellsAfter("u"), 1);
 }
 
-// internalEdit is a flag word of 0 or 1, and an undo leaves it 0 whatever
-// it undid, and when there was nothing to undo.
+// An undo leaves internalEdit off whatever it undid, and when there was
+// nothing to undo.
 TEST(Undo, LeavesInternalEditOffInEveryOutcome) {
     for (const char* change : {"x", "dd", "yyp", "ix\x1b", ""}) {
         EditSession e({"one", "two"});
         e.session.keys(change);
         e.session.keys("u");
-        EXPECT_EQ(internalEdit, 0) << "after \"" << change << "\" and u";
+        EXPECT_FALSE(internalEdit) << "after \"" << change << "\" and u";
     }
 }
 
@@ -80,7 +82,8 @@ TEST(Undo, SwapsOfWholeLines) {
     for (const Case& c : cases) {
         EditSession e(c.buffer);
         Session& s = e.session;
-        setRegister(unnamedRegister, chainOf(c.unnamed), static_cast<std::int16_t>(c.unnamed.size()), 'o', 'r');
+        setRegister(unnamedRegister, chainOf(c.unnamed), static_cast<std::int16_t>(c.unnamed.size()),
+                    RegisterState::owned, TextShape::lines);
         const std::vector<int>& r = c.record;
         setUndo(r[0], r[1], r[2], r[3], r[4], r[5]);
         EXPECT_EQ(e.bellsAfter("u"), 0) << c.name;
@@ -103,7 +106,7 @@ TEST(Undo, UnsupportedRecordsFailAndChangeNothing) {
     };
     for (const auto& r : records) {
         EditSession e({"abc", "def"});
-        setRegister(unnamedRegister, chainOf({"x"}), 1, 'o', 's');
+        setRegister(unnamedRegister, chainOf({"x"}), 1, RegisterState::owned, TextShape::characters);
         setUndo(r[0], r[1], r[2], r[3], r[4], r[5]);
         EXPECT_EQ(e.bellsAfter("u"), 1) << r[0] << " " << r[5];
         EXPECT_EQ(e.session.lines(), (Lines{"abc", "def"}));
@@ -157,7 +160,8 @@ TEST(ReplaceLines, TheOldLinesComeBackWithU) {
     {
         RecordingDispatcher stand;
         stand.action("Q", [&result] {
-            setRegister(unnamedRegister, chainOf({"new a", "new b", "new c"}), 3, 'o', 'r');
+            setRegister(unnamedRegister, chainOf({"new a", "new b", "new c"}), 3, RegisterState::owned,
+                        TextShape::lines);
             result = replaceLinesFromRegister(2, 3);
             return static_cast<std::int16_t>(result);
         });
@@ -183,7 +187,7 @@ TEST(SaveRange, CopiesTheRangeOrAsksWhenMemoryIsShort) {
     }
     EditSession e(big, {{"ZUHEAP", std::to_string(used + 9000)}});
     Session& s = e.session;
-    int result = -9;
+    std::optional<RangeSaved> result;
     auto save = [&result](std::int16_t first, std::int16_t last) {
         return [&result, first, last] {
             result = saveRangeForUndo(first, last);
@@ -196,18 +200,18 @@ TEST(SaveRange, CopiesTheRangeOrAsksWhenMemoryIsShort) {
         RecordingDispatcher stand;
         stand.action("Q", save(0, 0));
         s.keys("Q");
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, RangeSaved::copied);
         EXPECT_EQ(registerTexts(unnamedRegister), Lines{big[0].substr(1) + "\n"});
         // Five long lines do not fit twice in what is left.
         stand.action("R", save(0, 4));
         s.keys("R");
         EXPECT_EQ(s.messageLine(), "Caution: \"undo\" won't reverse this command - proceed? (y or n):");
         s.keys("n");
-        EXPECT_EQ(result, 2);
+        EXPECT_EQ(result, RangeSaved::declined);
         EXPECT_EQ(registerTexts(unnamedRegister), Lines{big[0].substr(1) + "\n"});
         EXPECT_EQ(undoFields(), record);
         s.keys("Ry");
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, RangeSaved::withoutUndo);
     }
     EXPECT_EQ(unnamedRegister->lineCount, 0);
     EXPECT_EQ(insertRegister->lineCount, 0);

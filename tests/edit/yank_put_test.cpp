@@ -20,30 +20,30 @@ TEST(Yank, WhatEachYankLeavesInTheUnnamedRegister) {
         Lines before;
         std::string keys;
         Lines yanked;
-        char state;
-        char kind;
+        RegisterState state;
+        TextShape kind;
         int line;  // the cursor afterwards
         int col;
     };
     const std::vector<Case> cases = {
-        {"yy refers to the line", FIVE, "jyy", {"two\n"}, 'i', 'r', 1, 0},
-        {"3Y", FIVE, "j3Y", {"two\n", "three\n", "four\n"}, 'i', 'r', 1, 0},
-        {"yj", FIVE, "jyj", {"two\n", "three\n"}, 'i', 'r', 1, 0},
-        {"yk moves up", FIVE, "2jyk", {"two\n", "three\n"}, 'i', 'r', 1, 0},
-        {"yG", FIVE, "3jyG", {"four\n", "five\n"}, 'i', 'r', 3, 0},
-        {"yl", {"abc"}, "lyl", {"b"}, 'o', 's', 0, 1},
-        {"y2l", {"abc"}, "y2l", {"ab"}, 'o', 's', 0, 0},
-        {"yw", {"one two"}, "yw", {"one "}, 'o', 's', 0, 0},
-        {"yw on the last word", {"one two"}, "4lyw", {"two"}, 'o', 's', 0, 4},
-        {"ye", {"one two"}, "ye", {"one"}, 'o', 's', 0, 0},
-        {"y$", {"one two"}, "ly$", {"ne two"}, 'o', 's', 0, 1},
-        {"y0 moves to column 0", {"one two"}, "2ly0", {"one"}, 'o', 's', 0, 0},
-        {"yh", {"one two"}, "3ly2h", {"ne"}, 'o', 's', 0, 1},
-        {"yb", {"one two"}, "4lyb", {"one "}, 'o', 's', 0, 0},
-        {"yt", {"abcdef"}, "ytd", {"abc"}, 'o', 's', 0, 0},
-        {"yF moves to the found character", {"abcdef"}, "4lyFb", {"bcde"}, 'o', 's', 0, 1},
-        {"y`a across lines", FIVE, "2G2lma1G2l" "y`a", {"e\n", "tw"}, 'o', 's', 0, 2},
-        {"y'a by line", FIVE, "3Gma1G" "y'a", {"one\n", "two\n", "three\n"}, 'i', 'r', 0, 0},
+        {"yy refers to the line", FIVE, "jyy", {"two\n"}, IN_BUFFER, LINES, 1, 0},
+        {"3Y", FIVE, "j3Y", {"two\n", "three\n", "four\n"}, IN_BUFFER, LINES, 1, 0},
+        {"yj", FIVE, "jyj", {"two\n", "three\n"}, IN_BUFFER, LINES, 1, 0},
+        {"yk moves up", FIVE, "2jyk", {"two\n", "three\n"}, IN_BUFFER, LINES, 1, 0},
+        {"yG", FIVE, "3jyG", {"four\n", "five\n"}, IN_BUFFER, LINES, 3, 0},
+        {"yl", {"abc"}, "lyl", {"b"}, OWNED, CHARS, 0, 1},
+        {"y2l", {"abc"}, "y2l", {"ab"}, OWNED, CHARS, 0, 0},
+        {"yw", {"one two"}, "yw", {"one "}, OWNED, CHARS, 0, 0},
+        {"yw on the last word", {"one two"}, "4lyw", {"two"}, OWNED, CHARS, 0, 4},
+        {"ye", {"one two"}, "ye", {"one"}, OWNED, CHARS, 0, 0},
+        {"y$", {"one two"}, "ly$", {"ne two"}, OWNED, CHARS, 0, 1},
+        {"y0 moves to column 0", {"one two"}, "2ly0", {"one"}, OWNED, CHARS, 0, 0},
+        {"yh", {"one two"}, "3ly2h", {"ne"}, OWNED, CHARS, 0, 1},
+        {"yb", {"one two"}, "4lyb", {"one "}, OWNED, CHARS, 0, 0},
+        {"yt", {"abcdef"}, "ytd", {"abc"}, OWNED, CHARS, 0, 0},
+        {"yF moves to the found character", {"abcdef"}, "4lyFb", {"bcde"}, OWNED, CHARS, 0, 1},
+        {"y`a across lines", FIVE, "2G2lma1G2l" "y`a", {"e\n", "tw"}, OWNED, CHARS, 0, 2},
+        {"y'a by line", FIVE, "3Gma1G" "y'a", {"one\n", "two\n", "three\n"}, IN_BUFFER, LINES, 0, 0},
     };
     for (const Case& c : cases) {
         EditSession e(c.before);
@@ -55,7 +55,7 @@ TEST(Yank, WhatEachYankLeavesInTheUnnamedRegister) {
         EXPECT_EQ(unnamedRegister->kind, c.kind) << c.name;
         EXPECT_EQ(s.cursorLine(), c.line) << c.name;
         EXPECT_EQ(s.cursorColumn(), c.col) << c.name;
-        EXPECT_EQ(modifiedFlag, 'n') << c.name;
+        EXPECT_FALSE(modifiedFlag) << c.name;
         // A yank leaves nothing to undo.
         EXPECT_EQ(undoFields(), NOTHING_TO_UNDO) << c.name;
     }
@@ -146,7 +146,7 @@ TEST(Put, UndoTakesThePutOut) {
     s.keys("yyjp");
     EXPECT_EQ(s.lines(), (Lines{"a", "b", "a"}));
     // After a put of lines the register refers to the lines just put.
-    EXPECT_EQ(unnamedRegister->state, 'i');
+    EXPECT_EQ(unnamedRegister->state, RegisterState::inBuffer);
     EXPECT_EQ(unnamedRegister->chain, curLine);
     s.keys("u");
     EXPECT_EQ(s.lines(), (Lines{"a", "b"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 using namespace std::string_literals;
 
 struct Converted {
-    int status;
+    std::optional<zu::ConvertResult> status;  // none when the files could not be made
     std::string output;
 };
 
@@ -26,7 +27,7 @@ Converted convert(const std::string& input)
         ADD_FAILURE() << "tmpfile failed";
         if (in) std::fclose(in);
         if (out) std::fclose(out);
-        return {-100, {}};
+        return {std::nullopt, {}};
     }
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);

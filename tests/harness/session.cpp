@@ -22,6 +22,7 @@
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "platform/screen_size.h"
+#include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
 #include "shell/shell_test_hooks.h"
 #include "shell/startup.h"
@@ -295,15 +296,15 @@ void Session::writeFile(const std::string& name, const std::string& content) con
 namespace {
 std::mutex recordMutex;
 std::vector<std::string> recorded;
-std::map<std::string, std::function<std::int16_t()>> scriptedActions;
+std::map<std::string, std::function<CommandResult()>> scriptedActions;
 
-std::int16_t recordCommand(const char* text) {
-    std::function<std::int16_t()> run;
+CommandResult recordCommand(const char* text) {
+    std::function<CommandResult()> run;
     {
         std::lock_guard<std::mutex> lock(recordMutex);
         recorded.push_back(text);
         auto found = scriptedActions.find(text);
-        if (found == scriptedActions.end()) return 0;
+        if (found == scriptedActions.end()) return CommandResult::done;
         run = found->second;
     }
     return run();
@@ -318,13 +319,14 @@ RecordingDispatcher::RecordingDispatcher() {
 
 RecordingDispatcher::~RecordingDispatcher() { setDispatchHook(nullptr); }
 
-void RecordingDispatcher::result(const std::string& command, std::int16_t value) {
-    action(command, [value] { return value; });
+void RecordingDispatcher::result(const std::string& command, CommandResult value) {
+    std::lock_guard<std::mutex> lock(recordMutex);
+    scriptedActions[command] = [value] { return value; };
 }
 
 void RecordingDispatcher::action(const std::string& command, std::function<std::int16_t()> run) {
     std::lock_guard<std::mutex> lock(recordMutex);
-    scriptedActions[command] = std::move(run);
+    scriptedActions[command] = [run = std::move(run)] { return resultOf(run()); };
 }
 
 std::vector<std::string> RecordingDispatcher::commands() const {
@@ -338,7 +340,7 @@ std::atomic<long> commandsCounted{0};
 std::atomic<long> commandLimit{0};
 std::atomic<long> breakAtCommand{0};
 
-std::int16_t countCommand(const char* text) {
+CommandResult countCommand(const char* text) {
     long n = ++commandsCounted;
     if (n > commandLimit) throw CommandLimitReached{};
     if (n == breakAtCommand) breakRaise();

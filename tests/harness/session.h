@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "shell/command_reentry.h"
+
 namespace zu::test {
 
 // Extended keys as the keyboard delivers them: 0 and the scan code.
@@ -113,12 +115,13 @@ private:
 };
 
 // Stands in for the dispatcher and records the command strings that reach
-// it. Results default to 0; result() sets the answer for one string, and
-// action() runs code on the editor's side when a string arrives.
+// it. Results default to done; result() sets the answer for one string, and
+// action() runs code on the editor's side when a string arrives, which
+// answers as the operations below the dispatcher do (-1 for the bell).
 struct RecordingDispatcher {
     RecordingDispatcher();
     ~RecordingDispatcher();
-    void result(const std::string& command, std::int16_t value);
+    void result(const std::string& command, CommandResult value);
     void action(const std::string& command, std::function<std::int16_t()> run);
     std::vector<std::string> commands() const;
 };

@@ -18,7 +18,7 @@ struct Files : ::testing::Test {
                      {"c.dat", "c\n"}}};
     void change() {
         session.keys(":1up\r");
-        ASSERT_EQ(modifiedFlag, 'y');
+        ASSERT_TRUE(modifiedFlag);
     }
 };
 
@@ -31,7 +31,7 @@ TEST_F(Files, EditLoadsTheFileAndSaysWhereTheCursorIs) {
     EXPECT_STREQ(currentFileName, "b.txt");
     EXPECT_STREQ(alternateFileName, "a.txt");
     EXPECT_EQ(alternateLine, 1);
-    EXPECT_EQ(modifiedFlag, 'n');
+    EXPECT_FALSE(modifiedFlag);
     // A file that is not there is a new file of one empty line.
     EXPECT_FALSE(commandFails(session, "e new.txt"));
     EXPECT_EQ(session.lines(), (std::vector<std::string>{""}));
@@ -133,7 +133,7 @@ TEST_F(Files, ReadPutsTheLinesBelowTheCursorLine) {
     EXPECT_EQ(session.lines(), (std::vector<std::string>{"alpha 1", "alpha 2", "bee 1", "bee 2", "alpha 3"}));
     EXPECT_EQ(session.messageLine(), "\"b.txt\" 2 lines, 14 characters");
     EXPECT_EQ(session.cursorLine(), 2);
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     // u takes the lines out again.
     session.keys("u");
     EXPECT_EQ(session.lines(), (std::vector<std::string>{"alpha 1", "alpha 2", "alpha 3"}));
@@ -206,7 +206,7 @@ TEST_F(Files, FileInformationAndRenaming) {
         EXPECT_EQ(session.messageLine(), c.message) << c.keys;
     }
     EXPECT_STREQ(currentFileName, "renamed.txt");
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     // An empty buffer: one line of its newline alone.
     EXPECT_FALSE(commandFails(session, "e! nothing.txt"));
     session.keys(":f\r");

@@ -136,7 +136,7 @@ TEST(FillCommands, CentreSavesTheRangeForUndo) {
     EXPECT_FALSE(commandFails(session, "1,3ce"));
     const Lines centred{std::string(38, ' ') + "abc", std::string(38, ' ') + "de", "", "f"};
     EXPECT_EQ(session.lines(), centred);
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     EXPECT_EQ(undoFields(), (std::vector<int>{0, -1, 2, WHOLE_LINE, 0, -1}));
     // A range: the cursor on its last line, the window redrawn.
     EXPECT_EQ(session.cursorLine(), 2);

@@ -14,19 +14,19 @@ TEST_F(GlobalPatternMatch, PicksLinesByPatternCaseAndCaret) {
     struct Case {
         const char* pattern;
         const char* line;  // as stored, with its newline
-        char ic;
+        bool ic;
         bool matches;
     };
     const Case cases[] = {
-        {"old", "an old line\n", 'n', true},
-        {"old", "an OLD line\n", 'n', false},
-        {"old", "an OLD line\n", 'y', true},
-        {"OLD", "an old line\n", 'y', true},
-        {"^an", "an old line\n", 'n', true},
-        {"^old", "an old line\n", 'n', false},
-        {"line$", "an old line\n", 'n', true},  // the newline is not part of the match copy
-        {"", "anything\n", 'n', true},
-        {"x*", "\n", 'n', true},
+        {"old", "an old line\n", false, true},
+        {"old", "an OLD line\n", false, false},
+        {"old", "an OLD line\n", true, true},
+        {"OLD", "an old line\n", true, true},
+        {"^an", "an old line\n", false, true},
+        {"^old", "an old line\n", false, false},
+        {"line$", "an old line\n", false, true},  // the newline is not part of the match copy
+        {"", "anything\n", false, true},
+        {"x*", "\n", false, true},
     };
     // Alternating patterns and options between calls: the program kept
     // from one call must never answer for another.
@@ -36,11 +36,11 @@ TEST_F(GlobalPatternMatch, PicksLinesByPatternCaseAndCaret) {
             EXPECT_EQ(lineMatchesGlobalPattern(c.pattern, c.line), c.matches) << c.pattern << " ic " << c.ic << " on " << c.line;
         }
     }
-    ic = 'n';
-    magic = 'y';
+    ic = false;
+    magic = true;
     EXPECT_TRUE(lineMatchesGlobalPattern("a+", "xa+\n"));
     EXPECT_FALSE(lineMatchesGlobalPattern("a+", "aaa\n"));
-    magic = 'n';
+    magic = false;
     EXPECT_FALSE(lineMatchesGlobalPattern("a.", "ab\n"));
     EXPECT_TRUE(lineMatchesGlobalPattern("a.", "a.\n"));
     releaseGlobalPattern();

@@ -221,7 +221,7 @@ TEST_F(CommandWords, PrefixAndExactRows) {
             EXPECT_EQ(session.messageLine(), c.message) << c.command;
         }
     }
-    EXPECT_EQ(ai, 'y');
+    EXPECT_TRUE(ai);
     // "map!" is tried before "map".
     EXPECT_FALSE(commandFails(session, "map! qq xx"));
     char value[8];

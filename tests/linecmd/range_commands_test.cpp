@@ -94,7 +94,7 @@ TEST(RangeCommands, UpperAndLowerCaseChangeOnlyLetters) {
     EXPECT_EQ(session.line(0), "MIXED CASE 1-Z\xe9");
     EXPECT_FALSE(commandFails(session, "lo"));
     EXPECT_EQ(session.line(0), "mixed case 1-z\xe9");
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     // The cursor line alone: it is repainted where it is, the cursor at its
     // column 0 and the message line cleared.
     session.keys("4l:f\r");

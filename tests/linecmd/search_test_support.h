@@ -11,6 +11,7 @@
 
 #include "harness/buffer_text.h"
 #include "harness/session.h"
+#include "shell/dispatch_commands.h"
 #include "shell/dispatcher.h"
 #include "shell/shell_test_hooks.h"
 
@@ -18,7 +19,8 @@ namespace zu::test {
 
 // While one exists, the command "K" (which the editor does not know) runs
 // the call given to run() on the editor's thread, as a command of its own:
-// what it returns is the command's result, and a CommandAbandoned it
+// what it returns, as the operations answer (-1 for the bell), is the
+// command's result, and a CommandAbandoned it
 // throws returns to the command loop like any abandoned command. Every
 // other command goes to the real dispatcher.
 class EditorCall {
@@ -45,10 +47,10 @@ private:
     struct Rehook {
         ~Rehook() { setDispatchHook(hook); }
     };
-    static std::int16_t hook(const char* text) {
+    static CommandResult hook(const char* text) {
         if (text[0] == 'K' && text[1] == '\0' && pending()) {
             std::function<std::int16_t()> call = pending();
-            return call();
+            return resultOf(call());
         }
         setDispatchHook(nullptr);
         Rehook rehook;

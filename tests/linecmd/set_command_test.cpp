@@ -25,16 +25,16 @@ struct OptionsTest : ::testing::Test {
 TEST_F(OptionsTest, WordsAreTakenInTurnUntilOneFails) {
     EXPECT_FALSE(fails("set ts=4 ai"));
     EXPECT_EQ(ts, 4);
-    EXPECT_EQ(ai, 'y');
+    EXPECT_TRUE(ai);
     // The tab width redraws the window.
     EXPECT_EQ(session.row(0).substr(0, 7), "    one");
     EXPECT_FALSE(fails("set noai"));
     EXPECT_TRUE(fails("set ts=0 ai"));
     EXPECT_EQ(ts, 4);
-    EXPECT_EQ(ai, 'n');
+    EXPECT_FALSE(ai);
     EXPECT_TRUE(fails("set ai ts=99 ic"));
-    EXPECT_EQ(ai, 'y');
-    EXPECT_EQ(ic, 'n');
+    EXPECT_TRUE(ai);
+    EXPECT_FALSE(ic);
 }
 
 TEST_F(OptionsTest, NumbersAndTheirRanges) {
@@ -61,14 +61,14 @@ TEST_F(OptionsTest, NumbersAndTheirRanges) {
 TEST_F(OptionsTest, WordsMatchByTheirBeginnings) {
     struct Case {
         const char* command;
-        char* flag;
-        char value;
+        bool* flag;
+        bool value;
     };
     const Case cases[] = {
-        {"set nobeep", &beep, 'n'},   {"set beautify", &beep, 'y'},  {"set noshowmode", &showmode, 'n'},
-        {"set showmode", &showmode, 'y'}, {"set nomagic", &magic, 'n'}, {"set magic", &magic, 'y'},
-        {"set backup", &backup, 'y'}, {"set noba", &backup, 'n'},    {"set nows", &ws, 'n'},
-        {"set ws", &ws, 'y'},         {"set noaw", &aw, 'n'},        {"set ic", &ic, 'y'},
+        {"set nobeep", &beep, false},   {"set beautify", &beep, true},  {"set noshowmode", &showmode, false},
+        {"set showmode", &showmode, true}, {"set nomagic", &magic, false}, {"set magic", &magic, true},
+        {"set backup", &backup, true}, {"set noba", &backup, false},    {"set nows", &ws, false},
+        {"set ws", &ws, true},         {"set noaw", &aw, false},        {"set ic", &ic, true},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(fails(c.command)) << c.command;
@@ -149,8 +149,8 @@ TEST(Setup, EnvironmentThenSetupFile) {
                    {"EXRC", ":set noai ts=3\n:map x dd\n:unmap x\nset wm=5\n:se rmar=50"}};
     setup.environment = {{"EXINIT", ":set ai ic"}};
     Session session(setup);
-    EXPECT_EQ(ai, 'n');  // the file's line overrides the environment's
-    EXPECT_EQ(ic, 'y');
+    EXPECT_FALSE(ai);  // the file's line overrides the environment's
+    EXPECT_TRUE(ic);
     EXPECT_EQ(ts, 3);
     // ":unmap" and "set" lines are not setup lines; the last line has no
     // line feed and is not run.
@@ -187,7 +187,7 @@ TEST(Setup, EnvironmentWithoutAColonIsIgnored) {
     setup.files = {{"a.txt", "text\n"}};
     setup.environment = {{"EXINIT", "set ai"}, {"PATH", "/nonexistent"}};
     Session session(setup);
-    EXPECT_EQ(ai, 'n');
+    EXPECT_FALSE(ai);
     EXPECT_STREQ(setupFileName, "none");
 }
 

@@ -65,7 +65,7 @@ TEST(ShellEscape, RunsCommandsUntilAnEmptyLine) {
         ASSERT_NE(promptRow, -1);
         EXPECT_EQ(s.attribute(0, promptRow), 0x70);
         EXPECT_EQ(s.cursorScreenRow(), promptRow + 1);
-        EXPECT_EQ(screenGrid.cursorShape, 'u');
+        EXPECT_EQ(screenGrid.cursorShape, CursorShape::underline);
 
         s.keys("echo two >> out.txt\r");
         EXPECT_EQ(s.file("out.txt"), "hi\ntwo\n");
@@ -160,19 +160,19 @@ TEST(ShellEscape, ColoursAndCursorAreGivenBack) {
     const std::uint8_t editorColours = colourAttribute(*currentColours);
     ASSERT_NE(editorColours, colourAttribute(*startColours));
     EXPECT_EQ(s.attribute(0, 0), editorColours);
-    EXPECT_EQ(screenGrid.cursorShape, 'b');
+    EXPECT_EQ(screenGrid.cursorShape, CursorShape::block);
 
     s.keys(":!echo\r");
     int shown = rowStarting(s, "echo");
     ASSERT_NE(shown, -1);
     EXPECT_EQ(s.attribute(0, shown), colourAttribute(*startColours));
-    EXPECT_EQ(screenGrid.cursorShape, 'u');
+    EXPECT_EQ(screenGrid.cursorShape, CursorShape::underline);
 
     EXPECT_EQ(sh.bellsAfter("\r"), 0);
     EXPECT_EQ(colourAttribute(*currentColours), editorColours);
     EXPECT_EQ(s.attribute(0, 0), editorColours);
     EXPECT_EQ(s.row(0).substr(0, 3), "one");
-    EXPECT_EQ(screenGrid.cursorShape, 'b');
+    EXPECT_EQ(screenGrid.cursorShape, CursorShape::block);
 }
 
 TEST(MemoryReport, HeShowsTheAvailableHeap) {

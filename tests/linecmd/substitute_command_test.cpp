@@ -177,10 +177,10 @@ TEST(SubstituteCommand, APatternErrorAbandonsAndChangesNothing) {
     s.keys(":s/a**/b/\r");
     EXPECT_EQ(s.messageLine(), "nested *?+");
     EXPECT_EQ(s.line(0), "aaa");
-    EXPECT_EQ(modifiedFlag, 'n');
+    EXPECT_FALSE(modifiedFlag);
     s.keys(":s/a/b/\r");
     EXPECT_EQ(s.line(0), "baa");
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
 }
 
 // A substitute whose pattern fails is what & repeats all the same: & shows
@@ -233,7 +233,7 @@ TEST(SubstituteCommand, CtrlCStopsHalfwayAndUndoRestoresEveryLine) {
     EXPECT_EQ(changed, 10);
     EXPECT_EQ(s.line(0), "A line");
     EXPECT_EQ(s.line(39), "a line");
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     s.keys("u");
     EXPECT_EQ(s.lines(), before);
 }
@@ -243,14 +243,14 @@ TEST(SubstituteCommand, AnInternalEditSavesNoUndoAndShowsNoCount) {
     s.keys("2G2l");
     EditorCall call;
     call.run(s, [] {
-        internalEdit = 1;
+        internalEdit = true;
         int result = substituteCommand(0, 1, "", "s/^/\t/");
-        internalEdit = 0;
+        internalEdit = false;
         return static_cast<std::int16_t>(result);
     });
     EXPECT_EQ(s.lines(), (std::vector<std::string>{"\tone", "\ttwo", "three"}));
     EXPECT_EQ(s.messageLine().find("substitution"), std::string::npos);
-    EXPECT_EQ(modifiedFlag, 'n');
+    EXPECT_FALSE(modifiedFlag);
     EXPECT_EQ(s.cursorColumn(), 0);
     // Remembered all the same: & repeats the shift's substitution.
     EXPECT_EQ(std::string(repeatSubstituteText), "s/^/\t/");
@@ -267,9 +267,9 @@ TEST(SubstituteCommand, ATextNoLongerThanBeforeIsWrittenInPlace) {
     auto substitute = [&](const char* command) {
         EditorCall call;
         call.run(s, [command] {
-            internalEdit = 1;
+            internalEdit = true;
             int result = substituteCommand(0, lastLineNo, "", command);
-            internalEdit = 0;
+            internalEdit = false;
             return static_cast<std::int16_t>(result);
         });
     };

@@ -226,8 +226,8 @@ TEST_F(HandTags, OptionsOfTheSearchAreGivenBack) {
     session.keys(":se nomagic nows\r");
     EXPECT_FALSE(commandFails(session, "ta end"));
     EXPECT_EQ(session.cursorLine(), 8);
-    EXPECT_EQ(magic, 'n');
-    EXPECT_EQ(ws, 'n');
+    EXPECT_FALSE(magic);
+    EXPECT_FALSE(ws);
 }
 
 TEST_F(HandTags, CtrlBracketTakesTheWordFromTheCursorToItsEnd) {
@@ -248,7 +248,7 @@ TEST_F(HandTags, CtrlBracketTakesTheWordFromTheCursorToItsEnd) {
 
 TEST_F(HandTags, ChangedBufferRules) {
     session.keys("x");
-    ASSERT_EQ(modifiedFlag, 'y');
+    ASSERT_TRUE(modifiedFlag);
     // Without aw the change holds the jump back, also from ^].
     session.keys(":se noaw\r");
     EXPECT_TRUE(commandFails(session, "ta word"));
@@ -303,7 +303,7 @@ TEST_F(HandTags, NothingOfTheTagsFileRunsAsACommand) {
         EXPECT_EQ(session.lines(), (std::vector<std::string>{"hello", "world"}));
         EXPECT_EQ(session.cursorLine(), 1);
         EXPECT_EQ(std::string(currentFileName), "./" + name);
-        EXPECT_EQ(modifiedFlag, 'n');
+        EXPECT_FALSE(modifiedFlag);
     }
 }
 

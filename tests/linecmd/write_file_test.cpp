@@ -22,7 +22,7 @@ struct WriteFile : ::testing::Test {
     // A change the editor makes itself: the first line upper-cased.
     void change() {
         session.keys(":1up\r");
-        ASSERT_EQ(modifiedFlag, 'y');
+        ASSERT_TRUE(modifiedFlag);
     }
     // The names in the session's directory, to show that nothing is left
     // behind.
@@ -44,7 +44,7 @@ TEST_F(WriteFile, LinesGoToDiskWithCrLfAndTheMessageCountsThem) {
     EXPECT_FALSE(commandFails(session, "w"));
     EXPECT_EQ(session.file("a.txt"), crlf({"ONE", "two"}));
     EXPECT_EQ(session.messageLine(), "\"a.txt\" 2 lines, 10 characters");
-    EXPECT_EQ(modifiedFlag, 'n');
+    EXPECT_FALSE(modifiedFlag);
 }
 
 TEST_F(WriteFile, NamesRangesAndTheModifiedFlag) {
@@ -53,19 +53,19 @@ TEST_F(WriteFile, NamesRangesAndTheModifiedFlag) {
         const char* file;
         std::string content;
         const char* message;
-        char modified;  // afterwards, from a changed buffer
+        bool modified;  // afterwards, from a changed buffer
     };
     const Case cases[] = {
-        {"w new.txt", "new.txt", crlf({"ONE", "two"}), "\"new.txt\" [New file] 2 lines, 10 characters", 'n'},
+        {"w new.txt", "new.txt", crlf({"ONE", "two"}), "\"new.txt\" [New file] 2 lines, 10 characters", false},
         // A range of the buffer leaves it changed, even written to its own file.
-        {"2w! a.txt", "a.txt", crlf({"two"}), "\"a.txt\" 1 lines, 5 characters", 'y'},
-        {"1,$w! a.txt", "a.txt", crlf({"ONE", "two"}), "\"a.txt\" 2 lines, 10 characters", 'n'},
-        {"w>> b.txt", "b.txt", "old\n" + crlf({"ONE", "two"}), "Appending to \"b.txt\" 2 lines, 10 characters", 'n'},
-        {"1w>> c.txt", "c.txt", crlf({"ONE"}), "Appending to \"c.txt\" [New file] 1 lines, 5 characters", 'y'},
+        {"2w! a.txt", "a.txt", crlf({"two"}), "\"a.txt\" 1 lines, 5 characters", true},
+        {"1,$w! a.txt", "a.txt", crlf({"ONE", "two"}), "\"a.txt\" 2 lines, 10 characters", false},
+        {"w>> b.txt", "b.txt", "old\n" + crlf({"ONE", "two"}), "Appending to \"b.txt\" 2 lines, 10 characters", false},
+        {"1w>> c.txt", "c.txt", crlf({"ONE"}), "Appending to \"c.txt\" [New file] 1 lines, 5 characters", true},
         // Without a name all three replace the current file.
-        {"w>>", "a.txt", crlf({"ONE", "two"}), "\"a.txt\" 2 lines, 10 characters", 'n'},
+        {"w>>", "a.txt", crlf({"ONE", "two"}), "\"a.txt\" 2 lines, 10 characters", false},
         // A drive alone names the current file on it.
-        {"w a:", "a:a.txt", crlf({"ONE", "two"}), "\"a:a.txt\" [New file] 2 lines, 10 characters", 'n'},
+        {"w a:", "a:a.txt", crlf({"ONE", "two"}), "\"a:a.txt\" [New file] 2 lines, 10 characters", false},
     };
     for (const Case& c : cases) {
         session.writeFile("a.txt", lf({"one", "two"}));
@@ -96,7 +96,7 @@ TEST_F(WriteFile, AnExistingFileIsOnlyReplacedWhenAskedFor) {
     ::chmod(session.path("b.txt").c_str(), 0);
     EXPECT_TRUE(commandFails(session, "w b.txt"));
     ::chmod(session.path("b.txt").c_str(), 0644);
-    EXPECT_EQ(modifiedFlag, 'y');
+    EXPECT_TRUE(modifiedFlag);
     EXPECT_FALSE(commandFails(session, "w! b.txt"));
     EXPECT_EQ(session.file("b.txt"), crlf({"ONE", "two"}));
 }
@@ -116,7 +116,7 @@ TEST_F(WriteFile, PlacesThatCannotBeWritten) {
     for (const Case& c : cases) {
         EXPECT_TRUE(commandFails(session, c.command)) << c.command;
         EXPECT_EQ(session.messageLine(), c.message) << c.command;
-        EXPECT_EQ(modifiedFlag, 'y') << c.command;
+        EXPECT_TRUE(modifiedFlag) << c.command;
     }
     // A device is written where it is, never replaced by a file.
     EXPECT_TRUE(S_ISCHR(statOf("/dev/full").st_mode));
@@ -134,7 +134,7 @@ TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAsItWas) {
         EXPECT_EQ(statOf(session.path("a.txt")).st_mode & 07777, 0640u);
         // The half-written new file is gone again.
         EXPECT_EQ(names(), before) << bytes;
-        EXPECT_EQ(modifiedFlag, 'y');
+        EXPECT_TRUE(modifiedFlag);
     }
     failWritesAfter(-1);
     EXPECT_FALSE(commandFails(session, "w"));
@@ -245,9 +245,9 @@ TEST_F(WriteFile, BackupNamesAndTheFilesTheyKeep) {
 }
 
 TEST_F(WriteFile, WritingLinesTheBufferDoesNotHoldFails) {
-    EXPECT_EQ(writeLines(headNode->next, 3, session.path("c.txt").c_str(), 'w', WRITE_ANYWAY), -1);
+    EXPECT_EQ(writeLines(headNode->next, 3, session.path("c.txt").c_str(), WriteMode::replace, WRITE_ANYWAY), -1);
     EXPECT_FALSE(session.fileExists("c.txt"));
-    EXPECT_EQ(writeLines(headNode->next->next, 1, session.path("c.txt").c_str(), 'w', WRITE_ANYWAY), 0);
+    EXPECT_EQ(writeLines(headNode->next->next, 1, session.path("c.txt").c_str(), WriteMode::replace, WRITE_ANYWAY), 0);
     EXPECT_EQ(session.file("c.txt"), crlf({"two"}));
 }
 

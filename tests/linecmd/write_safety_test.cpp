@@ -94,7 +94,7 @@ TEST(FinalRename, WhenTheNewTextCannotTakeTheNameTheOldFileStaysAsItWas) {
         EXPECT_EQ(statOf(s.path("a.txt")).st_mode & 07777, 0640u);
         EXPECT_EQ(statOf(s.path("a.txt")).st_ino, inode);
         EXPECT_EQ(namesIn(s.directory()), std::vector<std::string>{"a.txt"});
-        EXPECT_EQ(modifiedFlag, 'y');
+        EXPECT_TRUE(modifiedFlag);
 
         // Once the rename goes through, the write does what it always does.
         refuseFinalRename(false);
@@ -153,7 +153,7 @@ TEST_F(InPlace, AFailedWriteInPlacePutsTheOldTextBack) {
         EXPECT_EQ(session->file("a.txt"), lf({"one", "two"})) << c.bytes;
         EXPECT_EQ(statOf(session->path("a.txt")).st_ino, inode) << c.bytes;
         EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{}) << "copy left behind, " << c.bytes;
-        EXPECT_EQ(modifiedFlag, 'y');
+        EXPECT_TRUE(modifiedFlag);
     }
     failWritesAfter(-1);
     EXPECT_FALSE(commandFails(*session, "w"));
@@ -407,7 +407,7 @@ TEST(ChangedOnDisk, TheCurrentFileIsNotOverwrittenWithoutBang) {
             EXPECT_EQ(session.messageLine(), "\"a.txt\" changed on disk since it was read, use w! to overwrite")
                 << c.what;
             EXPECT_FALSE(session.exited()) << c.what;
-            EXPECT_EQ(modifiedFlag, 'y') << c.what;
+            EXPECT_TRUE(modifiedFlag) << c.what;
         }
         EXPECT_EQ(session.file("a.txt"), c.content) << c.what;
     }

@@ -90,20 +90,20 @@ TEST(CharFindSpecial, CaseAlwaysCountsAndMagicSurvivesAFailure) {
     s.keys("0fB");
     EXPECT_EQ(s.cursorColumn(), 3);
     s.keys(":se nomagic\r0fQ");
-    EXPECT_EQ(magic, 'n');
+    EXPECT_FALSE(magic);
     s.keys(":se magic\r0fQ");
-    EXPECT_EQ(magic, 'y');
+    EXPECT_TRUE(magic);
 }
 
 TEST(ScopedValueTest, RestoresWhenTheCommandIsAbandoned) {
-    char option = 'y';
+    bool option = true;
     try {
-        ScopedValue off(option, 'n');
-        EXPECT_EQ(option, 'n');
+        ScopedValue off(option, false);
+        EXPECT_FALSE(option);
         throw CommandAbandoned{};
     } catch (const CommandAbandoned&) {
     }
-    EXPECT_EQ(option, 'y');
+    EXPECT_TRUE(option);
 }
 
 // The form with a fixed value afterwards ends with that value, whatever the

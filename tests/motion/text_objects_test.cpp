@@ -16,12 +16,12 @@ namespace {
 TEST(ParagraphBoundary, BlankAndRequestLinesCount) {
     struct Case {
         const char* text;
-        int boundary;
+        bool boundary;
     };
     const Case cases[] = {
-        {"\n", 1},          {"   \t\n", 1},     {".PP\n", 1},      {"  .x\n", 1},
-        {"\x0c\n", 1},      {"\x18 x\n", 1},    {"\r\n", 1},       {"", 1},
-        {"text\n", 0},      {" text.\n", 0},    {"x.\n", 0},
+        {"\n", true},      {"   \t\n", true}, {".PP\n", true},  {"  .x\n", true},
+        {"\x0c\n", true},  {"\x18 x\n", true}, {"\r\n", true},   {"", true},
+        {"text\n", false}, {" text.\n", false}, {"x.\n", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isParagraphBoundary(c.text), c.boundary) << '"' << c.text << '"';
 }
@@ -110,9 +110,9 @@ TEST(SentenceMotion, FailsOnlyAtTheVeryEnds) {
     EXPECT_EQ(s.bells(), bells + 2);
     EXPECT_EQ(cursorOf(s), (Position{1, 2}));
     // Options forced for the search come back.
-    EXPECT_EQ(ws, 'y');
+    EXPECT_TRUE(ws);
     s.keys(":se nomagic\r1G)");
-    EXPECT_EQ(magic, 'n');
+    EXPECT_FALSE(magic);
 }
 
 TEST(SentenceMotion, FromTheFirstWordOfALineEndingInAFullStop) {
@@ -236,8 +236,8 @@ TEST(BracketMatch, AnUnmatchedBracketFailsAndRestoresTheOptions) {
     int bells = s.bells();
     s.keys("%");
     EXPECT_EQ(s.bells(), bells + 1);
-    EXPECT_EQ(magic, 'n');
-    EXPECT_EQ(ws, 'y');
+    EXPECT_FALSE(magic);
+    EXPECT_TRUE(ws);
 }
 
 TEST(BracketMatch, NeverWrapsRoundTheBuffer) {
@@ -262,8 +262,8 @@ TEST(TextObjectOptions, AnAbandonedSearchGivesMagicAndWsBack) {
         });
         breakClear();
         EXPECT_LT(pollsLetThrough, 0);
-        EXPECT_EQ(magic, 'n');
-        EXPECT_EQ(ws, 'n');
+        EXPECT_FALSE(magic);
+        EXPECT_FALSE(ws);
         EXPECT_EQ(s.cursorLine(), 0);
     }
 }

@@ -57,32 +57,35 @@ TEST(WordTarget, StepsInsideOneLine) {
 }
 
 TEST(WordTarget, ScanLineStopsBeforeTheHitOnlyWhenAskedTo) {
+    constexpr ScanFor IN = ScanFor::inSet;
+    constexpr ScanFor NOT_IN = ScanFor::notInSet;
     struct Case {
         const char* text;
         int col;
         int dir;
-        char mode;
-        int back;
+        ScanFor mode;
+        bool back;
         int result;
     };
     const Case cases[] = {
-        {"ab cd", 0, 1, 'n', 0, 2},
-        {"ab cd", 0, 1, 'n', 1, 1},
-        {"abcd", 0, 1, 'n', 0, -1},
-        {"abcd", 0, 1, 'n', 1, 3},   // no blank: the end of the line
-        {"ab cd", 4, -1, 'n', 0, 2},
-        {"ab cd", 4, -1, 'n', 1, 3},
-        {"abcd", 3, -1, 'n', 1, 0},
-        {"abcd", 3, -1, 'n', 0, -1},
-        {"  x", 0, 1, 'c', 0, 2},
-        {"abcd", 3, 1, 'n', 1, -1},  // already at the last index
-        {"abcd", 0, -1, 'n', 1, -1},
-        {"abcd", -1, 1, 'n', 0, -1},
+        {"ab cd", 0, 1, IN, false, 2},
+        {"ab cd", 0, 1, IN, true, 1},
+        {"abcd", 0, 1, IN, false, -1},
+        {"abcd", 0, 1, IN, true, 3},   // no blank: the end of the line
+        {"ab cd", 4, -1, IN, false, 2},
+        {"ab cd", 4, -1, IN, true, 3},
+        {"abcd", 3, -1, IN, true, 0},
+        {"abcd", 3, -1, IN, false, -1},
+        {"  x", 0, 1, NOT_IN, false, 2},
+        {"abcd", 3, 1, IN, true, -1},  // already at the last index
+        {"abcd", 0, -1, IN, true, -1},
+        {"abcd", -1, 1, IN, false, -1},
     };
     for (const Case& c : cases) {
         std::string text = std::string(c.text) + "\n";
         EXPECT_EQ(scanLine(text.c_str(), static_cast<std::int16_t>(c.col), c.dir, BLANKS, c.mode, c.back), c.result)
-            << '"' << c.text << "\" from " << c.col << " dir " << c.dir << " " << c.mode << c.back;
+            << '"' << c.text << "\" from " << c.col << " dir " << c.dir << (c.mode == IN ? " in" : " not in")
+            << (c.back ? " back" : "");
     }
 }
 

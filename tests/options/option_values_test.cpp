@@ -12,16 +12,23 @@ namespace zu::test {
 namespace {
 
 // The documented defaults, written out rather than read from the table.
+struct FlagDefault {
+    const char* name;
+    bool* global;
+    bool value;
+};
+const FlagDefault FLAG_DEFAULTS[] = {
+    {"ai", &ai, false},       {"aw", &aw, true},      {"backup", &backup, false},
+    {"beep", &beep, true},    {"ic", &ic, false},     {"showmode", &showmode, true},
+    {"magic", &magic, true},  {"ws", &ws, true},
+};
 struct LetterDefault {
     const char* name;
     char* global;
     char value;
 };
 const LetterDefault LETTER_DEFAULTS[] = {
-    {"ai", &ai, 'n'},         {"aw", &aw, 'y'},       {"backup", &backup, 'n'},
-    {"beep", &beep, 'y'},     {"ic", &ic, 'n'},       {"showmode", &showmode, 'y'},
-    {"magic", &magic, 'y'},   {"ws", &ws, 'y'},       {"esc2", &esc2, 27},
-    {"cursor", &cursorLetter, 'i'}, {"vid", &videoOutput, 'r'},
+    {"esc2", &esc2, 27}, {"cursor", &cursorLetter, 'i'}, {"vid", &videoOutput, 'r'},
 };
 struct NumberDefault {
     const char* name;
@@ -40,11 +47,14 @@ const OptionEntry* entryNamed(const char* name) {
 }
 
 TEST(OptionTable, ResetGivesTheDocumentedDefaults) {
+    // Each flag the opposite of its default, so that a reset that missed one shows.
+    for (const FlagDefault& d : FLAG_DEFAULTS) *d.global = !d.value;
     for (const LetterDefault& d : LETTER_DEFAULTS) *d.global = '?';
     for (const NumberDefault& d : NUMBER_DEFAULTS) *d.global = -7;
     std::strcpy(sections, "junk");
     std::strcpy(setupFileName, "junk");
     resetOptions();
+    for (const FlagDefault& d : FLAG_DEFAULTS) EXPECT_EQ(*d.global, d.value) << d.name;
     for (const LetterDefault& d : LETTER_DEFAULTS) EXPECT_EQ(*d.global, d.value) << d.name;
     for (const NumberDefault& d : NUMBER_DEFAULTS) EXPECT_EQ(*d.global, d.value) << d.name;
     EXPECT_STREQ(sections, SECTIONS_DEFAULT);
@@ -53,6 +63,13 @@ TEST(OptionTable, ResetGivesTheDocumentedDefaults) {
 
 TEST(OptionTable, EveryOptionSetsItsOwnGlobal) {
     std::size_t documented = 0;
+    for (const FlagDefault& d : FLAG_DEFAULTS) {
+        const OptionEntry* option = entryNamed(d.name);
+        ASSERT_NE(option, nullptr) << d.name;
+        EXPECT_EQ(option->kind, OptionKind::FLAG) << d.name;
+        EXPECT_EQ(option->flag, d.global) << d.name;
+        ++documented;
+    }
     for (const LetterDefault& d : LETTER_DEFAULTS) {
         const OptionEntry* option = entryNamed(d.name);
         ASSERT_NE(option, nullptr) << d.name;
@@ -73,6 +90,7 @@ TEST(OptionTable, EveryOptionSetsItsOwnGlobal) {
     for (const char* name : CONSOLE_HELD) {
         const OptionEntry* option = entryNamed(name);
         ASSERT_NE(option, nullptr) << name;
+        EXPECT_EQ(option->flag, nullptr) << name;
         EXPECT_EQ(option->chars, nullptr) << name;
         EXPECT_EQ(option->number, nullptr) << name;
         ++documented;

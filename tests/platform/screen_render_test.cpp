@@ -238,7 +238,7 @@ constexpr int GRID_COLUMNS = 80;
 ScreenGrid blankGrid(std::int16_t rows = 25, int cols = GRID_COLUMNS) {
     ScreenGrid g;
     gridInit(g, rows, cols, 0x07);
-    g.cursorShape = 'u';
+    g.cursorShape = CursorShape::underline;
     return g;
 }
 
@@ -739,7 +739,7 @@ TEST(GridRender, ChangedRowCountRepaintsEverything) {
 TEST(GridRender, CursorShapeBellAndMoveAreSentOnlyWhenTheyChange) {
     ScreenGrid shown = blankGrid();
     ScreenGrid wanted = shown;
-    wanted.cursorShape = 'b';
+    wanted.cursorShape = CursorShape::block;
     wanted.bellCount = 2;
     wanted.cursorCol = 5;
     wanted.cursorRow = 2;
@@ -754,7 +754,7 @@ TEST(GridRender, CursorShapeBellAndMoveAreSentOnlyWhenTheyChange) {
     EXPECT_EQ(term.col, 5);
     // Back to the underline.
     shown = wanted;
-    wanted.cursorShape = 'u';
+    wanted.cursorShape = CursorShape::underline;
     EXPECT_EQ(renderGridUpdate(shown, wanted, {25, 80}, false), "\x1b[4 q");
 }
 

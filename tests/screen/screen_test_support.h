@@ -108,7 +108,7 @@ protected:
         syncScreenCursor();
     }
 
-    static int place(int lineNo, int col) {
+    static CursorPlaced place(int lineNo, int col) {
         return placeCursor(node(lineNo), static_cast<std::int16_t>(lineNo), static_cast<std::int16_t>(col));
     }
 

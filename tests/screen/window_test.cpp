@@ -31,7 +31,7 @@ TEST_F(WindowTest, MoveInsideTheWindowWritesOnlyTheCursor) {
     showFrom(0);
     showMessage(CODE_HIGHLIGHT "kept" CODE_NORMAL);
     GridCells before = snapshot();
-    EXPECT_EQ(place(5, 2), 0);
+    EXPECT_EQ(place(5, 2), CursorPlaced::moved);
     EXPECT_EQ(cursorRow, 5);
     EXPECT_EQ(cursorScreenCol, 2);
     EXPECT_EQ(screenCursor(), std::make_pair(2, 5));
@@ -39,8 +39,8 @@ TEST_F(WindowTest, MoveInsideTheWindowWritesOnlyTheCursor) {
     EXPECT_EQ(curLineNo, 5);
     EXPECT_EQ(curCol, 2);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(place(23, 0), 0);
-    EXPECT_EQ(place(1, 0), 0);
+    EXPECT_EQ(place(23, 0), CursorPlaced::moved);
+    EXPECT_EQ(place(1, 0), CursorPlaced::moved);
     EXPECT_EQ(cursorRow, 1);
     EXPECT_EQ(snapshot(), before);
 }
@@ -50,18 +50,18 @@ TEST_F(WindowTest, MovingBelowTheLastRowScrollsByWritingAtTheBottom) {
     showFrom(0);
     place(23, 0);
     showMessage(CODE_HIGHLIGHT "old message" CODE_NORMAL);
-    EXPECT_EQ(place(24, 0), 1);
+    EXPECT_EQ(place(24, 0), CursorPlaced::scrolled);
     EXPECT_EQ(cursorRow, 23);
     EXPECT_EQ(rowsOf(0, 23), numbered(2, 25));
     EXPECT_EQ(row(24), "");
 
     // Twelve rows on: as far as scrolling goes (scrollAmount).
-    EXPECT_EQ(place(36, 0), 1);
+    EXPECT_EQ(place(36, 0), CursorPlaced::scrolled);
     EXPECT_EQ(cursorRow, 23);
     EXPECT_EQ(rowsOf(0, 23), numbered(14, 37));
     EXPECT_EQ(markedLine('\''), 0);  // scrolling leaves the context mark alone
     // One row further is repainted instead.
-    EXPECT_EQ(place(49, 0), 2);
+    EXPECT_EQ(place(49, 0), CursorPlaced::repainted);
     EXPECT_EQ(cursorRow, 11);
     EXPECT_EQ(markedLine('\''), 36);
 }
@@ -72,7 +72,7 @@ TEST_F(WindowTest, ScrollAtTheBottomGoesByTheRowsOfTheNewLine) {
     buildBuffer(lines);
     showFrom(0);
     place(23, 0);
-    EXPECT_EQ(place(24, 5), 1);
+    EXPECT_EQ(place(24, 5), CursorPlaced::scrolled);
     // Two rows came in; the cursor is on the first row of the new line.
     EXPECT_EQ(cursorRow, 22);
     EXPECT_EQ(row(0), "line 3");
@@ -86,7 +86,7 @@ TEST_F(WindowTest, MovingAboveTheTopRowScrollsDown) {
     buildBuffer(numberedLines(100));
     showFrom(10);
     showMessage(CODE_HIGHLIGHT "old message" CODE_NORMAL);
-    EXPECT_EQ(place(8, 3), 1);
+    EXPECT_EQ(place(8, 3), CursorPlaced::scrolled);
     EXPECT_EQ(cursorRow, 0);
     EXPECT_EQ(cursorScreenCol, 3);
     EXPECT_EQ(rowsOf(0, 23), numbered(9, 32));
@@ -98,7 +98,7 @@ TEST_F(WindowTest, FarJumpRepaintsWithTheTargetInTheMiddleAndSetsTheContextMark)
     buildBuffer(numberedLines(100));
     showFrom(0);
     place(0, 4);
-    EXPECT_EQ(place(40, 2), 2);
+    EXPECT_EQ(place(40, 2), CursorPlaced::repainted);
     EXPECT_EQ(cursorRow, 11);
     EXPECT_EQ(cursorScreenCol, 2);
     EXPECT_EQ(rowsOf(0, 23), numbered(30, 53));
@@ -106,12 +106,12 @@ TEST_F(WindowTest, FarJumpRepaintsWithTheTargetInTheMiddleAndSetsTheContextMark)
     EXPECT_EQ(markedColumn('\''), 4);
 
     // A small move afterwards keeps the mark where the jump started.
-    EXPECT_EQ(place(43, 0), 0);
+    EXPECT_EQ(place(43, 0), CursorPlaced::moved);
     EXPECT_EQ(markedLine('`'), 0);
 
     // Far up, where the start of the text comes first: the target stays
     // lower than the middle would put the first line.
-    EXPECT_EQ(place(5, 0), 2);
+    EXPECT_EQ(place(5, 0), CursorPlaced::repainted);
     EXPECT_EQ(cursorRow, 5);
     EXPECT_EQ(rowsOf(0, 23), numbered(1, 24));
     EXPECT_EQ(markedLine('\''), 43);
@@ -123,14 +123,14 @@ TEST_F(WindowTest, TooFarToScrollIsJudgedInRowsNotLines) {
     std::vector<std::string> lines(30, std::string(200, 'z'));
     buildBuffer(lines);
     showFrom(0);
-    EXPECT_EQ(place(15, 0), 2);
+    EXPECT_EQ(place(15, 0), CursorPlaced::repainted);
     // Lines 12 to 14 fit above it; a fourth would not, so the target
     // starts on row 9.
     EXPECT_EQ(cursorRow, 9);
     EXPECT_EQ(row(0), std::string(80, 'z'));
     // Above: more than scrollAmount rows above the top row.
     showFrom(20);
-    EXPECT_EQ(place(15, 0), 2);
+    EXPECT_EQ(place(15, 0), CursorPlaced::repainted);
     EXPECT_EQ(markedLine('\''), 20);
 }
 
@@ -139,7 +139,7 @@ TEST_F(WindowTest, LineBeyondTheLastIsRefusedAndNothingMoves) {
     showFrom(0);
     place(1, 2);
     GridCells before = snapshot();
-    EXPECT_EQ(placeCursor(node(0), static_cast<std::int16_t>(lastLineNo + 1), 0), -1);
+    EXPECT_EQ(placeCursor(node(0), static_cast<std::int16_t>(lastLineNo + 1), 0), CursorPlaced::notALine);
     EXPECT_EQ(curLineNo, 1);
     EXPECT_EQ(curCol, 2);
     EXPECT_EQ(curLine, node(1));
@@ -185,7 +185,7 @@ TEST_F(WindowTest, VerticalMovesKeepTheWantedColumn) {
     showFrom(0);
     place(0, 90);
     EXPECT_EQ(cursorRow, 1);
-    verticalMove = 'y';
+    verticalMove = true;
     place(1, 1);
     EXPECT_EQ(wantedColumn, 90);
     EXPECT_EQ(cursorRow, 2);
@@ -199,7 +199,7 @@ TEST_F(WindowTest, VerticalMovesKeepTheWantedColumn) {
     place(2, 119);
     EXPECT_EQ(cursorRow, 4);
     EXPECT_EQ(cursorScreenCol, 39);
-    verticalMove = 'n';
+    verticalMove = false;
 }
 
 TEST_F(WindowTest, RedrawResetsTheWantedColumnAndKeepsTheCursorLine) {
@@ -227,7 +227,7 @@ TEST_F(WindowTest, RedrawMovesAPartlyShownTopLineOff) {
     showFrom(0);
     place(21, 0);
     EXPECT_EQ(cursorRow, 23);
-    EXPECT_EQ(place(22, 0), 1);  // one row up: the top row is the long line's second
+    EXPECT_EQ(place(22, 0), CursorPlaced::scrolled);  // one row up: the top row is the long line's second
     EXPECT_EQ(row(0), std::string(80, 'p'));
     redrawWindow();
     EXPECT_EQ(row(0), "line 1");
@@ -239,12 +239,12 @@ TEST_F(WindowTest, RedrawMovesAPartlyShownTopLineOff) {
 TEST_F(WindowTest, RedrawDoesNothingUnlessTheScreenIsNormal) {
     buildBuffer(numberedLines(5));
     showFrom(0);
-    for (std::int16_t state : {SCREEN_SUPPRESSED, SCREEN_SETUP}) {
+    for (ScreenState state : {SCREEN_SUPPRESSED, SCREEN_SETUP}) {
         screenState = state;
         scribble('#');
         GridCells before = snapshot();
         redrawWindow();
-        EXPECT_EQ(snapshot(), before) << "state " << state;
+        EXPECT_EQ(snapshot(), before) << (state == SCREEN_SETUP ? "setup" : "suppressed");
     }
 }
 
@@ -253,8 +253,8 @@ TEST_F(WindowTest, SuppressedScreenKeepsTheCursorModelUpToDate) {
     showFrom(0);
     GridCells before = snapshot();
     screenState = SCREEN_SUPPRESSED;
-    EXPECT_EQ(place(30, 0), 1);
-    EXPECT_EQ(place(80, 1), 2);
+    EXPECT_EQ(place(30, 0), CursorPlaced::scrolled);
+    EXPECT_EQ(place(80, 1), CursorPlaced::repainted);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(cursorRow, 11);
     EXPECT_EQ(curLineNo, 80);

@@ -10,7 +10,7 @@ namespace {
 
 using DialectTest = RegexTest;
 
-std::string translated(const std::string& pattern, char magicOption, bool literalAnchors = false) {
+std::string translated(const std::string& pattern, bool magicOption, bool literalAnchors = false) {
     magic = magicOption;
     char out[PATTERN_TEXT_SIZE];
     int length = translatePattern(pattern.c_str(), out, literalAnchors);
@@ -22,76 +22,76 @@ std::string translated(const std::string& pattern, char magicOption, bool litera
 TEST_F(DialectTest, TranslationTable) {
     struct Case {
         const char* typed;
-        char magic;
+        bool magic;
         const char* engine;
     };
     const Case cases[] = {
         // magic on: + ? ( ) swap with their backslashed forms.
-        {"a+", 'y', "a\\+"},
-        {"a\\+", 'y', "a+"},
-        {"a?", 'y', "a\\?"},
-        {"a\\?", 'y', "a?"},
-        {"a(b)", 'y', "a\\(b\\)"},
-        {"\\(ab\\)\\+", 'y', "(ab)+"},
+        {"a+", true, "a\\+"},
+        {"a\\+", true, "a+"},
+        {"a?", true, "a\\?"},
+        {"a\\?", true, "a?"},
+        {"a(b)", true, "a\\(b\\)"},
+        {"\\(ab\\)\\+", true, "(ab)+"},
         // The other operators are the engine's as they stand.
-        {"a.c*", 'y', "a.c*"},
-        {"^a|b$", 'y', "^a|b$"},
-        {"plain", 'y', "plain"},
+        {"a.c*", true, "a.c*"},
+        {"^a|b$", true, "^a|b$"},
+        {"plain", true, "plain"},
         // A backslash before anything else stays, and the next character
         // is looked at on its own: two backslashes and "+" give "\+".
-        {"\\.", 'y', "\\."},
-        {"\\\\+", 'y', "\\+"},
-        {"\\*", 'y', "\\*"},
+        {"\\.", true, "\\."},
+        {"\\\\+", true, "\\+"},
+        {"\\*", true, "\\*"},
         // A backslash at the very end means nothing.
-        {"ab\\", 'y', "ab"},
+        {"ab\\", true, "ab"},
         // Inside a bracket expression nothing changes.
-        {"[+?()]", 'y', "[+?()]"},
-        {"[]+]+", 'y', "[]+]\\+"},
-        {"[^]+]+", 'y', "[^]+]\\+"},
-        {"[a\\+]", 'y', "[a\\+]"},
-        {"x[(]y(", 'y', "x[(]y\\("},
+        {"[+?()]", true, "[+?()]"},
+        {"[]+]+", true, "[]+]\\+"},
+        {"[^]+]+", true, "[^]+]\\+"},
+        {"[a\\+]", true, "[a\\+]"},
+        {"x[(]y(", true, "x[(]y\\("},
         // An escaped bracket is a literal and opens no set.
-        {"\\[a+b]", 'y', "\\[a\\+b]"},
+        {"\\[a+b]", true, "\\[a\\+b]"},
         // An unclosed set runs to the end (the engine then complains).
-        {"[ab(", 'y', "[ab("},
+        {"[ab(", true, "[ab("},
         // magic off: everything but ^ and $ stands for itself.
-        {"a.c", 'n', "a\\.c"},
-        {"^abc$", 'n', "^abc$"},
-        {"+.*()[]?|\\", 'n', "\\+\\.\\*\\(\\)\\[\\]\\?\\|\\\\"},
-        {"a\\+", 'n', "a\\\\\\+"},
-        {"", 'n', ""},
-        {"", 'y', ""},
+        {"a.c", false, "a\\.c"},
+        {"^abc$", false, "^abc$"},
+        {"+.*()[]?|\\", false, "\\+\\.\\*\\(\\)\\[\\]\\?\\|\\\\"},
+        {"a\\+", false, "a\\\\\\+"},
+        {"", false, ""},
+        {"", true, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(translated(c.typed, c.magic), c.engine) << "typed " << c.typed << " magic " << c.magic;
 }
 
 TEST_F(DialectTest, LiteralAnchorsEscapeCaretAndDollarToo) {
-    EXPECT_EQ(translated("^", 'n', true), "\\^");
-    EXPECT_EQ(translated("$", 'n', true), "\\$");
-    EXPECT_EQ(translated(".", 'n', true), "\\.");
+    EXPECT_EQ(translated("^", false, true), "\\^");
+    EXPECT_EQ(translated("$", false, true), "\\$");
+    EXPECT_EQ(translated(".", false, true), "\\.");
     // Every character stands for itself whatever magic says.
-    EXPECT_EQ(translated("(", 'y', true), "\\(");
+    EXPECT_EQ(translated("(", true, true), "\\(");
 }
 
 TEST_F(DialectTest, CompiledPatternsFindWhatTheDialectMeans) {
     struct Case {
         const char* typed;
-        char magic;
+        bool magic;
         const char* text;
         Span whole;
     };
     const Case cases[] = {
-        {"a+", 'y', "xaaa+", {3, 5}},
-        {"a\\+", 'y', "xaaa+", {1, 4}},
-        {"a(b)", 'y', "ab a(b)", {3, 7}},
-        {"\\(ab\\)\\+", 'y', "xababab", {1, 7}},
-        {"a|b", 'y', "xxb", {2, 3}},
-        {"a.c", 'n', "abc a.c", {4, 7}},
-        {"a.c", 'n', "abc", UNSET},
-        {"^abc$", 'n', "abc", {0, 3}},
-        {"^abc$", 'n', "abcd", UNSET},
-        {"\\[a+b]", 'y', "[aab] [a+b]", {6, 11}},
+        {"a+", true, "xaaa+", {3, 5}},
+        {"a\\+", true, "xaaa+", {1, 4}},
+        {"a(b)", true, "ab a(b)", {3, 7}},
+        {"\\(ab\\)\\+", true, "xababab", {1, 7}},
+        {"a|b", true, "xxb", {2, 3}},
+        {"a.c", false, "abc a.c", {4, 7}},
+        {"a.c", false, "abc", UNSET},
+        {"^abc$", false, "abc", {0, 3}},
+        {"^abc$", false, "abcd", UNSET},
+        {"\\[a+b]", true, "[aab] [a+b]", {6, 11}},
     };
     for (const Case& c : cases) {
         magic = c.magic;
@@ -104,13 +104,13 @@ TEST_F(DialectTest, CompiledPatternsFindWhatTheDialectMeans) {
 
 TEST_F(DialectTest, ATranslationLongerThanThePatternBufferIsRefused) {
     // 64 full stops double to 128 characters with magic off: one too many.
-    magic = 'n';
+    magic = false;
     EXPECT_EQ(abandonMessage([] { Program program(compilePattern(std::string(64, '.').c_str())); }),
               "regexp too big");
     // 63 fit exactly.
     Program fits(compilePattern(std::string(63, '.').c_str()));
     EXPECT_EQ(execRegex(fits.get(), std::string(63, '.').c_str()), 1);
-    magic = 'y';
+    magic = true;
     EXPECT_EQ(abandonMessage([] { Program program(compilePattern(std::string(128, 'a').c_str())); }),
               "regexp too big");
     Program longest(compilePattern(std::string(127, 'a').c_str()));
@@ -118,7 +118,7 @@ TEST_F(DialectTest, ATranslationLongerThanThePatternBufferIsRefused) {
 }
 
 TEST_F(DialectTest, EngineErrorsComeThroughTheDialect) {
-    magic = 'y';
+    magic = true;
     EXPECT_EQ(abandonMessage([] { Program p(compilePattern("\\(a")); }), "unmatched ()");
     EXPECT_EQ(abandonMessage([] { Program p(compilePattern("*a")); }), "?+* follows nothing");
     // With magic on a lone "(" is a literal and compiles.

@@ -57,7 +57,7 @@ TEST_F(CommandLoopTest, CollectsCountCommandAndArguments) {
 }
 
 TEST_F(CommandLoopTest, FailingCommandRingsTheBell) {
-    dispatcher.result("123456", -1);
+    dispatcher.result("123456", CommandResult::failed);
     int bells = session.bells();
     session.keys("123456j");
     EXPECT_EQ(session.bells(), bells + 1);
@@ -108,16 +108,16 @@ TEST_F(CommandLoopTest, KeysBeginningALongerMapRunAsOneCommand) {
 
 TEST_F(CommandLoopTest, FailingCommandEndsTheRunningMap) {
     keyTableAdd(commandMaps, "", "K", "jkl");
-    dispatcher.result("k", -1);
+    dispatcher.result("k", CommandResult::failed);
     session.keys("K");
     EXPECT_EQ(dispatcher.commands(), (Commands{"j", "k"}));
-    EXPECT_EQ(mapFeedActive, 'n');
+    EXPECT_FALSE(mapFeedActive);
     session.keys("l");
     EXPECT_EQ(dispatcher.commands(), (Commands{"j", "k", "l"}));
 }
 
 TEST_F(CommandLoopTest, TenQuitKeystrokesInARowShowIPC) {
-    dispatcher.result("q", -1);
+    dispatcher.result("q", CommandResult::failed);
     int bells = session.bells();
     session.keys("qqqqqqqqq");
     EXPECT_EQ(session.bells(), bells + 9);
@@ -128,7 +128,7 @@ TEST_F(CommandLoopTest, TenQuitKeystrokesInARowShowIPC) {
 }
 
 TEST_F(CommandLoopTest, AnotherCommandResetsTheQuitRun) {
-    dispatcher.result("q", -1);
+    dispatcher.result("q", CommandResult::failed);
     session.keys("qqqqqjqqqqq");
     EXPECT_NE(session.messageLine(), "IPC");
     session.keys("qqqqq");
@@ -177,7 +177,7 @@ TEST_F(CommandLoopTest, OverlongCommandIsRefusedWhole) {
 
 TEST_F(CommandLoopTest, MapFeedComesBeforePushbackBeforeKeyboard) {
     std::strcpy(pushbackFeed, "jk");
-    pushbackActive = 'y';
+    pushbackActive = true;
     keyTableAdd(commandMaps, "", "Q", "w");
     session.keys("Qx");
     // The editor already waits at the keyboard, so Q comes first; its map
@@ -264,8 +264,8 @@ TEST(FeedLoops, CtrlCEndsAMacroThatCallsItself) {
             continue;
         }
         EXPECT_LT(counter.count(), BREAK_AT_COMMAND + 10) << c.what;
-        EXPECT_EQ(mapFeedActive, 'n') << c.what;
-        EXPECT_EQ(pushbackActive, 'n') << c.what;
+        EXPECT_FALSE(mapFeedActive) << c.what;
+        EXPECT_FALSE(pushbackActive) << c.what;
         // The editor takes commands again, and nothing of the macro runs
         // after them.
         s.keys("1GIhey\x1b:w\r");
@@ -285,8 +285,8 @@ TEST(FeedLoops, CtrlCEndsARunningRepeat) {
     s.keys(".");
     ASSERT_FALSE(s.exited()) << s.exitMessage();
     EXPECT_EQ(s.lines(), before);
-    EXPECT_EQ(repeatInProgress, 'n');
-    EXPECT_EQ(ai, 'y');
+    EXPECT_FALSE(repeatInProgress);
+    EXPECT_TRUE(ai);
     // Input mode reads the keys typed, instead of replaying the last insert.
     s.keys("ihey\x1b");
     EXPECT_EQ(s.line(0), "hey");
@@ -315,7 +315,7 @@ TEST(FeedLoops, AMacroThatCallsItselfEndsWhenItFails) {
         ASSERT_FALSE(s.exited()) << s.exitMessage();
         EXPECT_EQ(s.lineCount(), 32767);
         EXPECT_EQ(s.messageLine(), "File too big");
-        EXPECT_EQ(mapFeedActive, 'n');
+        EXPECT_FALSE(mapFeedActive);
     }
 }
 

@@ -65,14 +65,14 @@ TEST_F(Dispatcher, CharactersOutsideTheTableFail) {
     std::string failing = "\x01\x03\x09\x0a\x0b\x0e\x0f\x10\x11\x12\x13\x14\x16\x17\x18\x1a\x1b\x1c\x1f" "#*=KQV\\_gq";
     for (char c : failing) {
         const char text[] = {c, '\0'};
-        EXPECT_EQ(dispatchCommand(text), -1) << int(c);
+        EXPECT_EQ(dispatchCommand(text), CommandResult::failed) << int(c);
     }
     for (int c = 128; c < 256; ++c) {
         const char text[] = {static_cast<char>(c), '\0'};
-        EXPECT_EQ(dispatchCommand(text), -1) << c;
+        EXPECT_EQ(dispatchCommand(text), CommandResult::failed) << c;
     }
     // A sixth count digit is taken as the command character.
-    for (const char* text : {"1", "9", "123456", ""}) EXPECT_EQ(dispatchCommand(text), -1) << text;
+    for (const char* text : {"1", "9", "123456", ""}) EXPECT_EQ(dispatchCommand(text), CommandResult::failed) << text;
     EXPECT_EQ(session.cursorLine(), 0);
     EXPECT_EQ(session.cursorColumn(), 2);
 }
@@ -130,21 +130,21 @@ TEST_F(Dispatcher, FindRepeatsFailBeforeAnyFind) {
 }
 
 TEST_F(Dispatcher, RepeatRunsTheRememberedCommandWithAutoindentOff) {
-    ai = 'y';
+    ai = true;
     std::strcpy(lastCommand, "2j");
     session.keys("1G5.");  // a count before "." is not used
     EXPECT_EQ(session.cursorLine(), 2);
-    EXPECT_EQ(ai, 'y');
-    EXPECT_EQ(repeatInProgress, 'n');
+    EXPECT_TRUE(ai);
+    EXPECT_FALSE(repeatInProgress);
 
     // While the repeated command runs (here it waits on the bottom line).
     std::strcpy(lastCommand, ":");
     session.keys(".");
-    EXPECT_EQ(ai, 'n');
-    EXPECT_EQ(repeatInProgress, 'y');
+    EXPECT_FALSE(ai);
+    EXPECT_TRUE(repeatInProgress);
     session.keys("\b");
-    EXPECT_EQ(ai, 'y');
-    EXPECT_EQ(repeatInProgress, 'n');
+    EXPECT_TRUE(ai);
+    EXPECT_FALSE(repeatInProgress);
 
     // A failing repeated command fails the repeat.
     std::strcpy(lastCommand, "9j");
@@ -154,22 +154,22 @@ TEST_F(Dispatcher, RepeatRunsTheRememberedCommandWithAutoindentOff) {
 }
 
 TEST_F(Dispatcher, BreakDuringARepeatEndsItAndGivesAutoindentBack) {
-    ai = 'y';
+    ai = true;
     std::strcpy(lastCommand, ":");
     session.keys(".");
-    EXPECT_EQ(ai, 'n');
+    EXPECT_FALSE(ai);
     session.breakKey();
     EXPECT_FALSE(session.exited());
-    EXPECT_EQ(ai, 'y');
-    EXPECT_EQ(repeatInProgress, 'n');
+    EXPECT_TRUE(ai);
+    EXPECT_FALSE(repeatInProgress);
     // The next repeat keeps and gives back the user's ai as usual.
     session.keys("j");
-    EXPECT_EQ(ai, 'y');
+    EXPECT_TRUE(ai);
     std::strcpy(lastCommand, "k");
     session.keys(".");
     EXPECT_EQ(session.cursorLine(), 0);
-    EXPECT_EQ(ai, 'y');
-    EXPECT_EQ(repeatInProgress, 'n');
+    EXPECT_TRUE(ai);
+    EXPECT_FALSE(repeatInProgress);
 }
 
 TEST_F(Dispatcher, RegisterPrefixSelectsANamedRegister) {
@@ -226,7 +226,7 @@ TEST_F(Dispatcher, ZZQuitsWithoutWritingAnUnchangedText) {
 TEST(DispatcherWrite, ZZStopsWhenTheWriteFails) {
     // A directory edited as a file cannot be written back.
     Session session({"."});
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     int bells = session.bells();
     session.keys("ZZ");
     EXPECT_FALSE(session.exited());

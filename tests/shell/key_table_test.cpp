@@ -187,7 +187,7 @@ void fillRegister(char letter, std::vector<std::string> texts) {
         if (last) last->next = node; else first = node;
         last = node;
     }
-    setRegister(reg, first, static_cast<std::int16_t>(texts.size()), 'o', 'r');
+    setRegister(reg, first, static_cast<std::int16_t>(texts.size()), RegisterState::owned, TextShape::lines);
 }
 
 TEST(RegisterMacro, FeedsTheLinesJoinedAsKeys) {

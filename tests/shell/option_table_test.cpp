@@ -25,18 +25,20 @@ struct Documented {
 };
 
 std::string letter(char c) { return std::string(1, c); }
+// A flag as this table writes it, "y" on and "n" off.
+std::string flag(bool on) { return on ? "y" : "n"; }
 std::string number(std::int16_t n) { return std::to_string(n); }
 
 const Documented DOCUMENTED[] = {
-    {"ai", "ai", "n", "", "", "y", [] { return letter(ai); }},
-    {"aw", "aw", "y", "no", "", "n", [] { return letter(aw); }},
-    {"backup", "ba", "n", "", "", "y", [] { return letter(backup); }},
-    {"beep", "be", "y", "no", "", "n", [] { return letter(beep); }},
-    {"ic", "ic", "n", "", "", "y", [] { return letter(ic); }},
-    {"showmode", "sho", "y", "no", "", "n", [] { return letter(showmode); }},
-    {"magic", "ma", "y", "no", "", "n", [] { return letter(magic); }},
+    {"ai", "ai", "n", "", "", "y", [] { return flag(ai); }},
+    {"aw", "aw", "y", "no", "", "n", [] { return flag(aw); }},
+    {"backup", "ba", "n", "", "", "y", [] { return flag(backup); }},
+    {"beep", "be", "y", "no", "", "n", [] { return flag(beep); }},
+    {"ic", "ic", "n", "", "", "y", [] { return flag(ic); }},
+    {"showmode", "sho", "y", "no", "", "n", [] { return flag(showmode); }},
+    {"magic", "ma", "y", "no", "", "n", [] { return flag(magic); }},
     {"nu", "nu", "0", "", "", "8", [] { return number(numberMargin); }},
-    {"ws", "ws", "y", "no", "", "n", [] { return letter(ws); }},
+    {"ws", "ws", "y", "no", "", "n", [] { return flag(ws); }},
     {"esc2", "esc2", "\x1b", "", "=q", "q", [] { return letter(esc2); }},
     {"wm", "wm", "0", "", "=10", "10", [] { return number(wm); }},
     {"ts", "ts", "8", "", "=4", "4", [] { return number(ts); }},

@@ -40,7 +40,7 @@ TEST(Repeat, TypingCommandsRepeatWithTheirText) {
         s.keys(c.keys);
         EXPECT_EQ(s.bells(), bells) << c.name;
         EXPECT_EQ(s.lines(), c.after) << c.name;
-        EXPECT_EQ(repeatInProgress, 'n') << c.name;
+        EXPECT_FALSE(repeatInProgress) << c.name;
         s.keys("u");
         EXPECT_EQ(s.lines(), c.afterUndo) << c.name << ": u";
     }

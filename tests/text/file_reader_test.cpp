@@ -41,8 +41,12 @@ std::int32_t displayWidth(const std::string& text) {
 
 // ---- readTextLine ----------------------------------------------------------
 
+constexpr LineEnd FED = LineEnd::lineFeed;
+constexpr LineEnd AT_END = LineEnd::endOfFile;
+constexpr LineEnd TOO_WIDE = LineEnd::widthLimit;
+
 struct LineRead {
-    int result;
+    LineEnd result;
     std::string text;  // what the buffer holds, newline included; "" for none
 };
 
@@ -65,9 +69,9 @@ TEST_P(ReadTextLineTest, ResultsAndBuffers) {
     for (std::size_t i = 0; i < c.reads.size(); ++i) {
         char buffer[READ_LINE_BUFFER_SIZE];
         std::int16_t length = -1;
-        const int result = readTextLine(file, buffer, length);
+        const LineEnd result = readTextLine(file, buffer, length);
         EXPECT_EQ(result, c.reads[i].result) << "read " << i;
-        if (result == 1 && c.reads[i].text.empty()) {
+        if (result == AT_END && c.reads[i].text.empty()) {
             EXPECT_EQ(length, 0) << "read " << i;
             continue;
         }
@@ -84,36 +88,36 @@ const std::string tabs66(66, '\t');
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextLineTest,
     ::testing::Values(
-        LineCase{"empty file", "", 8, {{1, ""}, {1, ""}}},
-        LineCase{"empty line", "\n", 8, {{0, "\n"}, {1, ""}}},
-        LineCase{"cr lf and lf", "ab\r\ncd\n", 8, {{0, "ab\n"}, {0, "cd\n"}, {1, ""}}},
-        LineCase{"lone cr stays", "a\rb\n", 8, {{0, "a\rb\n"}, {1, ""}}},
-        LineCase{"cr lf alone", "\r\n", 8, {{0, "\n"}, {1, ""}}},
-        LineCase{"last line without lf", "ab\ncd", 8, {{0, "ab\n"}, {1, "cd\n"}}},
-        LineCase{"last cr without lf", "cd\r", 8, {{1, "cd\n"}}},
-        LineCase{"ctrl-z after the last line", "ab\n\x1a", 8, {{0, "ab\n"}, {1, "\x1a\n"}}},
-        LineCase{"535 printable fit", x535 + "\n", 8, {{0, x535 + "\n"}, {1, ""}}},
+        LineCase{"empty file", "", 8, {{AT_END, ""}, {AT_END, ""}}},
+        LineCase{"empty line", "\n", 8, {{FED, "\n"}, {AT_END, ""}}},
+        LineCase{"cr lf and lf", "ab\r\ncd\n", 8, {{FED, "ab\n"}, {FED, "cd\n"}, {AT_END, ""}}},
+        LineCase{"lone cr stays", "a\rb\n", 8, {{FED, "a\rb\n"}, {AT_END, ""}}},
+        LineCase{"cr lf alone", "\r\n", 8, {{FED, "\n"}, {AT_END, ""}}},
+        LineCase{"last line without lf", "ab\ncd", 8, {{FED, "ab\n"}, {AT_END, "cd\n"}}},
+        LineCase{"last cr without lf", "cd\r", 8, {{AT_END, "cd\n"}}},
+        LineCase{"ctrl-z after the last line", "ab\n\x1a", 8, {{FED, "ab\n"}, {AT_END, "\x1a\n"}}},
+        LineCase{"535 printable fit", x535 + "\n", 8, {{FED, x535 + "\n"}, {AT_END, ""}}},
         // The 536th byte reaches the limit and is lost; the next read goes on
         // behind it.
-        LineCase{"536 printable", x535 + "yz\nq\n", 8, {{2, x535 + "\n"}, {0, "z\n"}, {0, "q\n"}}},
+        LineCase{"536 printable", x535 + "yz\nq\n", 8, {{TOO_WIDE, x535 + "\n"}, {FED, "z\n"}, {FED, "q\n"}}},
         LineCase{"bytes above 127 count one", std::string(535, '\xe9') + "\n", 8,
-                 {{0, std::string(535, '\xe9') + "\n"}}},
+                 {{FED, std::string(535, '\xe9') + "\n"}}},
         LineCase{"control bytes count two", std::string(268, '\x01') + "\n", 8,
-                 {{2, std::string(267, '\x01') + "\n"}, {0, "\n"}}},
+                 {{TOO_WIDE, std::string(267, '\x01') + "\n"}, {FED, "\n"}}},
         LineCase{"267 control bytes fit", std::string(267, '\x01') + "\n", 8,
-                 {{0, std::string(267, '\x01') + "\n"}}},
-        LineCase{"66 tabs fit", tabs66 + "\n", 8, {{0, tabs66 + "\n"}}},
-        LineCase{"67 tabs at ts 8", tabs66 + "\t\n", 8, {{2, tabs66 + "\n"}, {0, "\n"}}},
+                 {{FED, std::string(267, '\x01') + "\n"}}},
+        LineCase{"66 tabs fit", tabs66 + "\n", 8, {{FED, tabs66 + "\n"}}},
+        LineCase{"67 tabs at ts 8", tabs66 + "\t\n", 8, {{TOO_WIDE, tabs66 + "\n"}, {FED, "\n"}}},
         LineCase{"tab width is the option", std::string(133, '\t') + "\n", 4,
-                 {{0, std::string(133, '\t') + "\n"}}},
-        LineCase{"134 tabs at ts 4", std::string(134, '\t') + "\n", 4, {{2, std::string(133, '\t') + "\n"}}},
+                 {{FED, std::string(133, '\t') + "\n"}}},
+        LineCase{"134 tabs at ts 4", std::string(134, '\t') + "\n", 4, {{TOO_WIDE, std::string(133, '\t') + "\n"}}},
         LineCase{"lone cr counts two", std::string(532, 'x') + "\ry\n", 8,
-                 {{0, std::string(532, 'x') + "\ry\n"}}},
+                 {{FED, std::string(532, 'x') + "\ry\n"}}},
         LineCase{"lone cr counts two, one more", std::string(533, 'x') + "\ry\n", 8,
-                 {{2, std::string(533, 'x') + "\n"}, {0, "\n"}}},
+                 {{TOO_WIDE, std::string(533, 'x') + "\n"}, {FED, "\n"}}},
         // Even a tab width that counts nothing cannot overfill the buffer.
         LineCase{"tab width zero", std::string(600, '\t') + "\n", 0,
-                 {{2, std::string(READ_LINE_BUFFER_SIZE - 2, '\t') + "\n"}}}),
+                 {{TOO_WIDE, std::string(READ_LINE_BUFFER_SIZE - 2, '\t') + "\n"}}}),
     [](const ::testing::TestParamInfo<LineCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -128,7 +132,7 @@ protected:
     LineChain chain{};
 
     const char* load(const std::string& content, std::int16_t firstLine = 1, std::int16_t lastLine = 0,
-                     int keepOnFailure = 0) {
+                     bool keepOnFailure = false) {
         inputFile = fileWith(content);
         EXPECT_NE(inputFile, nullptr);
         return readFileLines(&chain, "name.txt", firstLine, lastLine, keepOnFailure, releaseUnnamedLines);
@@ -295,13 +299,13 @@ LineByLine readLineByLine(const std::string& content) {
     for (;;) {
         char buffer[READ_LINE_BUFFER_SIZE];
         std::int16_t length = 0;
-        const int result = readTextLine(file, buffer, length);
-        if (result == 1 && length == 0) break;
-        if (result == 2) { wanted.message = tooLong; break; }
+        const LineEnd result = readTextLine(file, buffer, length);
+        if (result == AT_END && length == 0) break;
+        if (result == TOO_WIDE) { wanted.message = tooLong; break; }
         if (wanted.lines.size() == static_cast<std::size_t>(MAX_READ_LINES)) { wanted.message = tooBig; break; }
         if (std::memchr(buffer, '\0', static_cast<std::size_t>(length))) { wanted.message = emptyOrNonAscii; break; }
         wanted.lines.emplace_back(buffer, static_cast<std::size_t>(length));
-        if (result == 1) break;
+        if (result == AT_END) break;
     }
     std::fclose(file);
     if (!wanted.message && wanted.lines.empty()) wanted.message = emptyOrNonAscii;
@@ -409,7 +413,7 @@ TEST_F(ReadFileLinesTest, MoreLinesThanABufferHolds) {
     heapReleaseAll();
 
     // At start-up the lines read so far are kept for the caller.
-    EXPECT_STREQ(load(oneMore, 1, 0, 1), tooBig);
+    EXPECT_STREQ(load(oneMore, 1, 0, true), tooBig);
     EXPECT_EQ(chain.lineCount, MAX_READ_LINES);
     EXPECT_EQ(lines().front(), "1\n");
     expectDetachedRun();
@@ -467,11 +471,15 @@ TEST_F(ReadFileLinesTest, ExhaustedHeapIsFileTooBig) {
 
 TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
     struct Case {
-        char state;
-        char save;
+        RegisterState state;
+        bool save;
         bool emptied;
     };
-    const Case cases[] = {{'o', 'y', true}, {'o', 'n', false}, {'i', 'y', false}};
+    const Case cases[] = {
+        {RegisterState::owned, true, true},
+        {RegisterState::owned, false, false},
+        {RegisterState::inBuffer, true, false},
+    };
     for (const Case& c : cases) {
         heapReleaseAll();
         editLayerState = {};
@@ -480,7 +488,7 @@ TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
         LineNode* held = headNode->next;
         unlinkLines(held, 1);
         held->prev = held->next = nullptr;
-        setRegister(unnamedRegister, held, 1, c.state, 'r');
+        setRegister(unnamedRegister, held, 1, c.state, TextShape::lines);
         saveToRegister = c.save;
         const HeapUse before = heapUse();
 
@@ -488,7 +496,7 @@ TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
         freeLines(chain.chain, chain.lineCount);
         if (c.emptied) {
             EXPECT_EQ(unnamedRegister->chain, nullptr);
-            EXPECT_EQ(unnamedRegister->state, 'i');
+            EXPECT_EQ(unnamedRegister->state, RegisterState::inBuffer);
             EXPECT_EQ(before.blocks - heapUse().blocks, 1u) << "the register's line was freed";
         } else {
             EXPECT_EQ(unnamedRegister->chain, held);
@@ -499,7 +507,7 @@ TEST_F(ReadFileLinesTest, UnnamedRegisterIsEmptiedFirstWhenItOwnsLines) {
 
 TEST_F(ReadFileLinesTest, RegisterCanReceiveTheLines) {
     unnamedRegister = newRegister();
-    setRegister(unnamedRegister, nullptr, 0, 'o', 'r');
+    setRegister(unnamedRegister, nullptr, 0, RegisterState::owned, TextShape::lines);
     inputFile = fileWith("x\ny\n");
     ASSERT_EQ(readFileLines(unnamedRegister, "out", 1, -1, 0, nullptr), nullptr);
     EXPECT_EQ(chainTexts(unnamedRegister->chain, unnamedRegister->lineCount), (std::vector<std::string>{"x\n", "y\n"}));

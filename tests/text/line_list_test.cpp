@@ -166,7 +166,7 @@ TEST_F(LineListTest, CountCharsCountsEachLineAsItsCrLfFileSize) {
 TEST_F(LineListTest, ResetReturnsTheBufferGlobalsToTheirStart) {
     curLineNo = 2;
     curCol = 3;
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     resetLineList();
     EXPECT_EQ(headNode, nullptr);
     EXPECT_EQ(tailNode, nullptr);
@@ -174,7 +174,7 @@ TEST_F(LineListTest, ResetReturnsTheBufferGlobalsToTheirStart) {
     EXPECT_EQ(lastLineNo, 0);
     EXPECT_EQ(curLineNo, 0);
     EXPECT_EQ(curCol, 0);
-    EXPECT_EQ(modifiedFlag, 'n');
+    EXPECT_FALSE(modifiedFlag);
 }
 
 // A node's first text lives in the node's own block; the ways the editor

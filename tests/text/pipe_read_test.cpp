@@ -33,7 +33,7 @@ TEST(PipeRead, CtrlCWhileAPipeWaitsAbandonsTheRead) {
 
     char buffer[READ_LINE_BUFFER_SIZE];
     std::int16_t length = 0;
-    ASSERT_EQ(readTextLine(file, buffer, length), 0);
+    ASSERT_EQ(readTextLine(file, buffer, length), LineEnd::lineFeed);
     EXPECT_EQ(std::string(buffer, length), "first\n");
 
     // The writer stays and writes nothing more; Ctrl-C is pressed until the
@@ -47,16 +47,15 @@ TEST(PipeRead, CtrlCWhileAPipeWaitsAbandonsTheRead) {
             if (!finished) ::pthread_kill(reader, SIGINT);
         }
     });
-    int result = -1;
     bool abandoned = false;
     try {
-        result = readTextLine(file, buffer, length);
+        readTextLine(file, buffer, length);
     } catch (const ReadAbandoned&) {
         abandoned = true;
     }
     finished = true;
     presser.join();
-    EXPECT_TRUE(abandoned) << "the read ended with result " << result;
+    EXPECT_TRUE(abandoned) << "the read ended by itself";
     setBreakAction(nullptr);
     breakClear();
     std::fclose(file);

@@ -122,11 +122,11 @@ TEST_F(RescueTest, NameNeverTakesTheKeyOfAnExistingFile) {
         if (c.linkInTheWay) ::symlink("victim", c.linkInTheWay);
 
         buildBuffer({"one", "two"});
-        modifiedFlag = 'y';
+        modifiedFlag = true;
         ::mode_t oldMask = ::umask(0);  // the file is private whatever the umask
-        int result = rescueBuffer(c.fileName);
+        RescueOutcome result = rescueBuffer(c.fileName);
         ::umask(oldMask);
-        ASSERT_EQ(result, 0);
+        ASSERT_EQ(result, RescueOutcome::written);
         std::string expected = place(c.expected);
         ASSERT_NE(rescuedFileName(), nullptr);
         EXPECT_EQ(std::string(rescuedFileName()), expected);
@@ -166,11 +166,11 @@ TEST_F(RescueTest, WhenNoOtherPlaceTakesItTheTemporaryDirectoryDoes) {
         rescueFileStart();
 
         buildBuffer({"one", "two"});
-        modifiedFlag = 'y';
+        modifiedFlag = true;
         ::mode_t oldMask = ::umask(0);
-        int result = rescueBuffer("gone/notes.txt");
+        RescueOutcome result = rescueBuffer("gone/notes.txt");
         ::umask(oldMask);
-        ASSERT_EQ(result, 0);
+        ASSERT_EQ(result, RescueOutcome::written);
         const std::string expected = temp_ + "/" + c.expected;
         ASSERT_NE(rescuedFileName(), nullptr);
         EXPECT_EQ(std::string(rescuedFileName()), expected);
@@ -191,8 +191,8 @@ TEST_F(RescueTest, WhenNoOtherPlaceTakesItTheTemporaryDirectoryDoes) {
     rescueFileStart();
     const std::string name = "zu-rescue-test-" + std::to_string(::getpid()) + ".txt";
     buildBuffer({"one"});
-    modifiedFlag = 'y';
-    ASSERT_EQ(rescueBuffer(("gone/" + name).c_str()), 0);
+    modifiedFlag = true;
+    ASSERT_EQ(rescueBuffer(("gone/" + name).c_str()), RescueOutcome::written);
     ASSERT_NE(rescuedFileName(), nullptr);
     const std::string rescued = rescuedFileName();
     EXPECT_EQ(rescued.rfind("/tmp/" + name + ".rescue", 0), 0u) << rescued;
@@ -211,9 +211,9 @@ TEST_F(RescueTest, FileHasItsNameOnlyOnceItIsWhole) {
     std::string whole;
     for (const std::string& line : lines) whole += line + "\r\n";
     buildBuffer(lines);
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     interruptRescueAfter(1, [] { seenMidway = entries("."); });
-    ASSERT_EQ(rescueBuffer("notes.txt"), 0);
+    ASSERT_EQ(rescueBuffer("notes.txt"), RescueOutcome::written);
     ASSERT_EQ(seenMidway.size(), 1u);
     EXPECT_NE(seenMidway[0].rfind("notes.txt.rescue", 0), 0u) << seenMidway[0];
     EXPECT_EQ(entries(work_), std::vector<std::string>{"notes.txt.rescue"});
@@ -223,7 +223,7 @@ TEST_F(RescueTest, FileHasItsNameOnlyOnceItIsWhole) {
     std::filesystem::remove("notes.txt.rescue");
     rescueFileStart();
     interruptRescueAfter(1, [] { writeFile("notes.txt.rescue", "someone else's"); });
-    ASSERT_EQ(rescueBuffer("notes.txt"), 0);
+    ASSERT_EQ(rescueBuffer("notes.txt"), RescueOutcome::written);
     EXPECT_EQ(readFile("notes.txt.rescue"), "someone else's");
     EXPECT_TRUE(readFile("notes.txt.rescue1") == whole) << readFile("notes.txt.rescue1").size() << " bytes";
     EXPECT_EQ(entries(work_), (std::vector<std::string>{"notes.txt.rescue", "notes.txt.rescue1"}));
@@ -258,7 +258,7 @@ TEST_F(RescueTest, SignalInTheMiddleOfARescueNeverLeavesAPartOfItAsTheRescue) {
         SCOPED_TRACE(c.what);
         for (const std::string& name : entries(work_)) std::filesystem::remove_all(work_ + "/" + name);
         buildBuffer(lines);
-        modifiedFlag = 'y';
+        modifiedFlag = true;
         interruptingSignal = c.interrupting;
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -318,8 +318,8 @@ TEST_F(RescueTest, SignalInTheMiddleOfARescueNeverLeavesAPartOfItAsTheRescue) {
 
 TEST_F(RescueTest, NothingIsWrittenWithoutUnsavedChanges) {
     buildBuffer({"one"});
-    modifiedFlag = 'n';
-    EXPECT_EQ(rescueBuffer("notes.txt"), 1);
+    modifiedFlag = false;
+    EXPECT_EQ(rescueBuffer("notes.txt"), RescueOutcome::nothingToSave);
     EXPECT_EQ(rescuedFileName(), nullptr);
     EXPECT_TRUE(entries(work_).empty());
     EXPECT_TRUE(entries(home_).empty());
@@ -344,17 +344,17 @@ TEST_F(RescueTest, DamagedListIsWalkedNoFurtherThanItsLineCount) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("notes.txt.rescue");
         buildBuffer({"one", "two", "three"});
-        modifiedFlag = 'y';
+        modifiedFlag = true;
         c.damage();
-        ASSERT_EQ(rescueBuffer("notes.txt"), 0);
+        ASSERT_EQ(rescueBuffer("notes.txt"), RescueOutcome::written);
         EXPECT_EQ(readFile("notes.txt.rescue"), c.expected);
     }
 }
 
 TEST_F(RescueTest, ReportNamesTheFileOnceOrSaysTheTextIsLost) {
     buildBuffer({"one"});
-    modifiedFlag = 'y';
-    ASSERT_EQ(rescueBuffer("notes.txt"), 0);
+    modifiedFlag = true;
+    ASSERT_EQ(rescueBuffer("notes.txt"), RescueOutcome::written);
     testing::internal::CaptureStderr();
     reportRescue();
     reportRescue();
@@ -365,7 +365,7 @@ TEST_F(RescueTest, ReportNamesTheFileOnceOrSaysTheTextIsLost) {
     ScopedEnv noHome("HOME", nullptr);
     ScopedEnv noTemp("TMPDIR", (temp_ + "/gone").c_str());
     rescueFileStart();
-    EXPECT_EQ(rescueBuffer("gone/notes.txt"), -1);
+    EXPECT_EQ(rescueBuffer("gone/notes.txt"), RescueOutcome::noPlace);
     EXPECT_EQ(rescuedFileName(), nullptr);
     testing::internal::CaptureStderr();
     reportRescue();
@@ -376,17 +376,17 @@ TEST_F(RescueTest, RescueThatCannotBeCompletedLeavesNoPartFile) {
     // Writes beyond a few bytes fail (as on a full disk), in every place.
     std::vector<std::string> lines(2000, "a line of text that takes room");
     buildBuffer(lines);
-    modifiedFlag = 'y';
+    modifiedFlag = true;
     struct rlimit old;
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     struct rlimit small = old;
     small.rlim_cur = 100;
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    int result = rescueBuffer("notes.txt");
+    RescueOutcome result = rescueBuffer("notes.txt");
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(result, RescueOutcome::noPlace);
     EXPECT_TRUE(entries(work_).empty());
     EXPECT_TRUE(entries(home_).empty());
     EXPECT_TRUE(entries(temp_).empty());

@@ -42,21 +42,22 @@ TEST_F(TextHelpersTest, DeleteCharsAt) {
 TEST_F(TextHelpersTest, ConvertCaseChangesOnlyAsciiLetters) {
     struct Case {
         const char* text;
-        char mode;
+        LetterCase to;
         const char* after;
     };
     const Case cases[] = {
-        {"Hello, World 09@[`{\n", 'l', "hello, world 09@[`{\n"},
-        {"Hello, World 09@[`{\n", 'u', "HELLO, WORLD 09@[`{\n"},
-        {"mIxEd", 'x', "MIXED"},  // any mode but 'l' makes upper case
-        {"\xc4\xe4z", 'u', "\xc4\xe4Z"},
-        {"", 'l', ""},
+        {"Hello, World 09@[`{\n", LetterCase::lower, "hello, world 09@[`{\n"},
+        {"Hello, World 09@[`{\n", LetterCase::upper, "HELLO, WORLD 09@[`{\n"},
+        {"mIxEd", LetterCase::upper, "MIXED"},
+        {"mIxEd", LetterCase::lower, "mixed"},
+        {"\xc4\xe4z", LetterCase::upper, "\xc4\xe4Z"},
+        {"", LetterCase::lower, ""},
     };
     for (const Case& c : cases) {
         char text[32];
         std::strcpy(text, c.text);
-        EXPECT_EQ(convertCase(text, c.mode), text);
-        EXPECT_STREQ(text, c.after) << c.text << " mode " << c.mode;
+        EXPECT_EQ(convertCase(text, c.to), text);
+        EXPECT_STREQ(text, c.after) << c.text << (c.to == LetterCase::lower ? " to lower" : " to upper");
     }
 }
 
@@ -121,9 +122,9 @@ TEST_F(TextHelpersTest, MatchCopyCutsAt560AndDropsTheNewline) {
 }
 
 TEST_F(TextHelpersTest, MatchCopyFoldedFollowsIgnoreCase) {
-    ic = 'n';
+    ic = false;
     EXPECT_STREQ(matchCopyFolded("Find ME\n"), "Find ME");
-    ic = 'y';
+    ic = true;
     EXPECT_STREQ(matchCopyFolded("Find ME\n"), "find me");
 }
 
