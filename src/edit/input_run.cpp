@@ -80,8 +80,10 @@ void erase(InputRun& run, int key) {
     run.typedCount -= n;
     int oldPos = curCol + run.replaceOffset;
     const char* old = run.oldNode->text;
-    if (run.mode == InputMode::replace && oldPos >= 0 && oldPos < charsOf(old)) workReplaceFrom(run.work, curCol, old + oldPos);
-    else workRemove(run.work, curCol, n);
+    if (run.mode == InputMode::replace && oldPos >= 0 && oldPos < charsOf(old))
+        workReplaceFrom(run.work, curCol, old + oldPos);
+    else
+        workRemove(run.work, curCol, n);
     refreshWorkingLine(run, false);
 }
 

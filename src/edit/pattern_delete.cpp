@@ -48,7 +48,8 @@ struct PatternDelete {
         if (screenState == SCREEN_NORMAL) {
             if (removed > 0) {
                 int target = highest - removed;
-                if (gotoLine(static_cast<std::int16_t>(target < 0 ? -1 : target)) != CursorPlaced::repainted) redrawWindow();
+                CursorPlaced placed = gotoLine(static_cast<std::int16_t>(target < 0 ? -1 : target));
+                if (placed != CursorPlaced::repainted) redrawWindow();
             }
             showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(removed), " lines deleted", CODE_NORMAL));
         }

@@ -450,7 +450,8 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode 
 }
 
 int writeBuffer(const char* name, WriteRule rule) {
-    if (writeLines(headNode->next, static_cast<std::int16_t>(lastLineNo + 1), name, WriteMode::replace, rule) != 0) return -1;
+    auto lines = static_cast<std::int16_t>(lastLineNo + 1);
+    if (writeLines(headNode->next, lines, name, WriteMode::replace, rule) != 0) return -1;
     modifiedFlag = false;
     return 0;
 }

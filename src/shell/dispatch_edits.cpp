@@ -41,9 +41,13 @@ void startUndoAt(std::int16_t line, std::int16_t col) {
 
 // Input mode always succeeds, so the results below pass on only a failure
 // to start it at all.
-CommandResult runAppend(const DispatchedCommand&) { return resultOf(runInput(InputMode::append, KeysFrom::keyboard, nullptr)); }
+CommandResult runAppend(const DispatchedCommand&) {
+    return resultOf(runInput(InputMode::append, KeysFrom::keyboard, nullptr));
+}
 
-CommandResult runInsert(const DispatchedCommand&) { return resultOf(runInput(InputMode::insert, KeysFrom::keyboard, nullptr)); }
+CommandResult runInsert(const DispatchedCommand&) {
+    return resultOf(runInput(InputMode::insert, KeysFrom::keyboard, nullptr));
+}
 
 CommandResult runAppendAtEnd(const DispatchedCommand&) {
     dispatchCommand("$");
