@@ -53,34 +53,34 @@ namespace {
 [[maybe_unused]] const bool marksReady = (resetMarks(), true);
 }  // namespace
 
-std::int16_t markOperation(char op, char name, std::int16_t line, std::int16_t value) {
+std::int16_t markOperation(MarkOp op, char name, std::int16_t line, std::int16_t value) {
     // Forgetting lines may free the context slot; it is named again here,
     // unset, so ' and the backquote then fail on it instead of finding a
     // free slot.
     marks[CONTEXT_MARK_SLOT].name = CONTEXT_MARK;
     if (name == BACKQUOTE) name = CONTEXT_MARK;
     switch (op) {
-    case 'a':
+    case MarkOp::set:
         if (isMarkLetter(name)) return setLetterMark(name, line, value);
         if (name == CONTEXT_MARK) marks[CONTEXT_MARK_SLOT] = {CONTEXT_MARK, line, value};
         // Storing the context mark by hand reports failure, so m' rings the
         // bell yet still moves the mark.
         return -1;
-    case 'c': {
+    case MarkOp::forgetLines: {
         int last = line + value - 1;
         for (Mark& mark : marks)
             if (mark.line >= line && mark.line <= last) freeSlot(mark);
         return 0;
     }
-    case 'r': {
+    case MarkOp::lineOf: {
         const Mark* mark = findMark(name);
         return mark ? mark->line : -1;
     }
-    case 's': {
+    case MarkOp::columnOf: {
         const Mark* mark = findMark(name);
         return mark ? mark->column : -1;
     }
-    case 'u':
+    case MarkOp::shiftBelow:
         for (Mark& mark : marks)
             // An unset mark (line -1) stays unset whatever line is given.
             if (mark.line >= 0 && mark.line > line) mark.line = static_cast<std::int16_t>(mark.line + value);
@@ -90,14 +90,14 @@ std::int16_t markOperation(char op, char name, std::int16_t line, std::int16_t v
     }
 }
 
-int setMark(char name, std::int16_t line, std::int16_t col) { return markOperation('a', name, line, col); }
+int setMark(char name, std::int16_t line, std::int16_t col) { return markOperation(MarkOp::set, name, line, col); }
 
-std::int16_t markedLine(char name) { return markOperation('r', name, 0, 0); }
+std::int16_t markedLine(char name) { return markOperation(MarkOp::lineOf, name, 0, 0); }
 
-std::int16_t markedColumn(char name) { return markOperation('s', name, 0, 0); }
+std::int16_t markedColumn(char name) { return markOperation(MarkOp::columnOf, name, 0, 0); }
 
-void dropMarksInLines(std::int16_t first, std::int16_t count) { markOperation('c', 0, first, count); }
+void dropMarksInLines(std::int16_t first, std::int16_t count) { markOperation(MarkOp::forgetLines, 0, first, count); }
 
-void shiftMarksBelow(std::int16_t line, std::int16_t delta) { markOperation('u', 0, line, delta); }
+void shiftMarksBelow(std::int16_t line, std::int16_t delta) { markOperation(MarkOp::shiftBelow, 0, line, delta); }
 
 }  // namespace zu

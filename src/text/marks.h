@@ -25,14 +25,16 @@ extern std::int16_t lastSlot;
 
 void resetMarks();
 
-// The one entry point of the mark table, by operation letter:
-//   'a' set mark name at (line, value)          -> 0 for a letter, else -1
-//   'c' forget the marks in lines line .. line + value - 1   -> 0
-//   'r' the line of mark name                   -> line or -1
-//   's' the column of mark name                 -> column or -1
-//   'u' add value to every mark below line      -> 0
-// Any other letter gives -1. The backquote names the context mark.
-std::int16_t markOperation(char op, char name, std::int16_t line, std::int16_t value);
+// The operations of the mark table's one entry point:
+enum class MarkOp : char {
+    set,          // mark name at (line, value)            -> 0 for a letter, else -1
+    forgetLines,  // the marks in lines line .. line + value - 1   -> 0
+    lineOf,       // the line of mark name                  -> line or -1
+    columnOf,     // the column of mark name                -> column or -1
+    shiftBelow,   // add value to every mark below line     -> 0
+};
+// Any other value gives -1. The backquote names the context mark.
+std::int16_t markOperation(MarkOp op, char name, std::int16_t line, std::int16_t value);
 
 int setMark(char name, std::int16_t line, std::int16_t col);
 std::int16_t markedLine(char name);

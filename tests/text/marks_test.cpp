@@ -119,15 +119,16 @@ TEST_F(MarksTest, JoiningAndInsertingKeepMarksInStep) {
     EXPECT_EQ(markedLine('q'), -1);
 }
 
-TEST_F(MarksTest, TheEntryPointSelectsByOperationLetter) {
-    EXPECT_EQ(markOperation('a', 'm', 8, 2), 0);
-    EXPECT_EQ(markOperation('r', 'm', 0, 0), 8);
-    EXPECT_EQ(markOperation('s', 'm', 0, 0), 2);
-    EXPECT_EQ(markOperation('u', 0, 0, 5), 0);
-    EXPECT_EQ(markOperation('r', 'm', 0, 0), 13);
-    EXPECT_EQ(markOperation('c', 0, 13, 1), 0);
-    EXPECT_EQ(markOperation('r', 'm', 0, 0), -1);
-    EXPECT_EQ(markOperation('x', 'm', 0, 0), -1);
+TEST_F(MarksTest, TheEntryPointSelectsByOperation) {
+    EXPECT_EQ(markOperation(MarkOp::set, 'm', 8, 2), 0);
+    EXPECT_EQ(markOperation(MarkOp::lineOf, 'm', 0, 0), 8);
+    EXPECT_EQ(markOperation(MarkOp::columnOf, 'm', 0, 0), 2);
+    EXPECT_EQ(markOperation(MarkOp::shiftBelow, 0, 0, 5), 0);
+    EXPECT_EQ(markOperation(MarkOp::lineOf, 'm', 0, 0), 13);
+    EXPECT_EQ(markOperation(MarkOp::forgetLines, 0, 13, 1), 0);
+    EXPECT_EQ(markOperation(MarkOp::lineOf, 'm', 0, 0), -1);
+    // A value that names no operation (a call gone wrong) does nothing.
+    EXPECT_EQ(markOperation(static_cast<MarkOp>('x'), 'm', 0, 0), -1);
 }
 
 }  // namespace
