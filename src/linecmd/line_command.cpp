@@ -48,16 +48,19 @@ const char* skipBlanks(const char* text) {
 struct TableWord {
     const char* word;
     KeyTable* table;
-    char action;
+    TableAction action;
     const char* kindName;
 };
 
 // Prefixes, in the order they are tried: "map!" has to come before "map"
 // and "unmap!" before "unmap".
 const TableWord TABLE_WORDS[] = {
-    {"ab", &abbreviations, 'm', "abbrev"}, {"unab", &abbreviations, 'u', "abbrev"},
-    {"map!", &inputMaps, 'm', "macro"},    {"unmap!", &inputMaps, 'u', "macro"},
-    {"map", &commandMaps, 'm', "macro"},   {"unmap", &commandMaps, 'u', "macro"},
+    {"ab", &abbreviations, TableAction::add, "abbrev"},
+    {"unab", &abbreviations, TableAction::remove, "abbrev"},
+    {"map!", &inputMaps, TableAction::add, "macro"},
+    {"unmap!", &inputMaps, TableAction::remove, "macro"},
+    {"map", &commandMaps, TableAction::add, "macro"},
+    {"unmap", &commandMaps, TableAction::remove, "macro"},
 };
 
 // The command table: the first row the word fits wins, so the order of

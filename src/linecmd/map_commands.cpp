@@ -71,11 +71,11 @@ int listTable(KeyTable table, const char* kindName) {
 
 }  // namespace
 
-int tableCommand(KeyTable table, char action, const char* kindName, const char* rest) {
+int tableCommand(KeyTable table, TableAction action, const char* kindName, const char* rest) {
     char word[JOIN_BUFFER_SIZE];
     const char* cursor = rest;
     nextWord(cursor, word, sizeof word);
-    if (action == 'u') {
+    if (action == TableAction::remove) {
         if (word[0] == '\0') return -1;
         if (keyTableDelete(table, word) > 0) return 0;
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, kindName, " '", word, "' not on list", CODE_NORMAL));

@@ -6,10 +6,11 @@
 
 namespace zu {
 
-// action 'u' takes the key named by rest off table, anything else adds
-// the entry rest describes, or lists the table when rest names none;
+// What a table command does: add the entry rest describes (or list the
+// table when rest names none), or take the key named by rest off it.
+enum class TableAction : char { add, remove };
 // kindName names an entry in the messages. rest is the line command after
 // its word.
-int tableCommand(KeyTable table, char action, const char* kindName, const char* rest);
+int tableCommand(KeyTable table, TableAction action, const char* kindName, const char* rest);
 
 }  // namespace zu
