@@ -29,7 +29,7 @@ std::uint8_t colourAttribute(const ColourSetting& colours) {
 
 ColourSetting colourFromAttribute(std::uint8_t attribute) {
     ColourSetting colours;
-    colours.bright = static_cast<std::int16_t>((attribute >> 3) & 1u);
+    colours.bright = ((attribute >> 3) & 1u) != 0;
     colours.foreground = static_cast<std::int16_t>(30 + pcToAnsiColour(attribute & 7u));
     colours.background = static_cast<std::int16_t>(40 + pcToAnsiColour((attribute >> 4) & 7u));
     return colours;

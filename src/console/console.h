@@ -37,7 +37,7 @@ extern std::int16_t cursorScreenCol;  // its screen column (within the row)
 void returnToTextCursor();
 
 struct ColourSetting {
-    std::int16_t bright;      // 1 bright foreground, else 0
+    bool bright;              // the bright foreground
     std::int16_t foreground;  // 30..37
     std::int16_t background;  // 40..47
 };

@@ -96,9 +96,9 @@ int colourIndex(const char* word) {
 
 Stored storeColours() {
     const char* word = nextCommandWord(WORD_SEPARATORS);
-    std::int16_t bright = 0;
+    bool bright = false;
     if (std::strncmp(word, "bri", 3) == 0) {
-        bright = 1;
+        bright = true;
         word = nextCommandWord(WORD_SEPARATORS);
     }
     int foreground = colourIndex(word);

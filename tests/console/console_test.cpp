@@ -56,12 +56,12 @@ TEST_F(ConsoleTest, ColourSettingsAndAttributesConvertBothWays) {
         std::uint8_t attribute;
     };
     const Case cases[] = {
-        {{0, 37, 40}, 0x07},  // white on black
-        {{0, 30, 47}, 0x70},  // black on white
-        {{1, 33, 44}, 0x1E},  // bright yellow on blue
-        {{0, 31, 42}, 0x24},  // red on green
-        {{1, 36, 45}, 0x5B},  // bright cyan on magenta
-        {{0, 34, 41}, 0x41},  // blue on red
+        {{false, 37, 40}, 0x07},  // white on black
+        {{false, 30, 47}, 0x70},  // black on white
+        {{true, 33, 44}, 0x1E},  // bright yellow on blue
+        {{false, 31, 42}, 0x24},  // red on green
+        {{true, 36, 45}, 0x5B},  // bright cyan on magenta
+        {{false, 34, 41}, 0x41},  // blue on red
     };
     for (const Case& c : cases) {
         EXPECT_EQ(colourAttribute(c.colours), c.attribute) << std::hex << int(c.attribute);
@@ -80,7 +80,7 @@ TEST_F(ConsoleTest, StartTakesTheScreensColoursAsNormal) {
     freshEditor(0x1E);
     ASSERT_NE(currentColours, nullptr);
     ASSERT_NE(startColours, nullptr);
-    EXPECT_EQ(currentColours->bright, 1);
+    EXPECT_TRUE(currentColours->bright);
     EXPECT_EQ(currentColours->foreground, 33);
     EXPECT_EQ(currentColours->background, 44);
     EXPECT_EQ(colourAttribute(*startColours), 0x1E);

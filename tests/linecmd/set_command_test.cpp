@@ -82,7 +82,7 @@ TEST_F(OptionsTest, WordsMatchByTheirBeginnings) {
 TEST_F(OptionsTest, Colours) {
     EXPECT_FALSE(fails("set colors=bright yellow on blue"));
     ColourSetting first = *currentColours;
-    EXPECT_EQ(first.bright, 1);
+    EXPECT_TRUE(first.bright);
     EXPECT_EQ(first.foreground, 33);
     EXPECT_EQ(first.background, 44);
     EXPECT_EQ(session.attribute(0, 0), 0x1E);

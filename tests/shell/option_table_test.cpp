@@ -48,7 +48,7 @@ const Documented DOCUMENTED[] = {
     {"cursor", "cu", "i", "", "=box", "b", [] { return letter(cursorLetter); }},
     {"colors", "co", "0 37 40", "", "=bright yellow on blue", "1 33 44",
      [] {
-         return number(currentColours->bright) + " " + number(currentColours->foreground) + " " +
+         return number(currentColours->bright ? 1 : 0) + " " + number(currentColours->foreground) + " " +
                 number(currentColours->background);
      }},
     {"lines", "lines", "25", "", "=43", "43", [] { return number(screenLines); }},
