@@ -2,7 +2,8 @@
 // another command string and dispatching it (D runs the count and "dl", A
 // runs "$" and then "a"), from inside motions, editing operations and line
 // commands. Those layers sit below the shell and reach the dispatcher only
-// through this header, which declares nothing else.
+// through this header, which declares nothing else but the result they
+// get back.
 #pragma once
 #include <cstdint>
 
