@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 
@@ -10,11 +11,10 @@ namespace zu {
 
 namespace {
 
-volatile std::sig_atomic_t breakFlag = 0;
-void (*breakAction)() = nullptr;
-bool catching = false;
+// The handler installed once and the shell's action (platform_state.h).
+auto& breakSignal = platformProcessState.breakSignal;
 
-void onInterrupt(int) { breakFlag = 1; }
+void onInterrupt(int) { breakSignal.breakFlag = 1; }
 
 // An unhandled Ctrl-Break ended a DOS program.
 void endProgram() { terminateProgram(0, nullptr); }
@@ -22,8 +22,8 @@ void endProgram() { terminateProgram(0, nullptr); }
 }  // namespace
 
 void breakSignalStart() {
-    if (catching) return;
-    catching = true;
+    if (breakSignal.catching) return;
+    breakSignal.catching = true;
     struct sigaction act;
     std::memset(&act, 0, sizeof act);
     act.sa_handler = onInterrupt;
@@ -33,18 +33,18 @@ void breakSignalStart() {
     ::sigaction(SIGINT, &act, nullptr);
 }
 
-bool breakPending() { return breakFlag != 0; }
+bool breakPending() { return breakSignal.breakFlag != 0; }
 
-void breakClear() { breakFlag = 0; }
+void breakClear() { breakSignal.breakFlag = 0; }
 
-void breakRaise() { breakFlag = 1; }
+void breakRaise() { breakSignal.breakFlag = 1; }
 
-void setBreakAction(void (*action)()) { breakAction = action; }
+void setBreakAction(void (*action)()) { breakSignal.breakAction = action; }
 
 void pollBreak() {
-    if (!breakFlag) return;
-    breakFlag = 0;
-    (breakAction ? breakAction : endProgram)();
+    if (!breakSignal.breakFlag) return;
+    breakSignal.breakFlag = 0;
+    (breakSignal.breakAction ? breakSignal.breakAction : endProgram)();
 }
 
 }  // namespace zu

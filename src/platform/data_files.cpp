@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/file_trust.h"
+#include "platform/platform_state.h"
 
 #ifndef ZU_DATA_DIR
 #define ZU_DATA_DIR "/usr/local/share/zu"
@@ -14,8 +15,6 @@
 namespace zu {
 
 namespace {
-
-bool searchOn = true;
 
 // The directory of the running program, without its final "/"; empty
 // when the system does not tell.
@@ -41,11 +40,11 @@ std::FILE* tryDirectory(const char* directory, const char* relative, const char*
 
 }  // namespace
 
-void setDataFileSearch(bool on) { searchOn = on; }
+void setDataFileSearch(bool on) { platformProcessState.dataFileSearch = on; }
 
 std::FILE* openDataFile(const char* name, char* fullName, int size) {
     fullName[0] = '\0';
-    if (!searchOn) return nullptr;
+    if (!platformProcessState.dataFileSearch) return nullptr;
     // The installation the program itself belongs to comes first: a copy
     // installed under another prefix than the build named finds its own.
     char directory[PATH_MAX];

@@ -2,6 +2,7 @@
 
 #include "platform/file_trust.h"
 #include "platform/partial_file.h"
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/write_all.h"
 
@@ -36,18 +37,15 @@ void copyCut(const char* text, char* buffer, int size) {
 // The test stand-ins: bytes writeText may still store (-1: no limit),
 // whether createFileBeside refuses, and whether the file it made last may
 // not be renamed (its name is kept for that).
-long writeAllowance = -1;
-bool filesBesideRefused = false;
-bool finalRenameRefused = false;
-std::string madeBeside;
+auto& files = platformLayerState.files;
 
 // How many of n bytes a disk with writeAllowance bytes left takes; they
 // are counted as taken.
 std::size_t allowedBytes(std::size_t n) {
     std::size_t allowed = n;
-    if (writeAllowance >= 0 && static_cast<std::size_t>(writeAllowance) < n)
-        allowed = static_cast<std::size_t>(writeAllowance);
-    if (writeAllowance >= 0) writeAllowance -= static_cast<long>(allowed);
+    if (files.writeAllowance >= 0 && static_cast<std::size_t>(files.writeAllowance) < n)
+        allowed = static_cast<std::size_t>(files.writeAllowance);
+    if (files.writeAllowance >= 0) files.writeAllowance -= static_cast<long>(allowed);
     return allowed;
 }
 
@@ -107,7 +105,9 @@ std::string cutName(const std::string& base, std::size_t room) {
 // made or the whole name would not fit size bytes.
 int createExclusive(const std::string& directory, const std::string& lead, const std::string& base,
                     std::string& made, int size, unsigned mode) {
-    static std::mt19937 random(std::random_device{}());
+    auto& seeded = platformProcessState.fileNameRandom;
+    if (!seeded) seeded.emplace(std::random_device{}());
+    std::mt19937& random = *seeded;
     const std::size_t limit = nameLimitOf(directory);
     const std::size_t room = limit > lead.size() + ENDING_LENGTH ? limit - lead.size() - ENDING_LENGTH : 0;
     const std::string stem = directory + lead + cutName(base, room);
@@ -329,7 +329,7 @@ bool fileExists(const char* name) {
 }
 
 int renameFile(const char* from, const char* to) {
-    if (finalRenameRefused && from && !madeBeside.empty() && madeBeside == from) return -1;
+    if (files.finalRenameRefused && from && !files.madeBeside.empty() && files.madeBeside == from) return -1;
     return from && to && std::rename(from, to) == 0 ? 0 : -1;
 }
 
@@ -401,7 +401,7 @@ bool resolveLinks(const char* name, char* out, int size) {
 }
 
 std::FILE* createFileBeside(const char* target, char* tempName, int size, unsigned mode) {
-    if (!target || !tempName || filesBesideRefused) return nullptr;
+    if (!target || !tempName || files.filesBesideRefused) return nullptr;
     std::string directory = directoryOf(target);
     std::string base = std::string(target).substr(directory.size());
     std::string name;
@@ -412,7 +412,7 @@ std::FILE* createFileBeside(const char* target, char* tempName, int size, unsign
         if (fd >= 0) notePartialFile(name.c_str());
     }
     if (fd < 0) return nullptr;
-    if (finalRenameRefused) madeBeside = name;
+    if (files.finalRenameRefused) files.madeBeside = name;
     std::FILE* file = ::fdopen(fd, "w");
     if (!file) {
         ::close(fd);
@@ -634,13 +634,13 @@ const char* failureText(int error) {
     return std::strerror(error);
 }
 
-void failWritesAfter(long bytes) { writeAllowance = bytes < 0 ? -1 : bytes; }
+void failWritesAfter(long bytes) { files.writeAllowance = bytes < 0 ? -1 : bytes; }
 
-void refuseFilesBeside(bool refuse) { filesBesideRefused = refuse; }
+void refuseFilesBeside(bool refuse) { files.filesBesideRefused = refuse; }
 
 void refuseFinalRename(bool refuse) {
-    finalRenameRefused = refuse;
-    madeBeside.clear();
+    files.finalRenameRefused = refuse;
+    files.madeBeside.clear();
 }
 
 }  // namespace zu

@@ -1,4 +1,5 @@
 #include "platform/heap.h"
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 
 #include <sys/mman.h>
@@ -43,7 +44,11 @@ constexpr std::uint32_t KIND_MASK = (1u << KIND_BITS) - 1;
 constexpr std::uint32_t SIZE_MASK = (1u << SIZE_BITS) - 1;
 constexpr std::uint32_t CHECK_MASK = ~0u << (KIND_BITS + SIZE_BITS);
 
-// The tag is the header's last four bytes.
+}  // namespace
+
+// The two block headers are named outside this file only so that the
+// heap's state (platform_state.h) can point at them. A large block's tag is
+// its header's last four bytes.
 struct alignas(16) LargeBlock {
     LargeBlock* prev;
     LargeBlock* next;
@@ -60,6 +65,8 @@ struct Chunk {
     std::size_t mapping;   // bytes of the chunk's own mapping, header included
 };
 
+namespace {
+
 constexpr std::uint32_t KIND_SMALL = 0x1u;
 constexpr std::uint32_t KIND_FREE = 0x2u;
 constexpr std::uint32_t KIND_LARGE = 0x3u;
@@ -68,10 +75,12 @@ constexpr unsigned char GUARD_BYTE = 0xA5;
 constexpr std::size_t LARGE_GUARD = 8;
 constexpr std::size_t LARGE_OVERHEAD = sizeof(LargeBlock) + LARGE_GUARD;
 
+auto& heap = platformLayerState.heap;
+
 // Requests up to this size are small blocks; 1 MB chunks hold thousands of
 // lines and are mapped lazily by the system, so a chunk's tail that holds
 // nothing yet costs no memory.
-constexpr std::size_t SMALL_LIMIT = 1024;
+constexpr std::size_t SMALL_LIMIT = HEAP_SMALL_LIMIT;
 // The system's large page. Giving memory a small page at a time is a third
 // of what reading a large file costs, so a read that will surely fill whole
 // large pages asks for them (heapExpectSmallBlocks): one fault for each
@@ -84,6 +93,7 @@ constexpr std::size_t CHUNK_BYTES = 1024 * 1024;
 // after it.
 constexpr std::size_t FIRST_SLOT = HEAP_BLOCK_ALIGN - sizeof(Tag);
 constexpr std::size_t SLOT_CLASSES = (sizeof(Tag) + SMALL_LIMIT + 1 + SLOT_UNIT - 1) / SLOT_UNIT + 1;
+static_assert(SLOT_CLASSES == HEAP_SLOT_CLASSES, "one free list for each slot size");
 static_assert((SLOT_CLASSES * SLOT_UNIT) <= SIZE_MASK, "a free slot's size fits its tag");
 
 // An address sanitizer sees overruns only between blocks of the system
@@ -99,17 +109,6 @@ constexpr bool SMALL_BLOCKS = true;
 #else
 constexpr bool SMALL_BLOCKS = true;
 #endif
-
-LargeBlock* firstLarge = nullptr;
-LargeBlock* lastLarge = nullptr;
-Chunk* firstChunk = nullptr;
-Chunk* currentChunk = nullptr;
-Tag* freeSlots[SLOT_CLASSES] = {};
-std::size_t budget = DEFAULT_HEAP_BUDGET;
-std::size_t used = 0;
-// Bytes of the slots on the free lists: what small requests may be given
-// without carving.
-std::size_t freeSlotBytes = 0;
 
 // The tag a block at this address, of this kind and size, must carry. A
 // small block's size is kept in the tag; a large block's is in its header
@@ -139,7 +138,7 @@ std::size_t slotSize(std::size_t size) {
     return slot < SMALLEST_SLOT ? SMALLEST_SLOT : slot;
 }
 
-bool fitsBudget(std::size_t extra) { return extra <= budget && used <= budget - extra; }
+bool fitsBudget(std::size_t extra) { return extra <= heap.budget && heap.used <= heap.budget - extra; }
 
 bool guardFrom(const unsigned char* from, const unsigned char* to) {
     for (; from < to; ++from)
@@ -159,16 +158,16 @@ void sealLarge(LargeBlock* block) {
 }
 
 void* allocateLarge(std::size_t size) {
-    if (size > budget || !fitsBudget(size + LARGE_OVERHEAD)) return nullptr;
+    if (size > heap.budget || !fitsBudget(size + LARGE_OVERHEAD)) return nullptr;
     auto* block = static_cast<LargeBlock*>(std::calloc(1, size + LARGE_OVERHEAD));
     if (!block) return nullptr;
     block->size = size;
     sealLarge(block);
-    block->prev = lastLarge;
+    block->prev = heap.lastLarge;
     block->next = nullptr;
-    if (lastLarge) lastLarge->next = block; else firstLarge = block;
-    lastLarge = block;
-    used += size + LARGE_OVERHEAD;
+    if (heap.lastLarge) heap.lastLarge->next = block; else heap.firstLarge = block;
+    heap.lastLarge = block;
+    heap.used += size + LARGE_OVERHEAD;
     return dataOf(&block->tag);
 }
 
@@ -176,9 +175,9 @@ LargeBlock* prevOf(LargeBlock* b) { return b->prev; }
 LargeBlock* nextOf(LargeBlock* b) { return b->next; }
 
 void freeLarge(LargeBlock* block) {
-    if (prevOf(block)) prevOf(block)->next = block->next; else firstLarge = nextOf(block);
-    if (nextOf(block)) nextOf(block)->prev = block->prev; else lastLarge = prevOf(block);
-    used -= block->size + LARGE_OVERHEAD;
+    if (prevOf(block)) prevOf(block)->next = block->next; else heap.firstLarge = nextOf(block);
+    if (nextOf(block)) nextOf(block)->prev = block->prev; else heap.lastLarge = prevOf(block);
+    heap.used -= block->size + LARGE_OVERHEAD;
     block->tag = 0;
     std::free(block);
 }
@@ -216,46 +215,46 @@ Chunk* mapChunk(std::size_t bytes, std::size_t align) {
 }
 
 void appendChunk(Chunk* chunk) {
-    if (currentChunk) currentChunk->next = chunk; else firstChunk = chunk;
-    currentChunk = chunk;
+    if (heap.currentChunk) heap.currentChunk->next = chunk; else heap.firstChunk = chunk;
+    heap.currentChunk = chunk;
 }
 
 Tag* carveSlot(std::size_t slot) {
-    if (!currentChunk || currentChunk->capacity - currentChunk->end < slot) {
+    if (!heap.currentChunk || heap.currentChunk->capacity - heap.currentChunk->end < slot) {
         Chunk* chunk = mapChunk(sizeof(Chunk) + CHUNK_BYTES, 1);
         if (!chunk) return nullptr;
         appendChunk(chunk);
     }
-    auto* tag = reinterpret_cast<Tag*>(chunkStart(currentChunk) + currentChunk->end);
-    currentChunk->end += slot;
+    auto* tag = reinterpret_cast<Tag*>(chunkStart(heap.currentChunk) + heap.currentChunk->end);
+    heap.currentChunk->end += slot;
     return tag;
 }
 
 void* allocateSmall(std::size_t size) {
     const std::size_t slot = slotSize(size);
     if (!fitsBudget(slot)) return nullptr;
-    Tag*& freeList = freeSlots[slot / SLOT_UNIT];
+    Tag*& freeList = heap.freeSlots[slot / SLOT_UNIT];
     Tag* tag = freeList;
     if (tag) {
         // A free slot keeps the next free slot's address in its first bytes.
         std::memcpy(&freeList, dataOf(tag), sizeof freeList);
         std::memset(dataOf(tag), 0, slot - sizeof(Tag));
-        freeSlotBytes -= slot;
+        heap.freeSlotBytes -= slot;
     } else {
         tag = carveSlot(slot);
         if (!tag) return nullptr;
     }
     sealTag(tag, size, KIND_SMALL);
     std::memset(dataOf(tag) + size, GUARD_BYTE, slot - sizeof(Tag) - size);
-    used += slot;
+    heap.used += slot;
     return dataOf(tag);
 }
 
 void freeSmall(Tag* tag) {
     const std::size_t slot = slotSize(tagSize(tag));
-    used -= slot;
-    freeSlotBytes += slot;
-    Tag*& freeList = freeSlots[slot / SLOT_UNIT];
+    heap.used -= slot;
+    heap.freeSlotBytes += slot;
+    Tag*& freeList = heap.freeSlots[slot / SLOT_UNIT];
     // The free slot remembers its slot size, so the walk can step over it.
     sealTag(tag, slot - sizeof(Tag) - 1, KIND_FREE);
     std::memcpy(dataOf(tag), &freeList, sizeof freeList);
@@ -286,7 +285,7 @@ namespace {
 // slot's tag is damaged (the walk cannot step past it).
 template <typename Visit>
 bool walkSmall(Visit visit) {
-    for (Chunk* chunk = firstChunk; chunk; chunk = chunk->next) {
+    for (Chunk* chunk = heap.firstChunk; chunk; chunk = chunk->next) {
         unsigned char* at = chunkStart(chunk) + FIRST_SLOT;
         unsigned char* end = chunkStart(chunk) + chunk->end;
         while (at < end) {
@@ -306,7 +305,7 @@ bool walkSmall(Visit visit) {
 bool heapIsConsistent() {
     const LargeBlock* expectedPrev = nullptr;
     std::size_t total = 0;
-    for (LargeBlock* block = firstLarge; block; block = nextOf(block)) {
+    for (LargeBlock* block = heap.firstLarge; block; block = nextOf(block)) {
         if (block->tag != tagValue(&block->tag, block->size, KIND_LARGE)) return false;
         if (prevOf(block) != expectedPrev) return false;
         unsigned char* guard = dataOf(&block->tag) + block->size;
@@ -314,7 +313,7 @@ bool heapIsConsistent() {
         total += block->size + LARGE_OVERHEAD;
         expectedPrev = block;
     }
-    if (expectedPrev != lastLarge) return false;
+    if (expectedPrev != heap.lastLarge) return false;
     bool guardsIntact = true;
     bool walked = walkSmall([&](Tag* tag, std::size_t slot) {
         if (kindOf(tag) != KIND_SMALL) return;
@@ -322,11 +321,11 @@ bool heapIsConsistent() {
         if (!guardFrom(data + tagSize(tag), reinterpret_cast<unsigned char*>(tag) + slot)) guardsIntact = false;
         total += slot;
     });
-    return walked && guardsIntact && total == used;
+    return walked && guardsIntact && total == heap.used;
 }
 
 void heapWalk(void (*visit)(const HeapBlockInfo& block, void* context), void* context) {
-    for (LargeBlock* block = firstLarge; block; block = nextOf(block)) visit({block->size, true}, context);
+    for (LargeBlock* block = heap.firstLarge; block; block = nextOf(block)) visit({block->size, true}, context);
     walkSmall([&](Tag* tag, std::size_t) {
         if (kindOf(tag) == KIND_SMALL) visit({tagSize(tag), true}, context);
     });
@@ -338,11 +337,11 @@ void heapExpectSmallBlocks(std::size_t bytes) {
     // Whole large pages only: a large page is memory in full from its first
     // byte on, so it must not be asked for where the blocks may not come.
     // Nor more than the budget lets the blocks take.
-    if (!SMALL_BLOCKS || bytes <= freeSlotBytes) return;
-    std::size_t carved = bytes - freeSlotBytes;
-    if (used >= budget) return;
-    if (carved > budget - used) carved = budget - used;
-    const std::size_t room = currentChunk ? currentChunk->capacity - currentChunk->end : 0;
+    if (!SMALL_BLOCKS || bytes <= heap.freeSlotBytes) return;
+    std::size_t carved = bytes - heap.freeSlotBytes;
+    if (heap.used >= heap.budget) return;
+    if (carved > heap.budget - heap.used) carved = heap.budget - heap.used;
+    const std::size_t room = heap.currentChunk ? heap.currentChunk->capacity - heap.currentChunk->end : 0;
     if (carved < LARGE_PAGE || carved <= room) return;
     const std::size_t pages = carved / LARGE_PAGE;
     Chunk* chunk = mapChunk(pages * LARGE_PAGE, LARGE_PAGE);
@@ -353,7 +352,7 @@ void heapExpectSmallBlocks(std::size_t bytes) {
 
 std::size_t heapChunkBytes() {
     std::size_t bytes = 0;
-    for (Chunk* chunk = firstChunk; chunk; chunk = chunk->next) bytes += chunk->mapping;
+    for (Chunk* chunk = heap.firstChunk; chunk; chunk = chunk->next) bytes += chunk->mapping;
     return bytes;
 }
 
@@ -361,11 +360,11 @@ std::size_t heapBlockCost(std::size_t size) {
     return isSmallRequest(size) ? slotSize(size) : size + LARGE_OVERHEAD;
 }
 
-std::int64_t heapUntouchedBytes() { return used >= budget ? 0 : static_cast<std::int64_t>(budget - used); }
+std::int64_t heapUntouchedBytes() { return heap.used >= heap.budget ? 0 : static_cast<std::int64_t>(heap.budget - heap.used); }
 
-std::size_t heapBudget() { return budget; }
+std::size_t heapBudget() { return heap.budget; }
 
-void heapSetBudget(std::size_t bytes) { budget = bytes; }
+void heapSetBudget(std::size_t bytes) { heap.budget = bytes; }
 
 std::size_t heapBudgetFromText(const char* text) {
     if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return DEFAULT_HEAP_BUDGET;
@@ -381,16 +380,16 @@ std::size_t heapBudgetFromText(const char* text) {
 }
 
 void heapReleaseAll() {
-    while (firstLarge) freeLarge(firstLarge);
-    while (firstChunk) {
-        Chunk* next = firstChunk->next;
-        munmap(firstChunk, firstChunk->mapping);
-        firstChunk = next;
+    while (heap.firstLarge) freeLarge(heap.firstLarge);
+    while (heap.firstChunk) {
+        Chunk* next = heap.firstChunk->next;
+        munmap(heap.firstChunk, heap.firstChunk->mapping);
+        heap.firstChunk = next;
     }
-    currentChunk = nullptr;
-    for (Tag*& list : freeSlots) list = nullptr;
-    used = 0;
-    freeSlotBytes = 0;
+    heap.currentChunk = nullptr;
+    for (Tag*& list : heap.freeSlots) list = nullptr;
+    heap.used = 0;
+    heap.freeSlotBytes = 0;
 }
 
 }  // namespace zu

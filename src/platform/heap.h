@@ -13,6 +13,12 @@ namespace zu {
 constexpr std::size_t DEFAULT_HEAP_BUDGET = 64u * 1024u * 1024u;
 constexpr std::size_t HEAP_BLOCK_ALIGN = 8;
 constexpr std::size_t INNER_TEXT_OFFSET = 1;
+// Requests up to this size are small blocks, carved from chunks; a freed
+// one waits on the free list of its slot size, one list for each size a
+// slot (its four-byte tag, the bytes, a guard byte, rounded up to
+// HEAP_BLOCK_ALIGN) can have.
+constexpr std::size_t HEAP_SMALL_LIMIT = 1024;
+constexpr std::size_t HEAP_SLOT_CLASSES = (4 + HEAP_SMALL_LIMIT + 1 + HEAP_BLOCK_ALIGN - 1) / HEAP_BLOCK_ALIGN + 1;
 
 // A zero-filled block of size bytes, or null when the budget (or the
 // machine) cannot supply it.

@@ -10,6 +10,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/key_decoder.h"
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
@@ -31,20 +32,15 @@ constexpr int FURTHER_KEY_WAIT_MS = 10;
 // bytes of one key can arrive this far apart over ssh.
 constexpr int ESCAPE_SEQUENCE_WAIT_MS = 30;
 
-constexpr std::size_t INPUT_BUFFER_SIZE = 256;
+constexpr std::size_t INPUT_BUFFER_SIZE = KEYBOARD_BUFFER_SIZE;
+
+// Where keys come from and what ends the program when they run out
+// (platform_state.h).
+auto& keyboard = platformProcessState.keyboard;
 
 // ---- The standard source: bytes from a file descriptor ---------------------
 
-struct InputBuffer {
-    int fd = 0;
-    unsigned char bytes[INPUT_BUFFER_SIZE];
-    std::size_t start = 0;
-    std::size_t end = 0;
-    bool ended = false;       // end of file, hangup or a read error
-    int pendingScan = -1;     // second half of an extended key, or -1
-};
-
-InputBuffer input;
+auto& input = keyboard.input;
 
 std::size_t available() { return input.end - input.start; }
 
@@ -204,11 +200,8 @@ bool standardKeyWaiting() {
 
 const KeySource STANDARD_SOURCE = {standardReadByte, standardKeyWaiting};
 
-const KeySource* source = &STANDARD_SOURCE;
-void (*endOfInputAction)() = nullptr;
-// Set after delivering the 0 of an extended key, so that a Ctrl-Break is
-// not carried out between the two halves of one key.
-bool secondHalfDue = false;
+// The source in use: a test's, or the standard one.
+const KeySource& source() { return keyboard.source ? *keyboard.source : STANDARD_SOURCE; }
 
 void defaultEndOfInput() { terminateProgram(0, nullptr); }
 
@@ -250,8 +243,8 @@ void echoBackOne(std::uint8_t attr) {
 }  // namespace
 
 void setKeySource(const KeySource* newSource) {
-    source = newSource ? newSource : &STANDARD_SOURCE;
-    secondHalfDue = false;
+    keyboard.source = newSource;
+    keyboard.secondHalfDue = false;
 }
 
 void setKeyboardInput(int fd) {
@@ -259,31 +252,31 @@ void setKeyboardInput(int fd) {
     input.start = input.end = 0;
     input.ended = false;
     input.pendingScan = -1;
-    secondHalfDue = false;
+    keyboard.secondHalfDue = false;
 }
 
-void setEndOfInputAction(void (*action)()) { endOfInputAction = action; }
+void setEndOfInputAction(void (*action)()) { keyboard.endOfInputAction = action; }
 
 int keyboardRead() {
     // The standard source brings the screen up to date itself, and only
     // when it has to wait, so that type-ahead is not slowed by drawing.
-    if (source != &STANDARD_SOURCE) gridFlush();
-    if (!secondHalfDue) {
+    if (keyboard.source) gridFlush();
+    if (!keyboard.secondHalfDue) {
         pollBreak();
         pollSizeChange();
     }
-    int key = source->readByte();
+    int key = source().readByte();
     if (key < 0) {
-        secondHalfDue = false;
-        (endOfInputAction ? endOfInputAction : defaultEndOfInput)();
+        keyboard.secondHalfDue = false;
+        (keyboard.endOfInputAction ? keyboard.endOfInputAction : defaultEndOfInput)();
         // An action that came back cannot make more keys.
         terminateProgram(0, nullptr);
     }
-    secondHalfDue = key == 0 && !secondHalfDue;
+    keyboard.secondHalfDue = key == 0 && !keyboard.secondHalfDue;
     return key;
 }
 
-bool keyboardKeyWaiting() { return source->keyWaiting(); }
+bool keyboardKeyWaiting() { return source().keyWaiting(); }
 
 void keyboardReadLine(char* buffer, int size, std::uint8_t attr) {
     if (!buffer || size <= 0) return;

@@ -2,10 +2,10 @@
 // real run meets: a keyboard of their own, a full disk, a directory that
 // takes no new file, a file system that refuses the final rename, a signal
 // in the middle of a rescue, an exit that can be caught, a Ctrl-C on
-// demand. Nothing in the editor calls these except to put them back to the
-// real world's behaviour (a fresh editor resets the disk stand-ins), so a
-// real run never meets them. And the few looks into the platform that only
-// a test takes: the heap's blocks and charges, whether a name exists.
+// demand. Nothing in the editor calls these, and every fresh editor starts
+// the disk stand-ins at the real world's behaviour (platform_state.h), so a
+// real run never meets them. And the few looks into the platform that only a
+// test takes: the heap's blocks and charges, whether a name exists.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -14,6 +14,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/keyboard.h"
+#include "platform/platform_state.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
 #include "platform/write_all.h"
@@ -32,8 +33,7 @@ constexpr int NAME_ATTEMPTS = 100;
 
 // ---- The dialogue's hold on the terminal ------------------------------------
 
-bool dialogueHeld = false;
-bool dialogueOnTerminal = false;
+auto& process = platformProcessState.process;
 
 // A terminal gone takes the rest of the text with it: nothing more can be
 // shown.
@@ -41,9 +41,7 @@ void writeAllOut(const std::string& text) { writeAll(STDOUT_FILENO, text.data(),
 
 // ---- Signals while a command runs ---------------------------------------------
 
-volatile std::sig_atomic_t interruptSeen = 0;
-
-void noteInterrupt(int) { interruptSeen = 1; }
+void noteInterrupt(int) { process.interruptSeen = 1; }
 
 // While a command runs, Ctrl-C and Ctrl-\ belong to it: the editor only
 // notes that one came (so a filter knows its output may be cut short) and
@@ -54,7 +52,7 @@ struct CommandSignals {
     struct sigaction oldQuit;
 
     CommandSignals() {
-        interruptSeen = 0;
+        process.interruptSeen = 0;
         struct sigaction note;
         std::memset(&note, 0, sizeof note);
         note.sa_handler = noteInterrupt;
@@ -75,10 +73,10 @@ struct CommandSignals {
 // dialogue holds it for all its commands.
 struct TerminalHandedOver {
     TerminalHandedOver() {
-        if (!dialogueHeld) terminalSuspend();
+        if (!process.dialogueHeld) terminalSuspend();
     }
     ~TerminalHandedOver() {
-        if (!dialogueHeld) terminalResume();
+        if (!process.dialogueHeld) terminalResume();
     }
 };
 
@@ -140,7 +138,8 @@ std::string temporaryDirectory() {
 // so no way out, SIGKILL included, leaves it behind, and nobody opens it
 // by name. Its open file, or null with nothing made.
 std::FILE* makeScratchFile(const std::string& directory, const char* stem, char* name) {
-    static std::mt19937 random(std::random_device{}());
+    if (!process.nameRandom) process.nameRandom.emplace(std::random_device{}());
+    std::mt19937& random = *process.nameRandom;
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, "-%08x.pzu", static_cast<unsigned>(random()));
@@ -284,7 +283,7 @@ int runCommandLine(const char* text, FilterFiles* files, bool* interrupted) {
     if (interrupted) {
         // A shell reports a command that a signal ended as 128 and the
         // signal's number.
-        *interrupted = interruptSeen != 0 || WIFSIGNALED(status) || code == 128 + SIGINT ||
+        *interrupted = process.interruptSeen != 0 || WIFSIGNALED(status) || code == 128 + SIGINT ||
                        code == 128 + SIGQUIT;
     }
     if (code == COMMAND_NOT_FOUND || code == COMMAND_NOT_EXECUTABLE) return code;
@@ -293,19 +292,19 @@ int runCommandLine(const char* text, FilterFiles* files, bool* interrupted) {
 
 void commandDialogueBegin() {
     gridFlush();
-    dialogueOnTerminal = gridSink() == ScreenSink::terminal && terminalActive();
-    if (dialogueOnTerminal) terminalSuspend();
-    dialogueHeld = true;
+    process.dialogueOnTerminal = gridSink() == ScreenSink::terminal && terminalActive();
+    if (process.dialogueOnTerminal) terminalSuspend();
+    process.dialogueHeld = true;
 }
 
 void commandDialogueEnd() {
-    dialogueHeld = false;
-    if (dialogueOnTerminal) terminalResume();
-    dialogueOnTerminal = false;
+    process.dialogueHeld = false;
+    if (process.dialogueOnTerminal) terminalResume();
+    process.dialogueOnTerminal = false;
 }
 
 void commandDialogueShow(const char* text, bool highlighted) {
-    if (!dialogueOnTerminal || !text) return;
+    if (!process.dialogueOnTerminal || !text) return;
     if (!highlighted) {
         writeAllOut(text);
         return;
@@ -314,14 +313,14 @@ void commandDialogueShow(const char* text, bool highlighted) {
 }
 
 void commandDialogueClearRow() {
-    if (dialogueOnTerminal) writeAllOut("\x1b[K");
+    if (process.dialogueOnTerminal) writeAllOut("\x1b[K");
 }
 
 void commandDialogueReadLine(char* buffer, int size, unsigned char attr) {
     if (!buffer || size <= 0) return;
     // Keys that come from a script rather than a terminal are read as the
     // keyboard reads them.
-    if (dialogueOnTerminal && ::isatty(STDIN_FILENO)) {
+    if (process.dialogueOnTerminal && ::isatty(STDIN_FILENO)) {
         readCookedLine(STDIN_FILENO, buffer, size);
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/break_signal.h"
 #include "platform/files.h"
 #include "platform/partial_file.h"
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/rescue_file.h"
 #include "platform/screen_grid.h"
@@ -21,9 +22,7 @@ namespace zu {
 
 namespace {
 
-bool exitThrows = false;
-void (*rescueAction)() = nullptr;
-volatile std::sig_atomic_t rescueDone = 0;
+auto& program = platformProcessState.program;
 
 void onFileSizeLimit(int) {}
 
@@ -77,8 +76,8 @@ void platformStart() {
 }
 
 void setRescueAction(void (*action)()) {
-    rescueAction = action;
-    rescueDone = 0;
+    program.rescueAction = action;
+    program.rescueDone = 0;
     rescueFileStart();
 }
 
@@ -86,15 +85,15 @@ void rescueUnsavedText() {
     // Every signal that would end the program waits, from the moment the
     // rescue is taken on until its file is whole or removed.
     RescueSignalHold hold;
-    if (!rescueDone && rescueAction) {
-        rescueDone = 1;
-        rescueAction();
+    if (!program.rescueDone && program.rescueAction) {
+        program.rescueDone = 1;
+        program.rescueAction();
     }
 }
 
 void terminateProgram(int code, const char* message) {
     removePartialFile();
-    if (exitThrows) throw ProgramExited{code, message ? message : ""};
+    if (program.exitThrows) throw ProgramExited{code, message ? message : ""};
     gridFlush();
     terminalRestore();
     std::string text = renderExitMessage(message, ::isatty(STDOUT_FILENO) != 0);
@@ -105,7 +104,7 @@ void terminateProgram(int code, const char* message) {
     std::exit(code);
 }
 
-void setExitThrows(bool throws) { exitThrows = throws; }
+void setExitThrows(bool throws) { program.exitThrows = throws; }
 
 void platformDelay(int ms) {
     gridFlush();

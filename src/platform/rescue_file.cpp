@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/write_all.h"
 
@@ -16,10 +17,9 @@ namespace zu {
 
 namespace {
 
-// Room for any path the system takes. All storage is static: a signal
+// All storage is in the process's state (platform_state.h): a signal
 // handler may be the one writing.
-constexpr std::size_t RESCUE_NAME_SIZE = 4096;
-constexpr std::size_t RESCUE_BUFFER_SIZE = 65536;
+auto& rescue = platformProcessState.rescueFile;
 constexpr mode_t RESCUE_FILE_MODE = 0600;
 constexpr char RESCUE_SUFFIX[] = ".rescue";
 // What the file is called until it is whole: hidden, and named for what it
@@ -32,34 +32,8 @@ constexpr char NAMELESS_STEM[] = "zu";
 // The temporary directory when TMPDIR names none.
 constexpr char DEFAULT_TEMP_DIRECTORY[] = "/tmp";
 
-char homeDirectory[RESCUE_NAME_SIZE];
-bool homeKnown = false;
-char tempDirectory[RESCUE_NAME_SIZE];
-
-// The final name without its number ("dir/notes.txt.rescue"), and how much
-// of it is the directory.
-char stem[RESCUE_NAME_SIZE];
-std::size_t stemLength = 0;
-std::size_t directoryLength = 0;
-char partName[RESCUE_NAME_SIZE];
-char finalName[RESCUE_NAME_SIZE];
-char writtenName[RESCUE_NAME_SIZE];
-int rescueFd = -1;
-bool writeFailed = false;
-char held[RESCUE_BUFFER_SIZE];
-std::size_t heldLength = 0;
-// A part file exists and is ours, from its creation until it is named or
-// removed.
-volatile std::sig_atomic_t partExists = 0;
-
+// What became of the rescue; NOTHING_TRIED is the state's start value.
 enum : int { NOTHING_TRIED = 0, RESCUED = 1, LOST = 2 };
-volatile std::sig_atomic_t outcome = NOTHING_TRIED;
-volatile std::sig_atomic_t reported = 0;
-
-// The test seam of interruptRescueAfter.
-std::size_t interruptAfterBytes = 0;
-void (*interruptAction)() = nullptr;
-std::size_t bytesWritten = 0;
 
 // A name put together piece by piece in a fixed buffer; too long a name
 // marks itself as unusable rather than being cut short.
@@ -104,24 +78,24 @@ void addDirectory(NameBuilder& name, const char* directory) {
 // The final name without its number: the file's own name beside it, or its
 // last part in the home or the temporary directory.
 bool buildStem(const char* fileName, int place) {
-    NameBuilder name = {stem, 0, false};
-    stem[0] = '\0';
+    NameBuilder name = {rescue.stem, 0, false};
+    rescue.stem[0] = '\0';
     bool named = fileName && *fileName && *lastPart(fileName);
     const char* base = named ? lastPart(fileName) : NAMELESS_STEM;
     if (place == 0) {
         name.add(named ? fileName : NAMELESS_STEM);
     } else if (place == 1) {
-        if (!homeKnown) return false;
-        addDirectory(name, homeDirectory);
+        if (!rescue.homeKnown) return false;
+        addDirectory(name, rescue.homeDirectory);
         name.add(base);
     } else {
-        addDirectory(name, tempDirectory);
+        addDirectory(name, rescue.tempDirectory);
         name.add(base);
     }
     name.add(RESCUE_SUFFIX);
     if (name.tooLong) return false;
-    stemLength = name.length;
-    directoryLength = static_cast<std::size_t>(lastPart(stem) - stem);
+    rescue.stemLength = name.length;
+    rescue.directoryLength = static_cast<std::size_t>(lastPart(rescue.stem) - rescue.stem);
     return true;
 }
 
@@ -129,11 +103,11 @@ bool buildStem(const char* fileName, int place) {
 bool numberedName(char* out, bool part, int number) {
     NameBuilder name = {out, 0, false};
     if (part) {
-        name.add(stem, directoryLength);
+        name.add(rescue.stem, rescue.directoryLength);
         name.add(PART_PREFIX);
-        name.add(stem + directoryLength, stemLength - directoryLength);
+        name.add(rescue.stem + rescue.directoryLength, rescue.stemLength - rescue.directoryLength);
     } else {
-        name.add(stem, stemLength);
+        name.add(rescue.stem, rescue.stemLength);
     }
     if (number > 0) name.addNumber(number);
     if (part) name.add(PART_SUFFIX);
@@ -141,45 +115,45 @@ bool numberedName(char* out, bool part, int number) {
 }
 
 void writeOut(const char* data, std::size_t length) {
-    if (writeFailed) return;
-    if (!writeAll(rescueFd, data, length)) {
-        writeFailed = true;  // a full disk, a file-size limit: this place will not do
+    if (rescue.writeFailed) return;
+    if (!writeAll(rescue.rescueFd, data, length)) {
+        rescue.writeFailed = true;  // a full disk, a file-size limit: this place will not do
         return;
     }
-    bytesWritten += length;
-    if (interruptAction && bytesWritten >= interruptAfterBytes) {
-        void (*action)() = interruptAction;
-        interruptAction = nullptr;
+    rescue.bytesWritten += length;
+    if (rescue.interruptAction && rescue.bytesWritten >= rescue.interruptAfterBytes) {
+        void (*action)() = rescue.interruptAction;
+        rescue.interruptAction = nullptr;
         action();
     }
 }
 
 void removePart() {
-    if (rescueFd >= 0) ::close(rescueFd);
-    rescueFd = -1;
-    if (partExists) ::unlink(partName);
-    partExists = 0;
+    if (rescue.rescueFd >= 0) ::close(rescue.rescueFd);
+    rescue.rescueFd = -1;
+    if (rescue.partExists) ::unlink(rescue.partName);
+    rescue.partExists = 0;
 }
 
 // The whole part file takes the name; a name that exists, even a dangling
 // link, is never replaced. Where the file system cannot rename without
 // replacing, a second link is made and the part name removed.
 int giveFinalName() {
-    int result = ::renameat2(AT_FDCWD, partName, AT_FDCWD, finalName, RENAME_NOREPLACE);
+    int result = ::renameat2(AT_FDCWD, rescue.partName, AT_FDCWD, rescue.finalName, RENAME_NOREPLACE);
     if (result == 0 || (errno != EINVAL && errno != ENOSYS)) return result;
-    result = ::link(partName, finalName);
-    if (result == 0) ::unlink(partName);
+    result = ::link(rescue.partName, rescue.finalName);
+    if (result == 0) ::unlink(rescue.partName);
     return result;
 }
 
 // The new name lasts only once the directory holding it is on disk too.
 void syncDirectory() {
     char directory[RESCUE_NAME_SIZE];
-    if (directoryLength == 0) {
+    if (rescue.directoryLength == 0) {
         std::memcpy(directory, ".", 2);
     } else {
-        std::memcpy(directory, stem, directoryLength);
-        directory[directoryLength] = '\0';
+        std::memcpy(directory, rescue.stem, rescue.directoryLength);
+        directory[rescue.directoryLength] = '\0';
     }
     int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -199,32 +173,32 @@ void copyDirectory(char* out, const char* value, const char* fallback) {
 
 void rescueFileStart() {
     const char* home = std::getenv("HOME");
-    homeKnown = home && *home && std::strlen(home) < RESCUE_NAME_SIZE;
-    if (homeKnown) std::strcpy(homeDirectory, home);
-    copyDirectory(tempDirectory, std::getenv("TMPDIR"), DEFAULT_TEMP_DIRECTORY);
-    outcome = NOTHING_TRIED;
-    reported = 0;
-    writtenName[0] = '\0';
+    rescue.homeKnown = home && *home && std::strlen(home) < RESCUE_NAME_SIZE;
+    if (rescue.homeKnown) std::strcpy(rescue.homeDirectory, home);
+    copyDirectory(rescue.tempDirectory, std::getenv("TMPDIR"), DEFAULT_TEMP_DIRECTORY);
+    rescue.outcome = NOTHING_TRIED;
+    rescue.reported = 0;
+    rescue.writtenName[0] = '\0';
 }
 
 bool rescueFileCreate(const char* fileName, int place) {
     removePart();
     if (!buildStem(fileName, place)) return false;
     for (int number = 0; number <= MAX_RESCUE_NUMBER; ++number) {
-        if (!numberedName(partName, true, number)) return false;
+        if (!numberedName(rescue.partName, true, number)) return false;
         int fd;
         do {
             // Exclusive: an existing file, or a link planted in its place,
             // is never written through.
-            fd = ::open(partName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, RESCUE_FILE_MODE);
+            fd = ::open(rescue.partName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, RESCUE_FILE_MODE);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             // The umask may only take bits away; the text is the user's alone.
             ::fchmod(fd, RESCUE_FILE_MODE);
-            rescueFd = fd;
-            partExists = 1;
-            writeFailed = false;
-            heldLength = 0;
+            rescue.rescueFd = fd;
+            rescue.partExists = 1;
+            rescue.writeFailed = false;
+            rescue.heldLength = 0;
             return true;
         }
         if (errno != EEXIST) return false;  // no directory, no permission, read-only
@@ -233,40 +207,40 @@ bool rescueFileCreate(const char* fileName, int place) {
 }
 
 void rescueFileWrite(const char* data, std::size_t length) {
-    if (rescueFd < 0 || writeFailed) return;
+    if (rescue.rescueFd < 0 || rescue.writeFailed) return;
     while (length > 0) {
-        if (heldLength == RESCUE_BUFFER_SIZE) {
-            writeOut(held, heldLength);
-            heldLength = 0;
-            if (writeFailed) return;
+        if (rescue.heldLength == RESCUE_BUFFER_SIZE) {
+            writeOut(rescue.held, rescue.heldLength);
+            rescue.heldLength = 0;
+            if (rescue.writeFailed) return;
         }
-        std::size_t room = RESCUE_BUFFER_SIZE - heldLength;
+        std::size_t room = RESCUE_BUFFER_SIZE - rescue.heldLength;
         std::size_t n = length < room ? length : room;
-        std::memcpy(held + heldLength, data, n);
-        heldLength += n;
+        std::memcpy(rescue.held + rescue.heldLength, data, n);
+        rescue.heldLength += n;
         data += n;
         length -= n;
     }
 }
 
 bool rescueFileFinish() {
-    if (rescueFd < 0) return false;
-    writeOut(held, heldLength);
-    heldLength = 0;
-    bool complete = !writeFailed && ::fsync(rescueFd) == 0;
-    if (::close(rescueFd) != 0) complete = false;
-    rescueFd = -1;
+    if (rescue.rescueFd < 0) return false;
+    writeOut(rescue.held, rescue.heldLength);
+    rescue.heldLength = 0;
+    bool complete = !rescue.writeFailed && ::fsync(rescue.rescueFd) == 0;
+    if (::close(rescue.rescueFd) != 0) complete = false;
+    rescue.rescueFd = -1;
     if (!complete) {
         removePart();
         return false;
     }
     for (int number = 0; number <= MAX_RESCUE_NUMBER; ++number) {
-        if (!numberedName(finalName, false, number)) break;
+        if (!numberedName(rescue.finalName, false, number)) break;
         if (giveFinalName() == 0) {
-            partExists = 0;
+            rescue.partExists = 0;
             syncDirectory();
-            std::memcpy(writtenName, finalName, std::strlen(finalName) + 1);
-            outcome = RESCUED;
+            std::memcpy(rescue.writtenName, rescue.finalName, std::strlen(rescue.finalName) + 1);
+            rescue.outcome = RESCUED;
             return true;
         }
         if (errno != EEXIST) break;
@@ -277,30 +251,30 @@ bool rescueFileFinish() {
 
 void rescueFileGiveUp() {
     removePart();
-    outcome = LOST;
+    rescue.outcome = LOST;
 }
 
 void rescueFileAbandon() {
-    if (!partExists) return;
+    if (!rescue.partExists) return;
     removePart();
-    outcome = LOST;
+    rescue.outcome = LOST;
 }
 
-const char* rescuedFileName() { return outcome == RESCUED ? writtenName : nullptr; }
+const char* rescuedFileName() { return rescue.outcome == RESCUED ? rescue.writtenName : nullptr; }
 
 void reportRescue() {
-    if (outcome == NOTHING_TRIED || reported) return;
-    reported = 1;
+    if (rescue.outcome == NOTHING_TRIED || rescue.reported) return;
+    rescue.reported = 1;
     char line[RESCUE_NAME_SIZE + 64];
     NameBuilder text = {line, 0, false};
-    if (outcome == RESCUED) {
+    if (rescue.outcome == RESCUED) {
         text.add("zu: unsaved text rescued in \"");
-        text.add(writtenName);
+        text.add(rescue.writtenName);
         text.add("\"\n");
     }
-    if (outcome != RESCUED || text.tooLong) {
+    if (rescue.outcome != RESCUED || text.tooLong) {
         text = {line, 0, false};
-        text.add(outcome == RESCUED ? "zu: unsaved text rescued\n" : "zu: unsaved text could not be rescued\n");
+        text.add(rescue.outcome == RESCUED ? "zu: unsaved text rescued\n" : "zu: unsaved text could not be rescued\n");
     }
     writeLine(STDERR_FILENO, line, text.length);
 }
@@ -352,9 +326,9 @@ RescueSignalHold::RescueSignalHold() {
 RescueSignalHold::~RescueSignalHold() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
 
 void interruptRescueAfter(std::size_t bytes, void (*action)()) {
-    interruptAfterBytes = bytes;
-    interruptAction = action;
-    bytesWritten = 0;
+    rescue.interruptAfterBytes = bytes;
+    rescue.interruptAction = action;
+    rescue.bytesWritten = 0;
 }
 
 }  // namespace zu

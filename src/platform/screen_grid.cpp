@@ -14,8 +14,6 @@ constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light grey on black
 constexpr std::int16_t START_ROWS = 25;
 constexpr std::int16_t START_COLUMNS = 80;
 
-ScreenSink currentSink = ScreenSink::headless;
-
 int within(int value, int high) { return value < 1 ? 1 : value > high ? high : value; }
 
 bool inGrid(std::int16_t col, std::int16_t row) {
@@ -26,17 +24,15 @@ void blankRow(std::int16_t row, std::uint8_t attr) {
     std::fill_n(screenGrid.cells[row], screenGrid.cols, ScreenCell{BLANK, attr});
 }
 
-ScreenGrid startGrid() {
-    ScreenGrid grid;
-    gridInit(grid, START_ROWS, START_COLUMNS, START_ATTRIBUTE);
-    return grid;
-}
-
 }  // namespace
 
 // Before the console layer starts the screen is what a PC showed after
 // boot: 25 blank rows of 80 columns in light grey on black.
-ScreenGrid screenGrid = startGrid();
+ScreenGrid bootScreen() {
+    ScreenGrid grid;
+    gridInit(grid, START_ROWS, START_COLUMNS, START_ATTRIBUTE);
+    return grid;
+}
 
 void gridInit(ScreenGrid& grid, int rows, int cols, std::uint8_t attr) {
     grid.rows = static_cast<std::int16_t>(within(rows, GRID_MAX_ROWS));
@@ -117,12 +113,12 @@ void gridSetCursorShape(CursorShape shape) { screenGrid.cursorShape = shape; }
 
 void gridBell() { ++screenGrid.bellCount; }
 
-void gridSetSink(ScreenSink sink) { currentSink = sink; }
+void gridSetSink(ScreenSink sink) { platformProcessState.sink = sink; }
 
-ScreenSink gridSink() { return currentSink; }
+ScreenSink gridSink() { return platformProcessState.sink; }
 
 void gridFlush() {
-    if (currentSink == ScreenSink::terminal) terminalFlush(screenGrid);
+    if (platformProcessState.sink == ScreenSink::terminal) terminalFlush(screenGrid);
 }
 
 }  // namespace zu

@@ -3,54 +3,22 @@
 // console layer draws goes into this grid; a sink then brings the real
 // terminal in step with it (or nothing does, in tests, which read the grid).
 // The grid is as large as the screen it stands for: the terminal's own size,
-// within the bounds below.
+// within the bounds of platform/screen_cells.h.
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "platform/platform_state.h"
+#include "platform/screen_cells.h"
 
 namespace zu {
 
-// The largest grid: a terminal larger than this shows the grid in its
-// top-left corner. The bounds keep every screen coordinate well inside the
-// 16-bit arithmetic of the window and the cost of comparing two screens
-// small.
-constexpr std::int16_t GRID_MAX_COLUMNS = 500;
-constexpr std::int16_t GRID_MAX_ROWS = 250;
-
-struct ScreenCell {
-    std::uint8_t ch;
-    std::uint8_t attr;
-};
-
-// The cells row by row; cells[row][col] as in video memory.
-struct GridCells {
-    std::vector<ScreenCell> store;
-    std::int16_t stride = 0;
-    ScreenCell* operator[](int row) { return store.data() + static_cast<std::ptrdiff_t>(row) * stride; }
-    const ScreenCell* operator[](int row) const {
-        return store.data() + static_cast<std::ptrdiff_t>(row) * stride;
-    }
-};
-
-enum class CursorShape : char { block, underline };
-
-struct ScreenGrid {
-    std::int16_t rows = 0;
-    std::int16_t cols = 0;
-    GridCells cells;
-    std::int16_t cursorCol = 0;
-    std::int16_t cursorRow = 0;
-    CursorShape cursorShape = CursorShape::underline;
-    std::int32_t bellCount = 0;   // audible bells so far (tests read it)
-};
-
-extern ScreenGrid screenGrid;
+// The grid the console draws on; the machine's, so it outlives an editor
+// (platform_state.h).
+inline ScreenGrid& screenGrid = platformProcessState.screenGrid;
 
 // A grid of rows x cols (kept within the bounds) with every cell blank in
 // attr.
 void gridInit(ScreenGrid& grid, int rows, int cols, std::uint8_t attr);
-
-enum class ScreenSink { headless, terminal };
 
 // All cells blank with attr, cursor home, underline cursor, no bells yet;
 // rows by 80 columns, also the size of a screen without a terminal.

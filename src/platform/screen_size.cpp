@@ -1,5 +1,6 @@
 #include "platform/screen_size.h"
 
+#include "platform/platform_state.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
@@ -8,13 +9,7 @@ namespace zu {
 
 namespace {
 
-constexpr ScreenSize DEFAULT_SIZE = {25, 80};
-
-ScreenSize ownSize = DEFAULT_SIZE;
-bool ownSizeChanged = false;
-ScreenSize takenSize = DEFAULT_SIZE;
-void (*sizeChangeAction)() = nullptr;
-bool actionRunning = false;
+auto& screen = platformProcessState.screenSize;
 
 std::int16_t bounded(int value) { return static_cast<std::int16_t>(value > 9999 ? 9999 : value); }
 
@@ -23,53 +18,53 @@ ScreenSize sizeNow() {
         TerminalSize size;
         if (terminalQuerySize(size)) return {bounded(size.rows), bounded(size.cols)};
     }
-    return ownSize;
+    return screen.ownSize;
 }
 
 bool differs(ScreenSize a, ScreenSize b) { return a.rows != b.rows || a.cols != b.cols; }
 
 bool changeSignalled() {
-    return ownSizeChanged || (gridSink() == ScreenSink::terminal && terminalSizeSignalPending());
+    return screen.ownSizeChanged || (gridSink() == ScreenSink::terminal && terminalSizeSignalPending());
 }
 
 void carryOut() {
     // The action paints; a change that comes while it does is taken by
     // the next look.
-    if (!sizeChangeAction || actionRunning) return;
-    actionRunning = true;
-    sizeChangeAction();
-    actionRunning = false;
+    if (!screen.sizeChangeAction || screen.actionRunning) return;
+    screen.actionRunning = true;
+    screen.sizeChangeAction();
+    screen.actionRunning = false;
 }
 
 }  // namespace
 
 ScreenSize takeScreenSize() {
-    ownSizeChanged = false;
+    screen.ownSizeChanged = false;
     if (gridSink() == ScreenSink::terminal) terminalTakeSizeSignal();
-    takenSize = sizeNow();
-    return takenSize;
+    screen.takenSize = sizeNow();
+    return screen.takenSize;
 }
 
 void requestScreenRows(int rows) {
     if (gridSink() == ScreenSink::terminal)
         terminalRequestRows(rows);
     else
-        ownSize.rows = bounded(rows);
+        screen.ownSize.rows = bounded(rows);
 }
 
-void setSizeChangeAction(void (*action)()) { sizeChangeAction = action; }
+void setSizeChangeAction(void (*action)()) { screen.sizeChangeAction = action; }
 
 void pollSizeChange() {
     if (changeSignalled()) carryOut();
 }
 
 void checkSizeChange() {
-    if (changeSignalled() || differs(sizeNow(), takenSize)) carryOut();
+    if (changeSignalled() || differs(sizeNow(), screen.takenSize)) carryOut();
 }
 
 void setOwnScreenSize(int rows, int cols) {
-    ownSize = {bounded(rows < 1 ? 1 : rows), bounded(cols < 1 ? 1 : cols)};
-    ownSizeChanged = true;
+    screen.ownSize = {bounded(rows < 1 ? 1 : rows), bounded(cols < 1 ? 1 : cols)};
+    screen.ownSizeChanged = true;
 }
 
 }  // namespace zu

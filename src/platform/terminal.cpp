@@ -13,13 +13,19 @@
 #include <unistd.h>
 
 #include "platform/partial_file.h"
+#include "platform/platform_state.h"
 #include "platform/program.h"
 #include "platform/rescue_file.h"
+#include "platform/screen_grid.h"
 #include "platform/write_all.h"
 
 namespace zu {
 
 namespace {
+
+// The terminal's modes, what it shows and the work areas of an update
+// (platform_state.h).
+auto& term = platformProcessState.terminal;
 
 // ---- Code page 437 -------------------------------------------------------
 
@@ -294,7 +300,7 @@ bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pe
 // showing `shown`, draws otherwise than `wanted`.
 void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown, const ScreenGrid& wanted,
                         int rows, int cols, int terminalCols) {
-    static ScreenCell shiftedRow[GRID_MAX_COLUMNS];
+    ScreenCell* shiftedRow = term.shiftedRow;
     for (int row = 0; row < rows; ++row) {
         const ScreenCell* was = shown.cells[row];
         bool shiftTried = false;
@@ -366,14 +372,6 @@ constexpr int SCROLL_COST_BYTES = 20;
 constexpr int ROW_JUMP_BYTES = 5;
 // At most this many scrolls in one update.
 constexpr int MAX_SCROLLS = 3;
-
-// The look of every cell of a grid, row by row.
-struct RowKeys {
-    std::vector<std::uint16_t> keys;
-    int stride = 0;
-    std::uint16_t* operator[](int row) { return keys.data() + static_cast<std::ptrdiff_t>(row) * stride; }
-    const std::uint16_t* operator[](int row) const { return keys.data() + static_cast<std::ptrdiff_t>(row) * stride; }
-};
 
 // A cell as it looks: character (0 as the blank) and attribute.
 std::uint16_t cellKey(const ScreenCell& cell) {
@@ -576,7 +574,7 @@ void appendEnding(std::string& out, PenState& pen, const ScreenGrid& shown, cons
 
 // A cleared terminal of the grid's size.
 const ScreenGrid& blankScreen(const ScreenGrid& like) {
-    static ScreenGrid blank;
+    ScreenGrid& blank = term.blank;
     if (blank.rows != like.rows || blank.cols != like.cols) gridInit(blank, like.rows, like.cols, NORMAL_ATTRIBUTE);
     return blank;
 }
@@ -601,28 +599,6 @@ constexpr char ENTER_SEQUENCE[] =
     "\x1b[?1049h"  // alternate screen
     "\x1b[?7l";    // no automatic wrap, so the last cell never scrolls
 
-int ttyFd = -1;
-int outputFd = -1;
-struct termios savedModes;
-struct termios rawModes;
-volatile std::sig_atomic_t editorModeOn = 0;
-// Set by SIGWINCH: the next flush repaints everything, and the size is to be
-// taken again (sizeSignal, cleared by whoever takes it).
-volatile std::sig_atomic_t sizeChanged = 0;
-volatile std::sig_atomic_t sizeSignal = 0;
-// Set by the continuation after a stop; the next flush paints it all.
-volatile std::sig_atomic_t continuedFromStop = 0;
-// The stop handler gave the terminal back and the editor's mode is still
-// to be taken again.
-volatile std::sig_atomic_t stoppedInEditorMode = 0;
-bool suspended = false;
-bool repaintNeeded = true;
-ScreenGrid shownGrid;
-TerminalSize shownSize = {0, 0};
-// The terminal shows the too-small notice instead of the grid.
-bool shownTooSmall = false;
-// Where the bytes written so far left the terminal's cursor and colours.
-TerminalPen shownPen;
 
 // The faults: a crash of the program itself, or its own abort. They are
 // caught to give the terminal back; the signals that end the program from
@@ -633,21 +609,17 @@ constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 // once and a rescue is written whole. Not the faults: one inside a handler
 // must still end the program through its own handler.
 constexpr int HELD_BACK_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
-struct sigaction previousActions[NSIG];
-struct sigaction stopAction;
-bool fatalHandlersInstalled = false;
-bool handlersInstalled = false;
 
 // Async-signal-safe: only write and tcsetattr.
 void restoreModesNow(int whenToApply) {
-    if (!editorModeOn) return;
-    editorModeOn = 0;
+    if (!term.editorModeOn) return;
+    term.editorModeOn = 0;
     // Never a wait here, in a signal handler: a terminal that takes no more
     // output (gone, or stopped) is given up on.
     const char* p = RESTORE_SEQUENCE;
     std::size_t left = sizeof RESTORE_SEQUENCE - 1;
     while (left > 0) {
-        ssize_t n = ::write(outputFd, p, left);
+        ssize_t n = ::write(term.outputFd, p, left);
         if (n > 0) {
             p += n;
             left -= static_cast<std::size_t>(n);
@@ -656,7 +628,7 @@ void restoreModesNow(int whenToApply) {
         }
     }
     // A Ctrl-C while output drains must not leave the modes half restored.
-    while (::tcsetattr(ttyFd, whenToApply, &savedModes) != 0 && errno == EINTR) {
+    while (::tcsetattr(term.ttyFd, whenToApply, &term.savedModes) != 0 && errno == EINTR) {
     }
 }
 
@@ -688,7 +660,7 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     reportRescue();
     // Whatever was there before takes over: the default action, or a
     // sanitizer's report.
-    ::sigaction(sig, &previousActions[sig], nullptr);
+    ::sigaction(sig, &term.previousActions[sig], nullptr);
     bool hardwareFault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) &&
                          info != nullptr && info->si_code > 0;
     // A real fault happens again when the instruction is retried; a signal
@@ -706,12 +678,12 @@ void holdBackSignals(sigset_t& set) {
 // The editor's mode taken again after a stop, from a handler: only
 // tcsetattr and write.
 void takeEditorModesAgain() {
-    stoppedInEditorMode = 0;
-    while (::tcsetattr(ttyFd, TCSANOW, &rawModes) != 0 && errno == EINTR) {
+    term.stoppedInEditorMode = 0;
+    while (::tcsetattr(term.ttyFd, TCSANOW, &term.rawModes) != 0 && errno == EINTR) {
     }
-    writeAll(outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
-    editorModeOn = 1;
-    continuedFromStop = 1;
+    writeAll(term.outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    term.editorModeOn = 1;
+    term.continuedFromStop = 1;
 }
 
 // A stop while the editor's mode is in force: the terminal goes back to the
@@ -720,9 +692,9 @@ void takeEditorModesAgain() {
 // process simply stops with it.
 void onStop(int) {
     int savedErrno = errno;
-    if (editorModeOn) {
+    if (term.editorModeOn) {
         restoreModesNow(TCSADRAIN);
-        stoppedInEditorMode = 1;
+        term.stoppedInEditorMode = 1;
     }
     struct sigaction stopByDefault;
     std::memset(&stopByDefault, 0, sizeof stopByDefault);
@@ -738,8 +710,8 @@ void onStop(int) {
     // the editor's mode again), or it was never stopped: a process group
     // without a shell to come back to discards the stop.
     ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    ::sigaction(SIGTSTP, &stopAction, nullptr);
-    if (stoppedInEditorMode) takeEditorModesAgain();
+    ::sigaction(SIGTSTP, &term.stopAction, nullptr);
+    if (term.stoppedInEditorMode) takeEditorModesAgain();
     errno = savedErrno;
 }
 
@@ -748,21 +720,21 @@ void onStop(int) {
 // modes and screen meanwhile.
 void onContinue(int) {
     int savedErrno = errno;
-    if (stoppedInEditorMode || editorModeOn) takeEditorModesAgain();
+    if (term.stoppedInEditorMode || term.editorModeOn) takeEditorModesAgain();
     errno = savedErrno;
 }
 
 // The next flush finds the new size and repaints; nothing else is safe here.
 void onSizeChange(int) {
-    sizeChanged = 1;
-    sizeSignal = 1;
+    term.sizeChanged = 1;
+    term.sizeSignal = 1;
 }
 
 void restoreAtExit() { terminalRestore(); }
 
 void installHandlers() {
-    if (handlersInstalled) return;
-    handlersInstalled = true;
+    if (term.handlersInstalled) return;
+    term.handlersInstalled = true;
     fatalSignalsStart();
     struct sigaction winch;
     std::memset(&winch, 0, sizeof winch);
@@ -774,11 +746,11 @@ void installHandlers() {
     ::sigaction(SIGTSTP, nullptr, &old);
     // A shell without job control asks for stops to be ignored.
     if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_IGN) {
-        std::memset(&stopAction, 0, sizeof stopAction);
-        stopAction.sa_handler = onStop;
-        holdBackSignals(stopAction.sa_mask);
-        sigdelset(&stopAction.sa_mask, SIGCONT);  // taken inside the stop handler
-        ::sigaction(SIGTSTP, &stopAction, nullptr);
+        std::memset(&term.stopAction, 0, sizeof term.stopAction);
+        term.stopAction.sa_handler = onStop;
+        holdBackSignals(term.stopAction.sa_mask);
+        sigdelset(&term.stopAction.sa_mask, SIGCONT);  // taken inside the stop handler
+        ::sigaction(SIGTSTP, &term.stopAction, nullptr);
     }
     // Without SA_RESTART: the wait for a key must come back, so the screen
     // is painted again at once after the continuation.
@@ -819,18 +791,18 @@ TerminalSize querySize(const ScreenGrid& grid) {
 }
 
 void enterEditorModes() {
-    while (::tcsetattr(ttyFd, TCSADRAIN, &rawModes) != 0 && errno == EINTR) {
+    while (::tcsetattr(term.ttyFd, TCSADRAIN, &term.rawModes) != 0 && errno == EINTR) {
     }
-    writeAll(outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
-    editorModeOn = 1;
-    repaintNeeded = true;
+    writeAll(term.outputFd, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    term.editorModeOn = 1;
+    term.repaintNeeded = true;
 }
 
 }  // namespace
 
 void fatalSignalsStart() {
-    if (fatalHandlersInstalled) return;
-    fatalHandlersInstalled = true;
+    if (term.fatalHandlersInstalled) return;
+    term.fatalHandlersInstalled = true;
     for (int sig = 1; sig < NSIG; ++sig) {
         bool fault = isFault(sig);
         if (!fault && !isRescueSignal(sig)) continue;
@@ -843,7 +815,7 @@ void fatalSignalsStart() {
         // end the program: it stays that handler's. A fault's handler (a
         // sanitizer's) takes over once the terminal is given back.
         if (!fault && !(plainHandler && old.sa_handler == SIG_DFL)) continue;
-        previousActions[sig] = old;
+        term.previousActions[sig] = old;
         struct sigaction act;
         std::memset(&act, 0, sizeof act);
         act.sa_sigaction = onFatalSignal;
@@ -921,7 +893,8 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
     // part is compared, so a clipped picture moves as it is shown. The last
     // row, the message line, never moves with them.
     int movableRows = rows < wanted.rows ? rows : wanted.rows - 1;
-    static RowKeys shownKeys, wantedKeys;
+    RowKeys& shownKeys = term.shownKeys;
+    RowKeys& wantedKeys = term.wantedKeys;
     makeKeys(shownKeys, shown, movableRows, cols);
     makeKeys(wantedKeys, wanted, movableRows, cols);
     RowScroll scroll;
@@ -932,7 +905,7 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
         // less than the scrolling margins would. (On a terminal taller
         // than the grid, rows the grid does not know would move in.)
         if (size.rows == wanted.rows) {
-            static ScreenGrid moved;
+            ScreenGrid& moved = term.shiftedLines;
             moved = shown;
             std::string out;
             PenState shifted = start;
@@ -946,7 +919,7 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
                 bestPen = shifted;
             }
         }
-        static ScreenGrid moved;
+        ScreenGrid& moved = term.scrolledLines;
         moved = shown;
         std::string out;
         PenState scrolled = start;
@@ -1015,7 +988,7 @@ std::string renderTooSmall(const ScreenGrid& grid, TerminalSize size) {
 
 bool terminalQuerySize(TerminalSize& size) {
     struct winsize ws;
-    for (int fd : {outputFd, ttyFd})
+    for (int fd : {term.outputFd, term.ttyFd})
         if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
             size = {ws.ws_row, ws.ws_col};
             return true;
@@ -1024,92 +997,92 @@ bool terminalQuerySize(TerminalSize& size) {
 }
 
 void terminalRequestRows(int rows) {
-    if (!editorModeOn) return;
+    if (!term.editorModeOn) return;
     std::string request = "\x1b[8;";
     appendNumber(request, rows);
     request += 't';
-    writeAll(outputFd, request.data(), request.size());
+    writeAll(term.outputFd, request.data(), request.size());
 }
 
-bool terminalSizeSignalPending() { return sizeSignal != 0; }
+bool terminalSizeSignalPending() { return term.sizeSignal != 0; }
 
 bool terminalTakeSizeSignal() {
-    bool was = sizeSignal != 0;
-    sizeSignal = 0;
+    bool was = term.sizeSignal != 0;
+    term.sizeSignal = 0;
     return was;
 }
 
 bool terminalStart(int tty, int output) {
-    if (editorModeOn) return true;
+    if (term.editorModeOn) return true;
     struct termios modes;
     if (!::isatty(tty) || ::tcgetattr(tty, &modes) != 0) return false;
-    ttyFd = tty;
-    outputFd = output;
-    savedModes = modes;
-    rawModes = makeRawModes(modes);
-    suspended = false;
+    term.ttyFd = tty;
+    term.outputFd = output;
+    term.savedModes = modes;
+    term.rawModes = makeRawModes(modes);
+    term.suspended = false;
     installHandlers();
     enterEditorModes();
     return true;
 }
 
-bool terminalActive() { return editorModeOn != 0; }
+bool terminalActive() { return term.editorModeOn != 0; }
 
 // Only while the editor's mode is in force does a flush paint (and clear
 // the flag); a key read in the terminal's own mode must not wait on it.
-bool terminalRepaintDue() { return continuedFromStop != 0 && editorModeOn != 0; }
+bool terminalRepaintDue() { return term.continuedFromStop != 0 && term.editorModeOn != 0; }
 
 void terminalFlush(const ScreenGrid& grid) {
-    if (!editorModeOn) return;
-    bool repaintAll = repaintNeeded;
-    if (continuedFromStop) {
-        continuedFromStop = 0;
+    if (!term.editorModeOn) return;
+    bool repaintAll = term.repaintNeeded;
+    if (term.continuedFromStop) {
+        term.continuedFromStop = 0;
         repaintAll = true;
     }
-    if (sizeChanged) {
-        sizeChanged = 0;
+    if (term.sizeChanged) {
+        term.sizeChanged = 0;
         repaintAll = true;
     }
     // Asked at every flush, not only after SIGWINCH, which only reaches the
     // terminal's foreground process group.
     TerminalSize size = querySize(grid);
-    if (size.rows != shownSize.rows || size.cols != shownSize.cols) repaintAll = true;
+    if (size.rows != term.shownSize.rows || size.cols != term.shownSize.cols) repaintAll = true;
     // A terminal smaller than the smallest screen the editor draws shows one
     // line saying so, never a garbled part of the screen.
     if (size.rows < grid.rows || size.cols < grid.cols) {
-        if (repaintAll || !shownTooSmall) {
+        if (repaintAll || !term.shownTooSmall) {
             std::string notice = renderTooSmall(grid, size);
-            writeAll(outputFd, notice.data(), notice.size());
-            shownPen = {};
+            writeAll(term.outputFd, notice.data(), notice.size());
+            term.shownPen = {};
         }
-        shownTooSmall = true;
-        shownSize = size;
-        repaintNeeded = false;
+        term.shownTooSmall = true;
+        term.shownSize = size;
+        term.repaintNeeded = false;
         return;
     }
-    if (shownTooSmall) repaintAll = true;
-    shownTooSmall = false;
-    std::string out = renderGridUpdate(shownGrid, grid, size, repaintAll, &shownPen);
-    if (!out.empty()) writeAll(outputFd, out.data(), out.size());
-    shownGrid = grid;
-    shownSize = size;
-    repaintNeeded = false;
+    if (term.shownTooSmall) repaintAll = true;
+    term.shownTooSmall = false;
+    std::string out = renderGridUpdate(term.shownGrid, grid, size, repaintAll, &term.shownPen);
+    if (!out.empty()) writeAll(term.outputFd, out.data(), out.size());
+    term.shownGrid = grid;
+    term.shownSize = size;
+    term.repaintNeeded = false;
 }
 
 void terminalSuspend() {
-    if (!editorModeOn) return;
+    if (!term.editorModeOn) return;
     restoreModesNow(TCSADRAIN);
-    suspended = true;
+    term.suspended = true;
 }
 
 void terminalResume() {
-    if (!suspended) return;
-    suspended = false;
+    if (!term.suspended) return;
+    term.suspended = false;
     enterEditorModes();
 }
 
 void terminalRestore() {
-    suspended = false;
+    term.suspended = false;
     restoreModesNow(TCSADRAIN);
 }
 

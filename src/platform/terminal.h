@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/screen_grid.h"
+#include "platform/screen_cells.h"
 
 namespace zu {
 

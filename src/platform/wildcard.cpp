@@ -7,14 +7,14 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/platform_state.h"
+
 namespace zu {
 
 namespace {
 
-// The search in progress: all matches, found at the first call and handed
-// out one by one, as find-next did.
-std::vector<std::string> matches;
-std::size_t nextMatch = 0;
+// The search in progress (platform_state.h).
+auto& search = platformLayerState.wildcard;
 
 bool hasWildcards(const char* s) { return std::strpbrk(s, "*?") != nullptr; }
 
@@ -32,8 +32,8 @@ bool isFileByItself(const char* name) {
 }
 
 int handOut(char* out, int size) {
-    if (nextMatch >= matches.size()) return -1;
-    const std::string& name = matches[nextMatch++];
+    if (search.nextMatch >= search.matches.size()) return -1;
+    const std::string& name = search.matches[search.nextMatch++];
     if (out && size > 0) {
         std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
         std::memcpy(out, name.data(), n);
@@ -70,8 +70,8 @@ bool wildcardMatch(const char* pattern, const char* name) {
 }
 
 int findFirstFile(const char* pattern, char* out, int size) {
-    matches.clear();
-    nextMatch = 0;
+    search.matches.clear();
+    search.nextMatch = 0;
     if (!pattern || !*pattern) return -1;
     const char* slash = std::strrchr(pattern, '/');
     std::string dirPart = slash ? std::string(pattern, static_cast<std::size_t>(slash - pattern + 1)) : "";
@@ -80,7 +80,7 @@ int findFirstFile(const char* pattern, char* out, int size) {
 
     if (!hasWildcards(namePart)) {
         // Found by itself, even in a directory that cannot be listed.
-        if (isFileByItself(pattern)) matches.emplace_back(pattern);
+        if (isFileByItself(pattern)) search.matches.emplace_back(pattern);
         return handOut(out, size);
     }
     DIR* dir = ::opendir(dirPart.empty() ? "." : dirPart.c_str());
@@ -93,10 +93,10 @@ int findFirstFile(const char* pattern, char* out, int size) {
         if (name[0] == '.' && !wantHidden) continue;
         if (!wildcardMatch(namePart, name)) continue;
         std::string full = dirPart + name;
-        if (isPlainFile(full)) matches.push_back(std::move(full));
+        if (isPlainFile(full)) search.matches.push_back(std::move(full));
     }
     ::closedir(dir);
-    std::sort(matches.begin(), matches.end());
+    std::sort(search.matches.begin(), search.matches.end());
     return handOut(out, size);
 }
 

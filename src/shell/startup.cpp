@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
-#include "platform/platform_test_hooks.h"
+#include "platform/platform_state.h"
 #include "platform/program.h"
 #include "regex/pattern_program.h"
 #include "regex/regex_state.h"
@@ -92,11 +92,11 @@ void endOfInput() {
 // same process reaches the next one, and a new piece of state is part of
 // its layer's struct, so no list of resets can leave it out.
 void startFreshEditor() {
+    // The heap gives its memory back before its record of the blocks is
+    // dropped; the budget is what ZUHEAP asks for at every start.
     heapReleaseAll();
+    platformLayerState = {};
     heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
-    failWritesAfter(-1);
-    refuseFilesBeside(false);
-    refuseFinalRename(false);
     resetOptions();
     resetKeyInput();
     resetConsole();

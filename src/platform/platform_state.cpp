@@ -1,0 +1,8 @@
+#include "platform/platform_state.h"
+
+namespace zu {
+
+PlatformLayerState platformLayerState;
+PlatformProcessState platformProcessState;
+
+}  // namespace zu
