@@ -1,23 +1,11 @@
 #include "console/width_limits.h"
 
-#include <cstdlib>
-
 #include "console/console.h"
 #include "options/option_values.h"
 
 namespace zu {
 
 namespace {
-
-// The option table says which limit each option has, so that what "se"
-// accepts and what is used here are read from the same entry.
-const OptionEntry& entryOf(const std::int16_t* value) {
-    for (const OptionEntry& option : OPTION_TABLE)
-        if (option.number == value) return option;
-    // Both options are in the table; a table without them is a build that
-    // must not run on.
-    std::abort();
-}
 
 // Only the top of the range moves with the screen, so only the top is
 // applied: "se" has held the value to the low end already. A value below
@@ -39,14 +27,10 @@ std::int16_t optionUpperLimit(const OptionEntry& option) {
     return option.high;
 }
 
-std::int16_t tabStopInUse() {
-    static const OptionEntry& entry = entryOf(&ts);
-    return inUse(entry);
-}
+// The option table says which limit each option has, so that what "se"
+// accepts and what is used here are read from the same entry.
+std::int16_t tabStopInUse() { return inUse(TAB_STOP_OPTION); }
 
-std::int16_t centreColumnInUse() {
-    static const OptionEntry& entry = entryOf(&ctr);
-    return inUse(entry);
-}
+std::int16_t centreColumnInUse() { return inUse(CENTRE_COLUMN_OPTION); }
 
 }  // namespace zu

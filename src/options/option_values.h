@@ -1,36 +1,36 @@
-// The option values: plain globals with their defaults, and the one table
-// of options that the reset, the "se" command and the option display all
-// walk. This layer sits just above the platform; what setting an option
-// does to the screen is carried out by the "se" command, which reads here
-// only which effect an option asks for.
+// The option values (their defaults are in options_state.h), and the one
+// table of options that the "se" command and the option display walk.
+// This layer sits just above the platform; what setting an option does to
+// the screen is carried out by the "se" command, which reads here only
+// which effect an option asks for.
 #pragma once
 #include <cstdint>
 #include <span>
 
+#include "options/options_state.h"
+
 namespace zu {
 
-extern bool ai;         // autoindent
-extern bool aw;         // autowrite
-extern bool backup;     // keep a ".BAK" copy on the first write
-extern bool beep;       // audible bell, else the visual one
-extern bool ic;         // ignore case in searches
-extern bool showmode;   // "Input Mode" indicator
-extern bool magic;      // pattern syntax
-extern bool ws;         // searches wrap around the ends
-extern char esc2;       // a second key that acts as Escape
-extern std::int16_t wm;    // wrap margin
-extern std::int16_t ts;    // tab stops
-extern std::int16_t ctr;   // centre column
-extern std::int16_t rmar;  // right margin of the fill commands
-extern char cursorLetter;  // 'b' box, 'i' inbox, 'u' underscore
-extern char videoOutput;   // 'r' video memory, 'b' BIOS
+inline bool& ai = optionsLayerState.ai;                  // autoindent
+inline bool& aw = optionsLayerState.aw;                  // autowrite
+inline bool& backup = optionsLayerState.backup;          // keep a ".BAK" copy on the first write
+inline bool& beep = optionsLayerState.beep;              // audible bell, else the visual one
+inline bool& ic = optionsLayerState.ic;                  // ignore case in searches
+inline bool& showmode = optionsLayerState.showmode;      // "Input Mode" indicator
+inline bool& magic = optionsLayerState.magic;            // pattern syntax
+inline bool& ws = optionsLayerState.ws;                  // searches wrap around the ends
+inline char& esc2 = optionsLayerState.esc2;              // a second key that acts as Escape
+inline std::int16_t& wm = optionsLayerState.wm;          // wrap margin
+inline std::int16_t& ts = optionsLayerState.ts;          // tab stops
+inline std::int16_t& ctr = optionsLayerState.ctr;        // centre column
+inline std::int16_t& rmar = optionsLayerState.rmar;      // right margin of the fill commands
+inline char& cursorLetter = optionsLayerState.cursorLetter;  // 'b' box, 'i' inbox, 'u' underscore
+inline char& videoOutput = optionsLayerState.videoOutput;    // 'r' video memory, 'b' BIOS
 
-constexpr int SECTIONS_SIZE = 40;
-extern char sections[SECTIONS_SIZE];
+inline auto& sections = optionsLayerState.sections;
 // The setup file read at start, shown with the options; "none" when there
-// was none. Room for a deep directory; a longer name is shown cut.
-constexpr int SETUP_FILE_NAME_SIZE = 1024;
-extern char setupFileName[SETUP_FILE_NAME_SIZE];
+// was none. A name longer than its room is shown cut.
+inline auto& setupFileName = optionsLayerState.setupFileName;
 
 // How an option is set and shown, and where its value lives.
 enum class OptionKind : char {
@@ -63,9 +63,6 @@ struct OptionEntry {
     bool* flag = nullptr;            // FLAG: the global
     char* chars = nullptr;           // CHARACTER and LETTER: the global; TEXT: its buffer
     std::int16_t* number = nullptr;  // NUMBER: the global
-    std::int16_t initial = 0;        // the default of a CHARACTER, LETTER or NUMBER
-    bool flagInitial = false;        // the default of a FLAG
-    const char* initialText = nullptr;  // the default of a TEXT
     int textSize = 0;                   // TEXT: the buffer size, terminator included
     std::int16_t low = 0;
     std::int16_t high = 0;  // with UpperLimit::FIXED
@@ -83,9 +80,10 @@ struct OptionEntry {
 // FLAG and MARGIN, "no" and the word) a typed word begins with wins.
 extern const std::span<const OptionEntry> OPTION_TABLE;
 
-// Every option held here back to its default, and setupFileName to "none".
-// The console resets the options it holds along with its own globals.
-void resetOptions();
+// The entries of ts and ctr, whose ranges follow the screen width
+// (console/width_limits.h).
+extern const OptionEntry& TAB_STOP_OPTION;
+extern const OptionEntry& CENTRE_COLUMN_OPTION;
 
 // The option a typed word selects, or null; *cleared tells whether the
 // word was the "no" form. screenOnly restricts the search to the screen words.

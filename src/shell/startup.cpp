@@ -97,7 +97,7 @@ void startFreshEditor() {
     heapReleaseAll();
     platformLayerState = {};
     heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
-    resetOptions();
+    optionsLayerState = {};
     resetKeyInput();
     resetConsole();
     resetLineList();

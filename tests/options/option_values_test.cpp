@@ -53,7 +53,7 @@ TEST(OptionTable, ResetGivesTheDocumentedDefaults) {
     for (const NumberDefault& d : NUMBER_DEFAULTS) *d.global = -7;
     std::strcpy(sections, "junk");
     std::strcpy(setupFileName, "junk");
-    resetOptions();
+    optionsLayerState = {};
     for (const FlagDefault& d : FLAG_DEFAULTS) EXPECT_EQ(*d.global, d.value) << d.name;
     for (const LetterDefault& d : LETTER_DEFAULTS) EXPECT_EQ(*d.global, d.value) << d.name;
     for (const NumberDefault& d : NUMBER_DEFAULTS) EXPECT_EQ(*d.global, d.value) << d.name;

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         heapReleaseAll();
         heapSetBudget(DEFAULT_HEAP_BUDGET);
-        resetOptions();
+        optionsLayerState = {};
         resetConsole();
         resetWindow();
         regexLayerState = {};

@@ -68,7 +68,7 @@ protected:
         heapSetBudget(DEFAULT_HEAP_BUDGET);
         resetLineList();
         resetTextHelpers();
-        resetOptions();
+        optionsLayerState = {};
         resetConsole();
         resetWindow();
         resetMarks();

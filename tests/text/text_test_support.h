@@ -64,7 +64,7 @@ protected:
         resetLineList();
         resetTextHelpers();
         resetFileReader();
-        resetOptions();
+        optionsLayerState = {};
         editLayerState = {};
         resetConsole();
         gridReset(25, 0x07);

@@ -1,0 +1,7 @@
+#include "options/options_state.h"
+
+namespace zu {
+
+OptionsLayerState optionsLayerState;
+
+}  // namespace zu
