@@ -5,24 +5,6 @@
 
 namespace zu {
 
-char mapFeed[FEED_SIZE];
-bool mapFeedActive;
-std::int16_t mapFeedPos;
-char pushbackFeed[FEED_SIZE];
-bool pushbackActive;
-std::int16_t pushbackPos;
-char lastCommand[LAST_COMMAND_SIZE];
-
-void resetKeyInput() {
-    mapFeed[0] = '\0';
-    mapFeedActive = false;
-    mapFeedPos = -1;
-    pushbackFeed[0] = '\0';
-    pushbackActive = false;
-    pushbackPos = -1;
-    lastCommand[0] = '\0';
-}
-
 namespace {
 
 // The next key of a feed, or -1 when the feed has ended (it is then off).

@@ -6,30 +6,20 @@
 #pragma once
 #include <cstdint>
 
+#include "keys/keys_state.h"
+
 namespace zu {
 
-constexpr int FEED_SIZE = 128;
-constexpr int COMMAND_BUFFER_SIZE = 80;
-// A command with a pattern typed after its operator (d/pattern) can be as
-// long as the bottom line allows; the buffer that collects a command, and
-// lastCommand which "." repeats, hold the longest such command whole, so a
-// repeat never runs a cut-off pattern.
-constexpr int COLLECT_BUFFER_SIZE = COMMAND_BUFFER_SIZE + 80;
-constexpr int LAST_COMMAND_SIZE = COLLECT_BUFFER_SIZE;
-
-extern char mapFeed[FEED_SIZE];
-extern bool mapFeedActive;
-extern std::int16_t mapFeedPos;
-extern char pushbackFeed[FEED_SIZE];
-extern bool pushbackActive;
-extern std::int16_t pushbackPos;
+inline auto& mapFeed = keysLayerState.mapFeed;
+inline bool& mapFeedActive = keysLayerState.mapFeedActive;
+inline std::int16_t& mapFeedPos = keysLayerState.mapFeedPos;
+inline auto& pushbackFeed = keysLayerState.pushbackFeed;
+inline bool& pushbackActive = keysLayerState.pushbackActive;
+inline std::int16_t& pushbackPos = keysLayerState.pushbackPos;
 
 // The last repeatable command as it was typed: the keys "." plays again
 // (empty when there is none, as after :cl).
-extern char lastCommand[LAST_COMMAND_SIZE];
-
-// Both feeds empty and off, no command to repeat.
-void resetKeyInput();
+inline auto& lastCommand = keysLayerState.lastCommand;
 
 // Ends both feeds at once: the rest of a running map, macro or input-mode
 // expansion is not read.

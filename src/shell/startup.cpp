@@ -98,7 +98,7 @@ void startFreshEditor() {
     platformLayerState = {};
     heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
     optionsLayerState = {};
-    resetKeyInput();
+    keysLayerState = {};
     resetConsole();
     resetLineList();
     resetTextHelpers();

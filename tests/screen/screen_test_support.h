@@ -72,7 +72,7 @@ protected:
         resetConsole();
         resetWindow();
         resetMarks();
-        resetKeyInput();
+        keysLayerState = {};
         shellLayerState = {};
         gridSetSink(ScreenSink::headless);
         gridReset(25, screenAttribute);

@@ -1,0 +1,7 @@
+#include "keys/keys_state.h"
+
+namespace zu {
+
+KeysLayerState keysLayerState;
+
+}  // namespace zu
