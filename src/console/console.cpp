@@ -13,22 +13,10 @@
 
 namespace zu {
 
-std::int16_t screenWidth = 80;
-std::int16_t screenLines = 25;
-std::int16_t bottomRow = 24;
-std::int16_t lastTextRow = 23;
-std::int16_t numberMargin = 0;
-std::int16_t scrollAmount = 12;
-std::int16_t scrollAmountSaved = 12;
-ScreenState screenState = SCREEN_NORMAL;
-std::int16_t cursorRow = 0;
-std::int16_t cursorScreenCol = 0;
-
-ColourSetting* currentColours = nullptr;
-ColourSetting* startColours = nullptr;
-ScreenInfo* startScreenInfo = nullptr;
-
 namespace {
+
+// What only this file uses of the console's state (console_state.h).
+auto& con = consoleLayerState.console;
 
 constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light grey on black
 constexpr std::uint8_t HIGHLIGHT_ATTRIBUTE = 0x70;
@@ -36,16 +24,6 @@ constexpr std::uint8_t BACKGROUND_BITS = 0x70;
 constexpr std::uint8_t BLINK_BIT = 0x80;
 constexpr char BELL = 7;
 constexpr int VISUAL_BELL_MS = 200;
-
-// The attribute of everything the console writes or clears.
-std::uint8_t textAttribute = START_ATTRIBUTE;
-// The last position given to conGoto while output was on;
-// conClearToEndOfScreen works from here, not from the real cursor.
-std::int16_t gotoCol = 0;
-std::int16_t gotoRow = 0;
-// conPutStringInRow has written the last cell of the row: what follows
-// before the cursor moves is cut.
-bool rowEndWritten = false;
 
 std::int16_t lastColumn() { return static_cast<std::int16_t>(screenWidth - 1); }
 
@@ -61,7 +39,7 @@ std::int16_t clampRow(std::int16_t row) {
     return row > bottomRow ? bottomRow : row;
 }
 
-void scrollWholeScreenUp() { gridScrollBlock(0, bottomRow, true, textAttribute); }
+void scrollWholeScreenUp() { gridScrollBlock(0, bottomRow, true, con.textAttribute); }
 
 // Line feed: down one row, the screen scrolling up when the cursor is on the
 // last row. The column stays.
@@ -73,10 +51,6 @@ void lineFeed(std::int16_t col, std::int16_t row) {
         gridSetCursor(col, static_cast<std::int16_t>(row + 1));
     }
 }
-
-// Set when the lines option asked the terminal for another size, so that
-// the exit asks for the size the user had.
-bool rowsAsked = false;
 
 void setGeometry(std::int16_t lines) {
     screenLines = lines;
@@ -106,30 +80,17 @@ void takeTerminalGeometry() {
 void takeNewMode(std::uint8_t attr) {
     takeTerminalGeometry();
     gridSetMode(screenLines, screenWidth, attr);
-    gotoCol = 0;
-    gotoRow = 0;
+    con.gotoCol = 0;
+    con.gotoRow = 0;
 }
 
 // The remembered conGoto place stays on the screen.
 void keepGotoOnScreen() {
-    gotoCol = clampColumn(gotoCol);
-    gotoRow = clampRow(gotoRow);
+    con.gotoCol = clampColumn(con.gotoCol);
+    con.gotoRow = clampRow(con.gotoRow);
 }
 
 }  // namespace
-
-void resetConsole() {
-    screenWidth = 80;
-    setGeometry(25);
-    numberMargin = 0;
-    screenState = SCREEN_NORMAL;
-    currentColours = nullptr;
-    startColours = nullptr;
-    startScreenInfo = nullptr;
-    textAttribute = START_ATTRIBUTE;
-    gotoCol = 0;
-    gotoRow = 0;
-}
 
 ScreenInfo readScreenInfo() {
     ScreenInfo info;
@@ -143,37 +104,37 @@ ScreenInfo readScreenInfo() {
 
 void conGoto(std::int16_t col, std::int16_t row) {
     if (screenState == SCREEN_SUPPRESSED) return;
-    rowEndWritten = false;
-    gotoCol = clampColumn(col);
-    gotoRow = clampRow(row);
-    gridSetCursor(gotoCol, gotoRow);
+    con.rowEndWritten = false;
+    con.gotoCol = clampColumn(col);
+    con.gotoRow = clampRow(row);
+    gridSetCursor(con.gotoCol, con.gotoRow);
 }
 
 void conClearToEol() {
     if (screenState == SCREEN_SUPPRESSED) return;
-    gridClearSpan(screenGrid.cursorRow, screenGrid.cursorCol, lastColumn(), textAttribute);
+    gridClearSpan(screenGrid.cursorRow, screenGrid.cursorCol, lastColumn(), con.textAttribute);
 }
 
 void conClearScreen() {
     if (screenState == SCREEN_SUPPRESSED) return;
-    for (std::int16_t row = 0; row <= bottomRow; ++row) gridClearSpan(row, 0, lastColumn(), textAttribute);
+    for (std::int16_t row = 0; row <= bottomRow; ++row) gridClearSpan(row, 0, lastColumn(), con.textAttribute);
     gridSetCursor(0, 0);
 }
 
 void conClearToEndOfScreen() {
     if (screenState == SCREEN_SUPPRESSED) return;
-    if (gotoCol == 0 && gotoRow == 0) {
+    if (con.gotoCol == 0 && con.gotoRow == 0) {
         conClearScreen();
         return;
     }
-    gridClearSpan(gotoRow, gotoCol, lastColumn(), textAttribute);
-    for (std::int16_t row = static_cast<std::int16_t>(gotoRow + 1); row <= bottomRow; ++row)
-        gridClearSpan(row, 0, lastColumn(), textAttribute);
-    gridSetCursor(gotoCol, gotoRow);
+    gridClearSpan(con.gotoRow, con.gotoCol, lastColumn(), con.textAttribute);
+    for (std::int16_t row = static_cast<std::int16_t>(con.gotoRow + 1); row <= bottomRow; ++row)
+        gridClearSpan(row, 0, lastColumn(), con.textAttribute);
+    gridSetCursor(con.gotoCol, con.gotoRow);
 }
 
 void conPutChar(char c) {
-    rowEndWritten = false;
+    con.rowEndWritten = false;
     std::int16_t col = screenGrid.cursorCol;
     std::int16_t row = screenGrid.cursorRow;
     switch (c) {
@@ -192,7 +153,7 @@ void conPutChar(char c) {
     default:
         break;
     }
-    gridPut(col, row, static_cast<std::uint8_t>(c), textAttribute);
+    gridPut(col, row, static_cast<std::uint8_t>(c), con.textAttribute);
     if (col < lastColumn())
         gridSetCursor(static_cast<std::int16_t>(col + 1), row);
     else
@@ -208,13 +169,13 @@ void conPutStringInRow(const char* s) {
         char c = *s;
         if (c == BELL || c == '\b' || c == '\n' || c == '\r') {
             conPutChar(c);
-        } else if (rowEndWritten) {
+        } else if (con.rowEndWritten) {
             // cut: the row has ended
         } else if (screenGrid.cursorCol < lastColumn()) {
             conPutChar(c);
         } else {
-            gridPut(screenGrid.cursorCol, screenGrid.cursorRow, static_cast<std::uint8_t>(c), textAttribute);
-            rowEndWritten = true;
+            gridPut(screenGrid.cursorCol, screenGrid.cursorRow, static_cast<std::uint8_t>(c), con.textAttribute);
+            con.rowEndWritten = true;
         }
     }
 }
@@ -246,16 +207,16 @@ void conSetAttribute(char code) {
     std::uint8_t highlight = (under & BACKGROUND_BITS) == BACKGROUND_BITS ? START_ATTRIBUTE : HIGHLIGHT_ATTRIBUTE;
     switch (code) {
     case MSG_NORMAL:
-        textAttribute = normalAttribute();
+        con.textAttribute = normalAttribute();
         break;
     case MSG_HIGHLIGHT:
-        textAttribute = highlight;
+        con.textAttribute = highlight;
         break;
     case MSG_BLINK:
-        textAttribute = static_cast<std::uint8_t>(under ^ BLINK_BIT);
+        con.textAttribute = static_cast<std::uint8_t>(under ^ BLINK_BIT);
         break;
     case MSG_HIGHLIGHT_BLINK:
-        textAttribute = static_cast<std::uint8_t>(highlight ^ BLINK_BIT);
+        con.textAttribute = static_cast<std::uint8_t>(highlight ^ BLINK_BIT);
         break;
     default:
         break;
@@ -300,7 +261,7 @@ int setConsoleLines(std::int16_t lines) {
     // The terminal is asked for the rows; the screen then has the size the
     // terminal really has, now and after every change it makes.
     requestScreenRows(lines);
-    rowsAsked = true;
+    con.rowsAsked = true;
     takeNewMode(normalAttribute());
     return 0;
 }
@@ -309,7 +270,7 @@ bool screenSizeChanged() {
     takeTerminalGeometry();
     if (screenGrid.rows == screenLines && screenGrid.cols == screenWidth) return false;
     // The remembered place moves with the cells, as the cursor does.
-    gotoRow = static_cast<std::int16_t>(gotoRow + screenLines - screenGrid.rows);
+    con.gotoRow = static_cast<std::int16_t>(con.gotoRow + screenLines - screenGrid.rows);
     gridResize(screenLines, screenWidth, normalAttribute());
     keepGotoOnScreen();
     return true;
@@ -331,14 +292,14 @@ void conRestoreMessageLine(const MessageLineCells& kept) {
         gridPut(static_cast<std::int16_t>(col), bottomRow, kept.chars[col], kept.attributes[col]);
 }
 
-std::uint8_t conTextAttribute() { return textAttribute; }
+std::uint8_t conTextAttribute() { return con.textAttribute; }
 
-void conUseAttribute(std::uint8_t attribute) { textAttribute = attribute; }
+void conUseAttribute(std::uint8_t attribute) { con.textAttribute = attribute; }
 
 void consoleStart(ColourSetting* start, ColourSetting* current) {
     // The console window is the terminal: its size is taken now and after
     // every change.
-    rowsAsked = false;
+    con.rowsAsked = false;
     takeTerminalGeometry();
     // The size the user had is the terminal's, asked for again at the end
     // if the lines option changed it.
@@ -364,15 +325,15 @@ void consoleEnd() {
     screenState = SCREEN_NORMAL;
     conGoto(lastColumn(), bottomRow);
     conClearToEndOfScreen();
-    textAttribute = startColours ? colourAttribute(*startColours) : START_ATTRIBUTE;
+    con.textAttribute = startColours ? colourAttribute(*startColours) : START_ATTRIBUTE;
     conSetCursorShape(CursorShape::underline);
     conNewline();
     // The lines option asked the terminal for another size: it is asked for
     // the rows the user had.
-    if (rowsAsked && startScreenInfo && startScreenInfo->rows != screenLines) {
+    if (con.rowsAsked && startScreenInfo && startScreenInfo->rows != screenLines) {
         requestScreenRows(startScreenInfo->rows);
-        rowsAsked = false;
-        takeNewMode(textAttribute);
+        con.rowsAsked = false;
+        takeNewMode(con.textAttribute);
     }
 }
 

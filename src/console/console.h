@@ -5,34 +5,36 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/console_state.h"
 #include "console/message_codes.h"
 #include "platform/screen_grid.h"
 
 namespace zu {
 
-extern std::int16_t screenWidth;      // columns: the terminal's
-extern std::int16_t screenLines;      // rows: the terminal's
-extern std::int16_t bottomRow;        // the message line, screenLines - 1
-extern std::int16_t lastTextRow;      // the last row of the window
-extern std::int16_t numberMargin;     // cells of the line-number margin (0 or 8)
-extern std::int16_t scrollAmount;     // lines of one ^D or ^U step
-extern std::int16_t scrollAmountSaved;  // the amount to return to after a bent step
+inline std::int16_t& screenWidth = consoleLayerState.screenWidth;    // columns: the terminal's
+inline std::int16_t& screenLines = consoleLayerState.screenLines;    // rows: the terminal's
+inline std::int16_t& bottomRow = consoleLayerState.bottomRow;        // the message line, screenLines - 1
+inline std::int16_t& lastTextRow = consoleLayerState.lastTextRow;    // the last row of the window
+inline std::int16_t& numberMargin = consoleLayerState.numberMargin;  // cells of the line-number margin (0 or 8)
+inline std::int16_t& scrollAmount = consoleLayerState.scrollAmount;  // lines of one ^D or ^U step
+// The amount to return to after a bent step.
+inline std::int16_t& scrollAmountSaved = consoleLayerState.scrollAmountSaved;
 
 // The painting switch: normal; suppressed while a command moves the cursor
 // or swaps text on its own behalf (it repaints once afterwards; console
 // output that moves or clears is skipped); setup while setup lines run
 // (the redraws that options would cause are skipped).
-enum class ScreenState : char { normal, suppressed, setup };
+// ScreenState (console_state.h): normal, suppressed, setup.
 constexpr ScreenState SCREEN_NORMAL = ScreenState::normal;
 constexpr ScreenState SCREEN_SUPPRESSED = ScreenState::suppressed;
 constexpr ScreenState SCREEN_SETUP = ScreenState::setup;
-extern ScreenState screenState;
+inline ScreenState& screenState = consoleLayerState.screenState;
 
 // Where the text cursor stands on the screen: kept by window painting and
 // cursor placement (screen/window.h), read here so that a message, the
 // bell and the bottom line can put the console cursor back on the text.
-extern std::int16_t cursorRow;        // screen row of the cursor
-extern std::int16_t cursorScreenCol;  // its screen column (within the row)
+inline std::int16_t& cursorRow = consoleLayerState.cursorRow;              // screen row of the cursor
+inline std::int16_t& cursorScreenCol = consoleLayerState.cursorScreenCol;  // its screen column (within the row)
 // Puts the console cursor back on the text cursor.
 void returnToTextCursor();
 
@@ -43,8 +45,8 @@ struct ColourSetting {
 };
 extern const char* const COLOUR_NAMES[8];
 extern const std::uint8_t ANSI_TO_PC_COLOUR[8];
-extern ColourSetting* currentColours;
-extern ColourSetting* startColours;
+inline ColourSetting*& currentColours = consoleLayerState.currentColours;
+inline ColourSetting*& startColours = consoleLayerState.startColours;
 
 // The PC attribute byte of a colour setting, and back.
 std::uint8_t colourAttribute(const ColourSetting& colours);
@@ -58,10 +60,7 @@ struct ScreenInfo {
     std::int16_t cursorCol;
     std::int16_t cursorRow;
 };
-extern ScreenInfo* startScreenInfo;
-
-// Resets geometry and console globals to their start values.
-void resetConsole();
+inline ScreenInfo*& startScreenInfo = consoleLayerState.startScreenInfo;
 // The screen as it is now: attribute under the cursor, size, cursor.
 ScreenInfo readScreenInfo();
 

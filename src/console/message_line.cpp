@@ -18,7 +18,7 @@ namespace {
 constexpr int KEY_RETURN = 13;
 constexpr int CENTRE_PAD_RESERVE = 15;
 
-char joinBuffer[JOIN_BUFFER_SIZE];
+auto& joinBuffer = consoleLayerState.messageLine.joinBuffer;
 
 bool isAttributeCode(char c) {
     return c == MSG_NORMAL || c == MSG_HIGHLIGHT || c == MSG_BLINK || c == MSG_HIGHLIGHT_BLINK;

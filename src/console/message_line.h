@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "console/console_state.h"  // JOIN_BUFFER_SIZE
 #include "console/message_codes.h"
 
 namespace zu {
 
 constexpr int MESSAGE_BUFFER_SIZE = 160;
-constexpr int JOIN_BUFFER_SIZE = 260;
 constexpr int BOTTOM_INPUT_KEYS = 80;
 // The most pieces one message or join is made of: no message of the editor
 // needs more, and a longer list is more likely a mistake than a message.

@@ -8,49 +8,47 @@ namespace zu {
 
 namespace {
 
-Scene* topScene = nullptr;
-// The scene whose painter runs now, so that it can paint the one below.
-Scene* paintingScene = nullptr;
-long sizeChanges = 0;
+// The scenes shown (console_state.h).
+auto& scenes = consoleLayerState.screenScene;
 
 void paint(Scene* scene) {
     if (!scene || !scene->paint) return;  // kept as it stands
-    Scene* outer = paintingScene;
-    paintingScene = scene;
+    Scene* outer = scenes.paintingScene;
+    scenes.paintingScene = scene;
     scene->paint(scene->context);
-    paintingScene = outer;
+    scenes.paintingScene = outer;
 }
 
 void onTerminalResized() {
     if (!screenSizeChanged()) return;
-    ++sizeChanges;
+    ++scenes.sizeChanges;
     repaintScene();
 }
 
 }  // namespace
 
-SceneScope::SceneScope(ScenePainter painter, void* context) : scene_{painter, context, topScene} {
-    topScene = &scene_;
+SceneScope::SceneScope(ScenePainter painter, void* context) : scene_{painter, context, scenes.topScene} {
+    scenes.topScene = &scene_;
 }
 
 SceneScope::~SceneScope() {
     // Scopes end in the reverse order of their start, also when a command
     // is abandoned and unwinds through them.
-    if (topScene == &scene_) topScene = scene_.below;
+    if (scenes.topScene == &scene_) scenes.topScene = scene_.below;
 }
 
 void paintSceneBelow() {
-    if (paintingScene) paint(paintingScene->below);
+    if (scenes.paintingScene) paint(scenes.paintingScene->below);
 }
 
 void repaintScene() {
     // Whoever waits goes on writing in the attribute it chose.
     std::uint8_t attribute = conTextAttribute();
-    paint(topScene);
+    paint(scenes.topScene);
     conUseAttribute(attribute);
 }
 
-long screenSizeChanges() { return sizeChanges; }
+long screenSizeChanges() { return scenes.sizeChanges; }
 
 void sceneStart() { setSizeChangeAction(onTerminalResized); }
 

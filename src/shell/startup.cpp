@@ -99,7 +99,7 @@ void startFreshEditor() {
     heapSetBudget(heapBudgetFromText(environmentValue("ZUHEAP")));
     optionsLayerState = {};
     keysLayerState = {};
-    resetConsole();
+    consoleLayerState = {};
     resetLineList();
     resetTextHelpers();
     resetFileReader();

@@ -91,7 +91,7 @@ TEST_F(ConsoleTest, StartTakesTheScreensColoursAsNormal) {
                                  {'u', CursorShape::underline}}) {
         cursorLetter = letter;  // inbox shows the underline outside input mode
         gridSetCursorShape(letter == 'b' ? CursorShape::underline : CursorShape::block);
-        resetConsole();
+        consoleLayerState = {};
         consoleStart(static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)),
                      static_cast<ColourSetting*>(guardedAlloc(sizeof(ColourSetting), nullptr)));
         EXPECT_EQ(screenGrid.cursorShape, shape) << letter;

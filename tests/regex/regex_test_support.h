@@ -44,7 +44,7 @@ protected:
         heapReleaseAll();
         heapSetBudget(DEFAULT_HEAP_BUDGET);
         optionsLayerState = {};
-        resetConsole();
+        consoleLayerState = {};
         resetWindow();
         regexLayerState = {};
         usePatternServices();

@@ -69,7 +69,7 @@ protected:
         resetLineList();
         resetTextHelpers();
         optionsLayerState = {};
-        resetConsole();
+        consoleLayerState = {};
         resetWindow();
         resetMarks();
         keysLayerState = {};

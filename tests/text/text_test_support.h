@@ -66,7 +66,7 @@ protected:
         resetFileReader();
         optionsLayerState = {};
         editLayerState = {};
-        resetConsole();
+        consoleLayerState = {};
         gridReset(25, 0x07);
         setExitThrows(true);
     }
