@@ -100,12 +100,10 @@ void startFreshEditor() {
     optionsLayerState = {};
     keysLayerState = {};
     consoleLayerState = {};
-    resetLineList();
-    resetTextHelpers();
-    resetFileReader();
-    resetLineEnds();
-    resetMarks();
-    resetKeyTables();
+    // An input file a read left open is closed before the text layer's
+    // record of it is dropped.
+    closeInputFile();
+    textLayerState = {};
     resetWindow();
     regexLayerState = {};
     searchLayerState = {};

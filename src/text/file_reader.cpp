@@ -16,8 +16,11 @@ const char* const LINE_TOO_LONG_MESSAGE = CODE_HIGHLIGHT "Line too long" CODE_NO
 const char* const FILE_TOO_BIG_MESSAGE = CODE_HIGHLIGHT "File too big" CODE_NORMAL;
 const char* const EMPTY_FILE_MESSAGE = CODE_HIGHLIGHT "File is empty or non-ASCII" CODE_NORMAL;
 
-std::FILE* inputFile = nullptr;
-const char* readError = nullptr;
+void closeInputFile() {
+    if (!inputFile) return;
+    std::fclose(inputFile);
+    inputFile = nullptr;
+}
 
 namespace {
 
@@ -41,12 +44,6 @@ inline int nextByte(std::FILE* file) {
     int c;
     while ((c = getc_unlocked(file)) == EOF && readInterrupted(file)) pollBreak();
     return c;
-}
-
-void closeInputFile() {
-    if (!inputFile) return;
-    std::fclose(inputFile);
-    inputFile = nullptr;
 }
 
 // Whatever way readFileLines is left, also by an abandoned command, the
@@ -152,11 +149,9 @@ private:
     std::size_t nulAt_ = 0;
     bool nulKnown_ = false;
     bool atEnd_ = false;
-    // One block at a time is read; the reader is not re-entered.
-    static char block_[READ_BLOCK_SIZE];
+    // One block at a time is read (text_state.h).
+    static constexpr auto& block_ = textLayerState.fileReader.block;
 };
-
-char BlockReader::block_[READ_BLOCK_SIZE];
 
 // Sixteen bytes handled as one value: both compilers turn the operations
 // below into the machine's vector instructions where it has them.
@@ -242,11 +237,6 @@ bool tooLong(const char* bytes, std::size_t count, std::int32_t tabWidth) {
 }
 
 }  // namespace
-
-void resetFileReader() {
-    closeInputFile();
-    readError = nullptr;
-}
 
 LineEnd readTextLine(std::FILE* file, char* buffer, std::int16_t& length) {
     length = 0;

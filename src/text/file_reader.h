@@ -13,19 +13,20 @@ constexpr int MAX_LINE_WIDTH = 536;
 constexpr int READ_LINE_BUFFER_SIZE = 560;
 constexpr std::int16_t MAX_READ_LINES = 32000;
 constexpr int INPUT_BUFFER_SIZE = 16384;
-// readFileLines reads its file in blocks of this many bytes.
-constexpr std::size_t READ_BLOCK_SIZE = 32 * 1024;
+// readFileLines reads its file in blocks of READ_BLOCK_SIZE bytes
+// (text_state.h).
 
 // The failure messages of readFileLines, with their attribute codes.
 extern const char* const LINE_TOO_LONG_MESSAGE;
 extern const char* const FILE_TOO_BIG_MESSAGE;
 extern const char* const EMPTY_FILE_MESSAGE;
 
-extern std::FILE* inputFile;
-extern const char* readError;
+inline std::FILE*& inputFile = textLayerState.inputFile;
+inline const char*& readError = textLayerState.readError;
 
-// Back to the start values: no input file (an open one is closed), no error.
-void resetFileReader();
+// Closes the input file if one is open (a fresh editor closes one that a
+// read left open before its state is dropped).
+void closeInputFile();
 
 // What ended a line read by readTextLine.
 enum class LineEnd : char {

@@ -7,14 +7,6 @@
 
 namespace zu {
 
-KeyTable commandMaps;
-KeyTable inputMaps;
-KeyTable abbreviations;
-KeyTable fileList;
-KeyTable backedUpFiles;
-// Not a letter, so @@ fails until some @ has run.
-char lastMacroRegister;
-
 namespace {
 
 KeyEntry* tailOf(KeyTable table) { return table->prev; }
@@ -36,11 +28,6 @@ void freeEntry(KeyEntry* entry) {
 bool beginsWith(const char* key, const char* text) { return std::strncmp(key, text, std::strlen(text)) == 0; }
 
 }  // namespace
-
-void resetKeyTables() {
-    commandMaps = inputMaps = abbreviations = fileList = backedUpFiles = nullptr;
-    lastMacroRegister = 0;
-}
 
 KeyTable newKeyTable() {
     auto* head = static_cast<KeyEntry*>(guardedAlloc(sizeof(KeyEntry), nullptr));

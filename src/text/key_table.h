@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "text/text_state.h"
+
 namespace zu {
 
 struct KeyEntry {
@@ -17,18 +19,16 @@ struct KeyEntry {
 // A table is referred to by its head sentinel.
 using KeyTable = KeyEntry*;
 
-extern KeyTable commandMaps;
-extern KeyTable inputMaps;
-extern KeyTable abbreviations;
-extern KeyTable fileList;
-extern KeyTable backedUpFiles;
+inline KeyTable& commandMaps = textLayerState.commandMaps;
+inline KeyTable& inputMaps = textLayerState.inputMaps;
+inline KeyTable& abbreviations = textLayerState.abbreviations;
+inline KeyTable& fileList = textLayerState.fileList;
+inline KeyTable& backedUpFiles = textLayerState.backedUpFiles;
 // The register @@ runs again (edit/register_macro.h).
-extern char lastMacroRegister;
+inline char& lastMacroRegister = textLayerState.lastMacroRegister;
 
 constexpr int LIST_PAGE_LINES = 23;
 
-// Forgets the tables (a fresh editor creates them anew).
-void resetKeyTables();
 KeyTable newKeyTable();
 // The five tables, empty, in their order, and the default cursor-key maps.
 void createKeyTables();

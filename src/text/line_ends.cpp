@@ -4,22 +4,12 @@
 
 namespace zu {
 
-LineEnds bufferLineEnds = LineEnds::crlf;
-bool bufferFromEmptyFile = false;
-
 namespace {
 
-// ZUEOL as it was at start: read once, as the rescue of the text on a
-// signal must not look into the environment.
-LineEndChoice choice = LineEndChoice::ownEnds;
+// ZUEOL as it was when the editor started (text_state.h).
+const LineEndChoice& choice = textLayerState.lineEnds.choice;
 
 }  // namespace
-
-void resetLineEnds() {
-    bufferLineEnds = LineEnds::crlf;
-    bufferFromEmptyFile = false;
-    choice = lineEndChoice();
-}
 
 LineEnds newFileLineEnds() { return choice == LineEndChoice::newFilesLf ? LineEnds::lf : LineEnds::crlf; }
 

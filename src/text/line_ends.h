@@ -9,18 +9,17 @@
 
 namespace zu {
 
-enum class LineEnds { crlf, lf };
+// LineEnds (text_state.h): crlf or lf.
 
 // The line ends of the file the buffer was loaded from; every write of the
 // buffer's lines (to its file or another, appended or not, the rescue file)
 // uses them.
-extern LineEnds bufferLineEnds;
+inline LineEnds& bufferLineEnds = textLayerState.bufferLineEnds;
 // The buffer came from a new or an empty file: while it is the one empty
 // line it was made with and unchanged, writing it writes nothing, so an
 // empty file stays empty.
-extern bool bufferFromEmptyFile;
+inline bool& bufferFromEmptyFile = textLayerState.bufferFromEmptyFile;
 
-void resetLineEnds();
 // What a new or an empty file gets.
 LineEnds newFileLineEnds();
 // The buffer was loaded from a file with lines: its ends are CR LF when any

@@ -8,30 +8,6 @@
 
 namespace zu {
 
-LineNode* headNode = nullptr;
-LineNode* tailNode = nullptr;
-std::int16_t lastLineNo = 0;
-LineNode* curLine = nullptr;
-std::int16_t curLineNo = 0;
-std::int16_t curCol = 0;
-bool modifiedFlag = false;
-std::int32_t linkedLines = 0;
-LineNode* listCheckNext = nullptr;
-std::uint32_t listChanges = 0;
-
-void resetLineList() {
-    linkedLines = 0;
-    listCheckNext = nullptr;
-    ++listChanges;
-    headNode = nullptr;
-    tailNode = nullptr;
-    lastLineNo = 0;
-    curLine = nullptr;
-    curLineNo = 0;
-    curCol = 0;
-    modifiedFlag = false;
-}
-
 LineNode* newLineNode(const char* text, const char* failMessage) {
     if (!text) return static_cast<LineNode*>(guardedAlloc(sizeof(LineNode), failMessage));
     return newLineNodeOf(text, std::strlen(text), failMessage);

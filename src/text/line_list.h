@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "text/text_state.h"
+
 namespace zu {
 
 // One line. text is a heap copy of the line's characters, then exactly one
@@ -41,27 +43,24 @@ struct LineChain {
     std::int16_t lineCount;
 };
 
-extern LineNode* headNode;     // sentinel before line 0
-extern LineNode* tailNode;     // sentinel after the last line
-extern std::int16_t lastLineNo;  // 0-based number of the last line
-extern LineNode* curLine;      // the cursor line
-extern std::int16_t curLineNo;   // its 0-based number
-extern std::int16_t curCol;      // the cursor's index in its text
-extern bool modifiedFlag;      // once the text differs from the file
+inline LineNode*& headNode = textLayerState.headNode;          // sentinel before line 0
+inline LineNode*& tailNode = textLayerState.tailNode;          // sentinel after the last line
+inline std::int16_t& lastLineNo = textLayerState.lastLineNo;   // 0-based number of the last line
+inline LineNode*& curLine = textLayerState.curLine;            // the cursor line
+inline std::int16_t& curLineNo = textLayerState.curLineNo;     // its 0-based number
+inline std::int16_t& curCol = textLayerState.curCol;           // the cursor's index in its text
+inline bool& modifiedFlag = textLayerState.modifiedFlag;       // once the text differs from the file
 
 // What the list keeps up to date for its check (text/memory_guard.h): the
 // lines linked between the sentinels, counted as runs go in and out, and
 // the node the check looks at next as it goes round the list a slice at a
 // time (moved off a run that is taken out, so it is always on the list or
 // null, which starts the round again at the first line).
-extern std::int32_t linkedLines;
-extern LineNode* listCheckNext;
+inline std::int32_t& linkedLines = textLayerState.linkedLines;
+inline LineNode*& listCheckNext = textLayerState.listCheckNext;
 // Counts how many times runs went in or out, so the check knows whether a
 // whole round counted the lines of one unchanged list.
-extern std::uint32_t listChanges;
-
-// Resets the buffer globals to their start values (no lines, no sentinels).
-void resetLineList();
+inline std::uint32_t& listChanges = textLayerState.listChanges;
 
 // A new node on no list (both links null) holding a copy of text in its own
 // block; a null text gives a node without one (a sentinel, or a node whose

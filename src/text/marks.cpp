@@ -4,9 +4,6 @@
 
 namespace zu {
 
-Mark marks[MARK_SLOTS];
-std::int16_t lastSlot = 0;
-
 namespace {
 
 constexpr char BACKQUOTE = '`';
@@ -39,18 +36,6 @@ const Mark* findMark(char name) {
     return nullptr;
 }
 
-}  // namespace
-
-void resetMarks() {
-    for (Mark& mark : marks) freeSlot(mark);
-    marks[CONTEXT_MARK_SLOT] = {CONTEXT_MARK, 0, 0};
-    lastSlot = 0;
-}
-
-namespace {
-// The table is right from the start, before any reset: free slots unset,
-// the context mark at the top.
-[[maybe_unused]] const bool marksReady = (resetMarks(), true);
 }  // namespace
 
 std::int16_t markOperation(MarkOp op, char name, std::int16_t line, std::int16_t value) {

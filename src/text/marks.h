@@ -5,25 +5,15 @@
 #pragma once
 #include <cstdint>
 
+#include "text/mark_slots.h"
+#include "text/text_state.h"
+
 namespace zu {
 
-constexpr int LETTER_MARK_SLOTS = 26;
-constexpr int MARK_SLOTS = 27;
-constexpr int CONTEXT_MARK_SLOT = 26;
-constexpr char CONTEXT_MARK = '\'';
-
-struct Mark {
-    char name;            // 'a'..'z', ' for the context mark, 0 when free
-    std::int16_t line;    // 0-based, -1 when unset
-    std::int16_t column;  // byte index in the line, -1 when unset
-};
-
 // Slots 0..25 are a ring for the letters, slot 26 the context mark.
-extern Mark marks[MARK_SLOTS];
+inline auto& marks = textLayerState.marks;
 // The ring slot that received the last letter mark.
-extern std::int16_t lastSlot;
-
-void resetMarks();
+inline std::int16_t& lastSlot = textLayerState.lastSlot;
 
 // The operations of the mark table's one entry point:
 enum class MarkOp : char {

@@ -56,11 +56,8 @@ constexpr std::int32_t WHOLE_WALK_LINES = 2048;
 constexpr int CURSOR_REACH = 16;
 constexpr int SLICE_LINES = 128;
 
-// The round of slices under way: how many lines it has counted, and the
-// list's change count when it began (a round over a list that did not
-// change meanwhile must count exactly the lines the list holds).
-std::int32_t roundCount = 0;
-std::uint32_t roundChanges = 0;
+// The round of slices under way (text_state.h).
+auto& round = textLayerState.memoryGuard;
 
 bool walkWholeList() {
     LineNode* node = headNode;
@@ -91,17 +88,17 @@ bool nextSliceIntact() {
     LineNode* node = listCheckNext;
     if (!node || node == headNode) {
         node = headNode->next;
-        roundCount = 0;
-        roundChanges = listChanges;
+        round.roundCount = 0;
+        round.roundChanges = listChanges;
     }
     for (int i = 0; i < SLICE_LINES; ++i) {
         if (node == tailNode) {
-            bool counted = roundChanges != listChanges || roundCount == linkedLines;
+            bool counted = round.roundChanges != listChanges || round.roundCount == linkedLines;
             listCheckNext = nullptr;
             return counted;
         }
         if (!wellLinked(node)) return false;
-        ++roundCount;
+        ++round.roundCount;
         node = node->next;
     }
     listCheckNext = node;

@@ -10,16 +10,8 @@ namespace zu {
 
 namespace {
 
-// The longest text a key label takes: a caret, the letter, the NUL.
-constexpr int KEY_LABEL_SIZE = 3;
-
-char numberArea[NUMBER_AREA_SIZE];
-int numberPosition = 0;
-char longArea[NUMBER_AREA_SIZE];
-int longPosition = 0;
-char keyLabelArea[KEY_LABEL_SLOTS * KEY_LABEL_SIZE];
-int keyLabelPosition = 0;
-char matchBuffer[MATCH_BUFFER_SIZE];
+// The rotating areas and the copy for matching (text_state.h).
+auto& areas = textLayerState.textHelpers;
 
 // Writes digits into the next place of a rotating area. Callers format the
 // few numbers of one message and copy them out before formatting more, so
@@ -34,16 +26,6 @@ const char* placeInArea(char* area, int& position, const char* digits) {
 }
 
 }  // namespace
-
-void resetTextHelpers() {
-    std::memset(numberArea, 0, sizeof numberArea);
-    numberPosition = 0;
-    std::memset(longArea, 0, sizeof longArea);
-    longPosition = 0;
-    std::memset(keyLabelArea, 0, sizeof keyLabelArea);
-    keyLabelPosition = 0;
-    std::memset(matchBuffer, 0, sizeof matchBuffer);
-}
 
 char* leadingBlanks(char* buffer) {
     const char* text = curLine->text;
@@ -81,20 +63,20 @@ char* convertCase(char* text, LetterCase to) {
 const char* formatNumber(std::int16_t n) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%d", static_cast<int>(n));
-    return placeInArea(numberArea, numberPosition, digits);
+    return placeInArea(areas.numberArea, areas.numberPosition, digits);
 }
 
 const char* formatLong(std::int32_t n) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(n));
-    return placeInArea(longArea, longPosition, digits);
+    return placeInArea(areas.longArea, areas.longPosition, digits);
 }
 
 // Bytes 128 and above are labelled as themselves: they are characters of
 // the PC's code page, not control keys.
 const char* keyLabel(char c) {
-    keyLabelPosition = (keyLabelPosition + KEY_LABEL_SIZE) % (KEY_LABEL_SLOTS * KEY_LABEL_SIZE);
-    char* slot = keyLabelArea + keyLabelPosition;
+    areas.keyLabelPosition = (areas.keyLabelPosition + KEY_LABEL_SIZE) % (KEY_LABEL_SLOTS * KEY_LABEL_SIZE);
+    char* slot = areas.keyLabelArea + areas.keyLabelPosition;
     auto byte = static_cast<unsigned char>(c);
     if (byte < 32) {
         slot[0] = '^';
@@ -113,10 +95,10 @@ char* matchCopy(const char* text) {
     constexpr std::size_t LIMIT = MATCH_BUFFER_SIZE - 1;
     std::size_t length = 0;
     while (length < LIMIT && text[length]) ++length;
-    std::memcpy(matchBuffer, text, length);
-    matchBuffer[length] = '\0';
-    if (length > 0 && matchBuffer[length - 1] == '\n') matchBuffer[length - 1] = '\0';
-    return matchBuffer;
+    std::memcpy(areas.matchBuffer, text, length);
+    areas.matchBuffer[length] = '\0';
+    if (length > 0 && areas.matchBuffer[length - 1] == '\n') areas.matchBuffer[length - 1] = '\0';
+    return areas.matchBuffer;
 }
 
 char* matchCopyFolded(const char* text) {

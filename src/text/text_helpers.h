@@ -4,14 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "text/text_state.h"
+
 namespace zu {
 
-constexpr int NUMBER_AREA_SIZE = 50;
-constexpr int KEY_LABEL_SLOTS = 10;
-constexpr int MATCH_BUFFER_SIZE = 561;
-
-// Resets the rotating positions (a fresh editor starts at 0).
-void resetTextHelpers();
+// NUMBER_AREA_SIZE, KEY_LABEL_SLOTS and MATCH_BUFFER_SIZE (text_state.h)
+// are the room of the rotating areas and of the copy for matching.
 
 // A blank of the text: a space or a tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }

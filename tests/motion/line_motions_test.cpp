@@ -186,7 +186,7 @@ TEST(LineMotions, CursorKeysReachTheirMotionsThroughTheDefaultMaps) {
 TEST(LineMotions, NodeAtLineFindsEveryLineFromAnyCursor) {
     heapReleaseAll();
     heapSetBudget(DEFAULT_HEAP_BUDGET);
-    resetLineList();
+    textLayerState = {};
     std::vector<std::string> lines;
     for (int i = 0; i < 101; ++i) lines.push_back("l" + std::to_string(i));
     buildTestBuffer(lines);
@@ -202,7 +202,7 @@ TEST(LineMotions, NodeAtLineFindsEveryLineFromAnyCursor) {
     lastLineNo = -1;
     EXPECT_EQ(nodeAtLine(0), nullptr);
     heapReleaseAll();
-    resetLineList();
+    textLayerState = {};
 }
 
 }  // namespace

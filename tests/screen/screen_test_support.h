@@ -20,6 +20,7 @@
 #include "platform/screen_grid.h"
 #include "screen/window.h"
 #include "shell/command_loop.h"
+#include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
@@ -66,12 +67,11 @@ protected:
     static void freshEditor(std::uint8_t screenAttribute) {
         heapReleaseAll();
         heapSetBudget(DEFAULT_HEAP_BUDGET);
-        resetLineList();
-        resetTextHelpers();
+        closeInputFile();
+        textLayerState = {};
         optionsLayerState = {};
         consoleLayerState = {};
         resetWindow();
-        resetMarks();
         keysLayerState = {};
         shellLayerState = {};
         gridSetSink(ScreenSink::headless);

@@ -569,7 +569,7 @@ TEST_F(ReadFileLinesTest, BreakAbandonsTheReadAndCleansUp) {
 TEST_F(ReadFileLinesTest, ResetClosesALeftOverInputFile) {
     inputFile = fileWith("a\n");
     readError = EMPTY_FILE_MESSAGE;
-    resetFileReader();
+    freshTextLayer();
     EXPECT_EQ(inputFile, nullptr);
     EXPECT_EQ(readError, nullptr);
 }

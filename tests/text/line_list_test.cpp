@@ -167,7 +167,7 @@ TEST_F(LineListTest, ResetReturnsTheBufferGlobalsToTheirStart) {
     curLineNo = 2;
     curCol = 3;
     modifiedFlag = true;
-    resetLineList();
+    textLayerState = {};
     EXPECT_EQ(headNode, nullptr);
     EXPECT_EQ(tailNode, nullptr);
     EXPECT_EQ(curLine, nullptr);

@@ -8,7 +8,7 @@ namespace zu::test {
 namespace {
 
 struct MarksTest : ::testing::Test {
-    void SetUp() override { resetMarks(); }
+    void SetUp() override { textLayerState = {}; }
 };
 
 TEST_F(MarksTest, StartsWithOnlyTheContextMarkAtTheTop) {
@@ -37,11 +37,11 @@ TEST_F(MarksTest, SettingReportsSuccessOnlyForLetters) {
         {'\0', -1, -1},
     };
     for (const Case& c : cases) {
-        resetMarks();
+        textLayerState = {};
         EXPECT_EQ(setMark(c.name, 7, 3), c.result) << int(c.name);
         EXPECT_EQ(markedLine(c.name), c.readLine) << int(c.name);
     }
-    resetMarks();
+    textLayerState = {};
     setMark('`', 12, 5);
     EXPECT_EQ(markedLine('\''), 12);
     EXPECT_EQ(markedColumn('\''), 5);

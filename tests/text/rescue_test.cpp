@@ -65,7 +65,7 @@ protected:
         tempEnv_ = std::make_unique<ScopedEnv>("TMPDIR", temp_.c_str());
         rescueFileStart();
         // The buffer of a new file, whatever an editor before left.
-        resetLineEnds();
+        freshTextLayer();
     }
     void TearDown() override {
         tempEnv_.reset();

@@ -147,7 +147,7 @@ TEST_F(TextHelpersTest, ResetStartsTheAreasAgain) {
     const char* label = keyLabel('a');
     formatNumber(6);
     keyLabel('b');
-    resetTextHelpers();
+    textLayerState = {};
     EXPECT_EQ(formatNumber(7), first);
     EXPECT_EQ(keyLabel('c'), label);
 }

@@ -52,6 +52,13 @@ inline HeapUse heapUse() {
     return use;
 }
 
+// The text layer as a fresh editor starts it: an input file a read left
+// open is closed before the layer's state is dropped.
+inline void freshTextLayer() {
+    closeInputFile();
+    textLayerState = {};
+}
+
 inline void PrintTo(const HeapUse& use, std::ostream* os) {
     *os << use.blocks << " blocks, " << use.bytes << " bytes, " << use.untouched << " untouched";
 }
@@ -61,9 +68,7 @@ protected:
     void SetUp() override {
         heapReleaseAll();
         heapSetBudget(DEFAULT_HEAP_BUDGET);
-        resetLineList();
-        resetTextHelpers();
-        resetFileReader();
+        freshTextLayer();
         optionsLayerState = {};
         editLayerState = {};
         consoleLayerState = {};
@@ -72,7 +77,7 @@ protected:
     }
 
     void TearDown() override {
-        resetFileReader();
+        freshTextLayer();
         heapReleaseAll();
         heapSetBudget(DEFAULT_HEAP_BUDGET);
     }

@@ -1,0 +1,7 @@
+#include "text/text_state.h"
+
+namespace zu {
+
+TextLayerState textLayerState;
+
+}  // namespace zu
