@@ -34,19 +34,16 @@ constexpr int SCAN_PGUP = 73;
 constexpr int SCAN_DOWN = 80;
 constexpr int SCAN_PGDN = 81;
 
-std::FILE* helpFile = nullptr;
-std::int16_t helpLine = 0;
-// The help line on the first text row while the viewer waits for a key:
-// after a change of the terminal's size the page starts there again.
-std::int16_t helpPageTop = 1;
+// The help file and the viewer's place in it (screen_state.h).
+auto& help = screenLayerState.helpViewer;
 
 // The help file is open only while the viewer runs, and closed on every
 // way out, a Ctrl-C included.
 struct OpenHelpFile {
-    explicit OpenHelpFile(std::FILE* file) { helpFile = file; }
+    explicit OpenHelpFile(std::FILE* file) { help.helpFile = file; }
     ~OpenHelpFile() {
-        if (helpFile) std::fclose(helpFile);
-        helpFile = nullptr;
+        if (help.helpFile) std::fclose(help.helpFile);
+        help.helpFile = nullptr;
     }
     OpenHelpFile(const OpenHelpFile&) = delete;
     OpenHelpFile& operator=(const OpenHelpFile&) = delete;
@@ -63,7 +60,7 @@ std::FILE* openHelpFile() {
 // The next line of the help file into line; false at its end.
 bool readHelpLine(char* line) {
     std::int16_t length = 0;
-    readTextLine(helpFile, line, length);
+    readTextLine(help.helpFile, line, length);
     return length > 0;
 }
 
@@ -90,9 +87,9 @@ void showHelpLine(char* line) {
 }  // namespace
 
 std::int16_t showHelpPage(std::int16_t back, std::int16_t end) {
-    if (back <= 0 || !helpFile) return helpLine;
+    if (back <= 0 || !help.helpFile) return help.helpLine;
     showWait();
-    std::rewind(helpFile);
+    std::rewind(help.helpFile);
     int skip = end - bottomRow - back - 1;
     if (skip < 0) skip = 0;
     char line[READ_LINE_BUFFER_SIZE];
@@ -105,7 +102,7 @@ std::int16_t showHelpPage(std::int16_t back, std::int16_t end) {
 }
 
 std::int16_t helpScrollDown(std::int16_t n) {
-    if (!helpFile) return helpLine;
+    if (!help.helpFile) return help.helpLine;
     conGoto(0, bottomRow);
     char line[READ_LINE_BUFFER_SIZE];
     std::int16_t shown = 0;
@@ -113,16 +110,16 @@ std::int16_t helpScrollDown(std::int16_t n) {
         showHelpLine(line);
         ++shown;
     }
-    return static_cast<std::int16_t>(helpLine + shown);
+    return static_cast<std::int16_t>(help.helpLine + shown);
 }
 
 std::int16_t findHelpSection(char letter) {
     char mark[sizeof SECTION_MARK];
     std::memcpy(mark, SECTION_MARK, sizeof mark);
     mark[SECTION_MARK_LENGTH - 1] = letter;
-    if (!helpFile) return helpLine;
+    if (!help.helpFile) return help.helpLine;
     showWait();
-    std::rewind(helpFile);
+    std::rewind(help.helpFile);
     char line[READ_LINE_BUFFER_SIZE];
     for (int number = 1; readHelpLine(line); ++number) {
         // A large file takes long to search; Ctrl-C leaves the viewer
@@ -131,7 +128,7 @@ std::int16_t findHelpSection(char letter) {
         if (std::strncmp(line, mark, SECTION_MARK_LENGTH) == 0)
             return showHelpPage(1, static_cast<std::int16_t>(number + 1 + bottomRow));
     }
-    std::rewind(helpFile);
+    std::rewind(help.helpFile);
     ringBell();
     return showHelpPage(bottomRow, 0);
 }
@@ -147,43 +144,43 @@ void showHelpPrompt() {
 // has, each cut to the new width, and the prompt under it. The pages that
 // follow count from the new size.
 void paintHelpScene(void*) {
-    helpLine = showHelpPage(1, static_cast<std::int16_t>(helpPageTop + bottomRow + 1));
+    help.helpLine = showHelpPage(1, static_cast<std::int16_t>(help.helpPageTop + bottomRow + 1));
     showHelpPrompt();
 }
 
 // The keys of the viewer, until Esc.
 void pageThroughHelp() {
     SceneScope scene(paintHelpScene);
-    helpLine = 0;
-    helpLine = showHelpPage(bottomRow, 0);
+    help.helpLine = 0;
+    help.helpLine = showHelpPage(bottomRow, 0);
     for (;;) {
         showHelpPrompt();
-        helpPageTop = static_cast<std::int16_t>(helpLine - bottomRow + 1);
+        help.helpPageTop = static_cast<std::int16_t>(help.helpLine - bottomRow + 1);
         int key = readKey();
         if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
         if (key == KEY_ESCAPE) return;
         if (key == '#' && keyWaiting()) {
             switch (readKey()) {
             case SCAN_HOME:
-                helpLine = showHelpPage(static_cast<std::int16_t>(helpLine - 1), helpLine);
+                help.helpLine = showHelpPage(static_cast<std::int16_t>(help.helpLine - 1), help.helpLine);
                 break;
             case SCAN_UP:
-                helpLine = showHelpPage(1, static_cast<std::int16_t>(helpLine + 1));
+                help.helpLine = showHelpPage(1, static_cast<std::int16_t>(help.helpLine + 1));
                 break;
             case SCAN_PGUP:
-                helpLine = showHelpPage(static_cast<std::int16_t>(bottomRow - 1), helpLine);
+                help.helpLine = showHelpPage(static_cast<std::int16_t>(bottomRow - 1), help.helpLine);
                 break;
             case SCAN_DOWN:
-                helpLine = helpScrollDown(1);
+                help.helpLine = helpScrollDown(1);
                 break;
             case SCAN_PGDN:
-                helpLine = helpScrollDown(bottomRow);
+                help.helpLine = helpScrollDown(bottomRow);
                 break;
             default:
                 ringBell();
             }
         } else if (key >= 'A' && key <= 'Z') {
-            helpLine = findHelpSection(static_cast<char>(key));
+            help.helpLine = findHelpSection(static_cast<char>(key));
         } else {
             ringBell();
         }

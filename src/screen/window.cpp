@@ -11,9 +11,6 @@
 
 namespace zu {
 
-std::int16_t wantedColumn = 0;
-bool verticalMove = false;
-
 namespace {
 
 bool suppressed() { return screenState == SCREEN_SUPPRESSED; }
@@ -106,13 +103,6 @@ void recentre(LineNode* node, std::int16_t targetRow) {
 }
 
 }  // namespace
-
-void resetWindow() {
-    cursorRow = 0;
-    cursorScreenCol = 0;
-    wantedColumn = 0;
-    verticalMove = false;
-}
 
 int paintLines(LineNode* node, std::int16_t fromRow, std::int16_t toRow) {
     if (suppressed()) return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "screen/screen_state.h"
 #include "text/line_list.h"
 
 namespace zu {
@@ -14,11 +15,8 @@ constexpr int ROW_PROBE_CELLS = 536;
 
 // The cursor's screen row and column, cursorRow and cursorScreenCol, are
 // the console's (console/console.h), which puts its cursor back there.
-extern std::int16_t wantedColumn;     // display column vertical moves aim for
-extern bool verticalMove;             // true during a vertical move's placeCursor
-
-// Resets the cursor model to row 0, column 0.
-void resetWindow();
+inline std::int16_t& wantedColumn = screenLayerState.wantedColumn;  // display column vertical moves aim for
+inline bool& verticalMove = screenLayerState.verticalMove;          // true during a vertical move's placeCursor
 
 // Display columns count from the screen's left edge, the line-number
 // margin included; tabs run to the next stop of option ts, control bytes

@@ -104,7 +104,7 @@ void startFreshEditor() {
     // record of it is dropped.
     closeInputFile();
     textLayerState = {};
-    resetWindow();
+    screenLayerState = {};
     regexLayerState = {};
     searchLayerState = {};
     motionLayerState = {};

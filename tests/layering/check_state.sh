@@ -8,7 +8,7 @@
 # Usage: check_state.sh BUILD_DIR. Lists the writable variables defined in
 # the editor library's objects of the layers below and fails, naming each
 # symbol and its object file, when one is not such a record.
-STATE_LAYERS="platform options keys console text"
+STATE_LAYERS="platform base options keys console text screen"
 
 build=$1
 objects=$build/CMakeFiles/libzu.dir/src

@@ -45,7 +45,7 @@ protected:
         heapSetBudget(DEFAULT_HEAP_BUDGET);
         optionsLayerState = {};
         consoleLayerState = {};
-        resetWindow();
+        screenLayerState = {};
         regexLayerState = {};
         usePatternServices();
         gridSetSink(ScreenSink::headless);

@@ -71,7 +71,7 @@ protected:
         textLayerState = {};
         optionsLayerState = {};
         consoleLayerState = {};
-        resetWindow();
+        screenLayerState = {};
         keysLayerState = {};
         shellLayerState = {};
         gridSetSink(ScreenSink::headless);

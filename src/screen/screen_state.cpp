@@ -1,0 +1,7 @@
+#include "screen/screen_state.h"
+
+namespace zu {
+
+ScreenLayerState screenLayerState;
+
+}  // namespace zu
