@@ -5,9 +5,11 @@
 # outlives one editor in the process is platformProcessState. Every other
 # name is a reference into those records or read-only data.
 #
-# Usage: check_state.sh BUILD_DIR. Lists the writable variables defined in
-# the editor library's objects of the layers below and fails, naming each
-# symbol and its object file, when one is not such a record.
+# Usage: check_state.sh BUILD_DIR. Lists the variables defined in the
+# editor library's objects of the layers below, in nm's classes B b D d
+# (data and bss) and u V v (an inline variable of a header, a weak one), and
+# fails, naming each symbol and its object file, when one is not such a
+# record.
 STATE_LAYERS="platform base options keys console text screen"
 
 build=$1
@@ -23,6 +25,8 @@ is_record() {
 # - "guard variable for ...": the once-flag of a function-local static; the
 #   static itself is listed on its own.
 # - vtables, VTTs and typeinfo: the language's own tables.
+# - DW.ref.__gxx_personality_v0: the exception tables' pointer to the
+#   runtime's unwinding routine.
 # - symbols the sanitizers add (__asan_*, __odr_asan_*, __ubsan_*, and the
 #   local ___asan_gen_ names of their global descriptions).
 # - sections .data.rel.ro*: data the loader writes once while relocating
@@ -32,7 +36,7 @@ is_record() {
 is_compilers_own() {
     case $1 in
         "guard variable for "*|"vtable for "*|"VTT for "*|"construction vtable for "*) return 0 ;;
-        "typeinfo for "*|"typeinfo name for "*) return 0 ;;
+        "typeinfo for "*|"typeinfo name for "*|DW.ref.*) return 0 ;;
         __asan_*|__odr_asan_*|__ubsan_*|___asan_gen_*|.L*) return 0 ;;
     esac
     return 1
@@ -59,7 +63,7 @@ for layer in $STATE_LAYERS; do
                 name = $1
                 for (i = 2; i <= NF - 6; i++) name = name "|" $i
                 sub(/ +$/, "", name)
-                if (class ~ /^[BbDd]$/) print class "\t" section "\t" name
+                if (class ~ /^[BbDduVv]$/) print class "\t" section "\t" name
             }')
     done
 done
