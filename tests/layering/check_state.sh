@@ -27,7 +27,7 @@ is_record() {
 # - vtables, VTTs and typeinfo: the language's own tables.
 # - DW.ref.__gxx_personality_v0: the exception tables' pointer to the
 #   runtime's unwinding routine.
-# - symbols the sanitizers add (__asan_*, __odr_asan_*, __ubsan_*, and the
+# - symbols the sanitizers add (__asan*, __odr_asan*, __ubsan*, and the
 #   local ___asan_gen_ names of their global descriptions).
 # - sections .data.rel.ro*: data the loader writes once while relocating
 #   and then makes read-only. A const table of pointers is placed there in
@@ -37,7 +37,7 @@ is_compilers_own() {
     case $1 in
         "guard variable for "*|"vtable for "*|"VTT for "*|"construction vtable for "*) return 0 ;;
         "typeinfo for "*|"typeinfo name for "*|DW.ref.*) return 0 ;;
-        __asan_*|__odr_asan_*|__ubsan_*|___asan_gen_*|.L*) return 0 ;;
+        __asan*|__odr_asan*|__ubsan*|___asan_gen_*|.L*) return 0 ;;
     esac
     return 1
 }
