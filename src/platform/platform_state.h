@@ -188,7 +188,7 @@ struct PlatformProcessState {
     } breakSignal;
 
     // Private to program.cpp: the way out a test chooses before an editor
-    // starts, and the rescue the shell installs before it resets anything.
+    // starts, and the rescue the shell installs before a fresh editor is built.
     struct ProgramPart {
         bool exitThrows = false;
         void (*rescueAction)() = nullptr;
