@@ -55,7 +55,7 @@ constexpr std::size_t KEYBOARD_BUFFER_SIZE = 256;
 // (platform/keyboard.cpp).
 struct KeyboardInput {
     int fd = 0;
-    unsigned char bytes[KEYBOARD_BUFFER_SIZE] = {};
+    unsigned char bytes[KEYBOARD_BUFFER_SIZE];
     std::size_t start = 0;
     std::size_t end = 0;
     bool ended = false;       // end of file, hangup or a read error
@@ -110,6 +110,9 @@ extern PlatformLayerState platformLayerState;
 
 // ---- The process's -------------------------------------------------------------
 
+// Its buffers have no initialiser: the one object is in static storage,
+// zero before anything runs, and is never reset, so the program's start
+// does not write them (their pages are touched when they are first used).
 struct PlatformProcessState {
     // The "video memory" (screen_grid.h) and, private to screen_grid.cpp,
     // where it goes: set up by the program (or a test) before an editor
@@ -153,14 +156,14 @@ struct PlatformProcessState {
         bool shownTooSmall = false;
         // Where the bytes written so far left the terminal's cursor and colours.
         TerminalPen shownPen;
-        struct sigaction previousActions[NSIG] = {};
+        struct sigaction previousActions[NSIG];
         struct sigaction stopAction = {};
         bool fatalHandlersInstalled = false;
         bool handlersInstalled = false;
         // Work areas of an update, kept so that no flush makes them anew;
         // nothing in them lasts from one update to the next but the blank
         // screen, which is made again when the size differs.
-        ScreenCell shiftedRow[GRID_MAX_COLUMNS] = {};
+        ScreenCell shiftedRow[GRID_MAX_COLUMNS];
         RowKeys shownKeys;
         RowKeys wantedKeys;
         ScreenGrid shiftedLines;
@@ -217,13 +220,13 @@ struct PlatformProcessState {
     // handlers that end the program. Plain storage, the name with a flag
     // written after it.
     struct PartialFilePart {
-        char partialName[PARTIAL_NAME_SIZE] = {};
+        char partialName[PARTIAL_NAME_SIZE];
         volatile std::sig_atomic_t partialNoted = 0;
         // The user's file a write changes where it is; the kind (none at
         // first) is written last, once everything it needs is in place.
         volatile std::sig_atomic_t changeKind = 0;
-        char changedFile[PARTIAL_NAME_SIZE] = {};
-        char oldTextCopy[PARTIAL_NAME_SIZE] = {};
+        char changedFile[PARTIAL_NAME_SIZE];
+        char oldTextCopy[PARTIAL_NAME_SIZE];
         unsigned changedMode = 0;
         long long appendedFrom = 0;
         volatile std::sig_atomic_t copyKeptUnsaid = 0;
@@ -233,20 +236,20 @@ struct PlatformProcessState {
     // signal handler may be the one writing. What it needs of the
     // environment is read ahead when the shell installs the rescue.
     struct RescueFilePart {
-        char homeDirectory[RESCUE_NAME_SIZE] = {};
+        char homeDirectory[RESCUE_NAME_SIZE];
         bool homeKnown = false;
-        char tempDirectory[RESCUE_NAME_SIZE] = {};
+        char tempDirectory[RESCUE_NAME_SIZE];
         // The final name without its number ("dir/notes.txt.rescue"), and
         // how much of it is the directory.
-        char stem[RESCUE_NAME_SIZE] = {};
+        char stem[RESCUE_NAME_SIZE];
         std::size_t stemLength = 0;
         std::size_t directoryLength = 0;
-        char partName[RESCUE_NAME_SIZE] = {};
-        char finalName[RESCUE_NAME_SIZE] = {};
-        char writtenName[RESCUE_NAME_SIZE] = {};
+        char partName[RESCUE_NAME_SIZE];
+        char finalName[RESCUE_NAME_SIZE];
+        char writtenName[RESCUE_NAME_SIZE];
         int rescueFd = -1;
         bool writeFailed = false;
-        char held[RESCUE_BUFFER_SIZE] = {};
+        char held[RESCUE_BUFFER_SIZE];
         std::size_t heldLength = 0;
         // A part file exists and is ours, from its creation until it is
         // named or removed.

@@ -149,9 +149,14 @@ private:
     std::size_t nulAt_ = 0;
     bool nulKnown_ = false;
     bool atEnd_ = false;
-    // One block at a time is read (text_state.h).
-    static constexpr auto& block_ = textLayerState.fileReader.block;
+    // One block at a time is read; the reader is not re-entered. Scratch,
+    // not state: nothing in it carries from one read to the next, so it
+    // stays out of textLayerState and a fresh editor does not touch its
+    // pages.
+    static char block_[READ_BLOCK_SIZE];
 };
+
+char BlockReader::block_[READ_BLOCK_SIZE];
 
 // Sixteen bytes handled as one value: both compilers turn the operations
 // below into the machine's vector instructions where it has them.

@@ -13,8 +13,8 @@ constexpr int MAX_LINE_WIDTH = 536;
 constexpr int READ_LINE_BUFFER_SIZE = 560;
 constexpr std::int16_t MAX_READ_LINES = 32000;
 constexpr int INPUT_BUFFER_SIZE = 16384;
-// readFileLines reads its file in blocks of READ_BLOCK_SIZE bytes
-// (text_state.h).
+// readFileLines reads its file in blocks of this many bytes.
+constexpr std::size_t READ_BLOCK_SIZE = 32 * 1024;
 
 // The failure messages of readFileLines, with their attribute codes.
 extern const char* const LINE_TOO_LONG_MESSAGE;

@@ -20,9 +20,6 @@ struct KeyEntry;
 // How the buffer's file ends its lines (text/line_ends.h).
 enum class LineEnds { crlf, lf };
 
-// readFileLines reads its file in blocks of this many bytes.
-constexpr std::size_t READ_BLOCK_SIZE = 32 * 1024;
-
 // The rotating areas of the text helpers (text/text_helpers.h).
 constexpr int NUMBER_AREA_SIZE = 50;
 constexpr int KEY_LABEL_SLOTS = 10;
@@ -65,12 +62,6 @@ struct TextLayerState {
     // The file being read (text/file_reader.h).
     std::FILE* inputFile = nullptr;
     const char* readError = nullptr;
-
-    // Private to file_reader.cpp: the block read last. One block at a time
-    // is read; the reader is not re-entered.
-    struct FileReaderPart {
-        char block[READ_BLOCK_SIZE] = {};
-    } fileReader;
 
     // Private to line_ends.cpp: ZUEOL as it was when the editor started,
     // read once, as the rescue of the text on a signal must not look into

@@ -3,17 +3,37 @@
 # whole and no reset list can forget a global: a layer's mutable globals
 # are members of its *LayerState object (textLayerState, ...), and what
 # outlives one editor in the process is platformProcessState. Every other
-# name is a reference into those records or read-only data.
+# name is a reference into those records, read-only data, or one of the
+# scratch blocks named below.
 #
 # Usage: check_state.sh BUILD_DIR. Lists the variables defined in the
 # editor library's objects of the layers below, in nm's classes B b D d
 # (data and bss) and u V v (an inline variable of a header, a weak one), and
 # fails, naming each symbol and its object file, when one is not such a
 # record.
-STATE_LAYERS="platform base options keys console text screen"
+STATE_LAYERS="platform base options keys console text screen regex search motion edit linecmd shell"
+
+# Scratch blocks are no state: they carry nothing from one call to the next
+# and stay with their files, so that a fresh start does not touch their
+# pages (docs/ARCHITECTURE.md). Each is named here with its object file, so
+# that a new one is a decision written down, not a global that slips by.
+SCRATCH=(
+    "text/file_reader.cpp.o zu::(anonymous namespace)::BlockReader::block_"
+    "regex/match_memo.cpp.o zu::(anonymous namespace)::memoBits"
+    "regex/match_memo.cpp.o zu::(anonymous namespace)::memoRowOf"
+    "linecmd/write_file.cpp.o zu::(anonymous namespace)::writeTexts(_IO_FILE*, zu::LineNode*, short, int&)::block"
+)
 
 build=$1
 objects=$build/CMakeFiles/libzu.dir/src
+
+is_scratch() {
+    local entry
+    for entry in "${SCRATCH[@]}"; do
+        [ "$entry" = "$1 $2" ] && return 0
+    done
+    return 1
+}
 
 # A record of a layer's state, or the process's.
 is_record() {
@@ -29,10 +49,11 @@ is_record() {
 #   runtime's unwinding routine.
 # - symbols the sanitizers add (__asan*, __odr_asan*, __ubsan*, and the
 #   local ___asan_gen_ names of their global descriptions).
-# - sections .data.rel.ro*: data the loader writes once while relocating
-#   and then makes read-only. A const table of pointers is placed there in
-#   a position-independent build (nm calls it d or D, not r), and so is a
-#   reference that an unoptimised build keeps in memory.
+# - sections .rodata* and .data.rel.ro*: read-only data, the second written
+#   once by the loader while it relocates and then made read-only. A const
+#   table of pointers is placed there in a position-independent build (nm
+#   calls it d or D, not r), so is a reference that an unoptimised build
+#   keeps in memory, and an inline constant of a header is u in .rodata.
 is_compilers_own() {
     case $1 in
         "guard variable for "*|"vtable for "*|"VTT for "*|"construction vtable for "*) return 0 ;;
@@ -52,8 +73,9 @@ for layer in $STATE_LAYERS; do
         # itself hold a "|" (operator|), so the fields are counted from the end.
         while IFS=$'\t' read -r class section name; do
             is_compilers_own "$name" && continue
-            [[ $section == .data.rel.ro* ]] && continue
+            [[ $section == .data.rel.ro* || $section == .rodata* ]] && continue
             is_record "$name" && continue
+            is_scratch "$layer/$(basename "$object")" "$name" && continue
             echo "src/$layer/$(basename "$object"): $name ($class, $section) is state outside its layer's record"
             failures=$((failures + 1))
         done < <(nm -C --defined-only --format=sysv "$object" | awk -F'|' '
