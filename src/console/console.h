@@ -20,11 +20,11 @@ inline std::int16_t& scrollAmount = consoleLayerState.scrollAmount;  // lines of
 // The amount to return to after a bent step.
 inline std::int16_t& scrollAmountSaved = consoleLayerState.scrollAmountSaved;
 
-// The painting switch: normal; suppressed while a command moves the cursor
-// or swaps text on its own behalf (it repaints once afterwards; console
-// output that moves or clears is skipped); setup while setup lines run
-// (the redraws that options would cause are skipped).
-// ScreenState (console_state.h): normal, suppressed, setup.
+// The painting switch (ScreenState, console_state.h): normal; suppressed
+// while a command moves the cursor or swaps text on its own behalf (it
+// repaints once afterwards; console output that moves or clears is
+// skipped); setup while setup lines run (the redraws that options would
+// cause are skipped).
 constexpr ScreenState SCREEN_NORMAL = ScreenState::normal;
 constexpr ScreenState SCREEN_SUPPRESSED = ScreenState::suppressed;
 constexpr ScreenState SCREEN_SETUP = ScreenState::setup;
