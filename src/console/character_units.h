@@ -1,0 +1,31 @@
+// How the character view cuts a run of bytes into what it shows: a
+// character the terminal draws itself, in the cells the width tables give
+// it, with the marks that join it; or bytes that cannot be shown as a
+// character (a byte of no character, a control character, a mark with
+// nothing to join), each shown as its PC glyph as the byte view shows it.
+// The console and the line image both cut text this way, so what is
+// painted and what the cursor arithmetic counts agree cell for cell.
+#pragma once
+#include <cstddef>
+
+namespace zu {
+
+// Bytes a cell of the character view holds: a character and the marks that
+// join it. A mark that would not fit starts a unit of its own (shown as
+// glyphs), so no cell is ever written past its end.
+constexpr int CELL_TEXT_BYTES = 12;
+
+enum class UnitKind { glyphs, character };
+
+struct CharacterUnit {
+    UnitKind kind;
+    int length;  // bytes the unit takes
+    int cells;   // a character: 1 or 2; glyphs: one for each byte
+};
+
+// The unit that starts at s, of the limit bytes from s (limit > 0).
+// Bytes below 0x20 are glyph units of one byte: whoever cuts the text shows
+// tabs and control characters in its own way before asking.
+CharacterUnit characterUnitAt(const char* s, std::size_t limit);
+
+}  // namespace zu
