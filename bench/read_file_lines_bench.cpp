@@ -12,25 +12,28 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
+#include "edit/edit_state.h"
 #include "edit/registers.h"
 #include "options/option_values.h"
+#include "options/options_state.h"
 #include "platform/heap.h"
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
+#include "text/text_state.h"
 
 namespace {
 
 void BM_ReadFileLines(benchmark::State& state) {
     zu::heapReleaseAll();
     zu::heapSetBudget(zu::DEFAULT_HEAP_BUDGET);
-    zu::resetLineList();
-    zu::resetTextHelpers();
-    zu::resetFileReader();
-    zu::resetOptions();
+    zu::closeInputFile();
+    zu::textLayerState = {};
+    zu::optionsLayerState = {};
     zu::editLayerState = {};
-    zu::resetConsole();
+    zu::consoleLayerState = {};
 
     const std::string content = zu::bench::typicalText(zu::MAX_READ_LINES, "\r\n");
     char path[] = "/tmp/zu_read_bench_XXXXXX";

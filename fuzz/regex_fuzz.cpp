@@ -15,14 +15,17 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "linecmd/search.h"
 #include "options/option_values.h"
+#include "options/options_state.h"
 #include "platform/heap.h"
 #include "platform/platform_test_hooks.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "regex/pattern_program.h"
 #include "regex/regex_state.h"
+#include "screen/screen_state.h"
 #include "screen/window.h"
 #include "search/pattern_dialect.h"
 #include "shell/startup.h"
@@ -107,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     zu::heapReleaseAll();
     zu::heapSetBudget(zu::DEFAULT_HEAP_BUDGET);
-    zu::resetOptions();
-    zu::resetConsole();
-    zu::resetWindow();
+    zu::optionsLayerState = {};
+    zu::consoleLayerState = {};
+    zu::screenLayerState = {};
     zu::regexLayerState = {};
     zu::usePatternServices();
     zu::gridReset(25, 0x07);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console_state.h"
-#include "console/message_codes.h"
+#include "platform/message_codes.h"
 #include "platform/screen_grid.h"
 
 namespace zu {

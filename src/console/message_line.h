@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "console/console_state.h"  // JOIN_BUFFER_SIZE
-#include "console/message_codes.h"
+#include "platform/message_codes.h"
 
 namespace zu {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console/message_codes.h"
+#include "platform/message_codes.h"
 
 namespace zu {
 

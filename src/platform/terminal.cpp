@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/message_codes.h"
 #include "platform/partial_file.h"
 #include "platform/platform_state.h"
 #include "platform/program.h"
@@ -957,15 +958,15 @@ std::string renderExitMessage(const char* message, bool terminal) {
     for (const char* p = message; *p; ++p) {
         const char* sgr = nullptr;
         switch (*p) {
-        case 0x01: sgr = "\x1b[0m"; break;
-        case 0x02: sgr = "\x1b[0;7m"; break;
-        case 0x05: sgr = "\x1b[0;5m"; break;
-        case 0x06: sgr = "\x1b[0;7;5m"; break;
+        case MSG_NORMAL: sgr = "\x1b[0m"; break;
+        case MSG_HIGHLIGHT: sgr = "\x1b[0;7m"; break;
+        case MSG_BLINK: sgr = "\x1b[0;5m"; break;
+        case MSG_HIGHLIGHT_BLINK: sgr = "\x1b[0;7;5m"; break;
         default: out += *p; continue;
         }
         if (terminal) {
             out += sgr;
-            attributesChanged = *p != 0x01;
+            attributesChanged = *p != MSG_NORMAL;
         }
     }
     if (attributesChanged) out += "\x1b[0m";

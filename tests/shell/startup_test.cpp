@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "console/message_codes.h"
+#include "platform/message_codes.h"
 #include "harness/session.h"
 #include "linecmd/file_list.h"
 #include "platform/heap.h"

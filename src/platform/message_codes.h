@@ -1,7 +1,9 @@
 // The attribute code bytes of messages. A message's leading code selects
 // the attribute of its text and a trailing one the attribute left in force
 // after it (showText, message_line.h); conSetAttribute takes them one by
-// one. Each byte is written here once.
+// one, and the exit message written after the terminal is given back
+// (renderExitMessage, terminal.h) turns them into the terminal's own. Each
+// byte is written here once.
 //
 // The codes are string literals, for a message to be joined with them at
 // compile time:
