@@ -8,14 +8,11 @@
 #include <initializer_list>
 #include <langinfo.h>
 
+#include "platform/files.h"
+
 namespace zu {
 
 namespace {
-
-const char* characterSetValue() {
-    const char* value = std::getenv("ZUCHARSET");
-    return value && *value ? value : nullptr;
-}
 
 bool tablesAreUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -37,14 +34,14 @@ wint_t wide(char32_t c) { return static_cast<wint_t>(c); }
 }  // namespace
 
 CharacterSetChoice characterSetChoice() {
-    const char* value = characterSetValue();
+    const char* value = environmentSetting("ZUCHARSET");
     if (value && std::strcmp(value, "cp437") == 0) return CharacterSetChoice::bytes;
     if (value && std::strcmp(value, "utf8") == 0) return CharacterSetChoice::characters;
     return CharacterSetChoice::fromLocale;
 }
 
 bool characterSetChoiceUnknown() {
-    return characterSetValue() && characterSetChoice() == CharacterSetChoice::fromLocale;
+    return environmentSetting("ZUCHARSET") && characterSetChoice() == CharacterSetChoice::fromLocale;
 }
 
 bool takeCharacterTables() {

@@ -298,24 +298,15 @@ int writeText(std::FILE* file, const char* text, bool crlf) {
     return std::ferror(file) ? -1 : 0;
 }
 
-namespace {
-
-const char* lineEndValue() {
-    const char* value = std::getenv("ZUEOL");
-    return value && *value ? value : nullptr;
-}
-
-}  // namespace
-
 LineEndChoice lineEndChoice() {
-    const char* value = lineEndValue();
+    const char* value = environmentSetting("ZUEOL");
     if (value && std::strcmp(value, "lf") == 0) return LineEndChoice::newFilesLf;
     if (value && std::strcmp(value, "crlf") == 0) return LineEndChoice::alwaysCrLf;
     return LineEndChoice::ownEnds;
 }
 
 bool lineEndChoiceUnknown() {
-    const char* value = lineEndValue();
+    const char* value = environmentSetting("ZUEOL");
     return value && lineEndChoice() == LineEndChoice::ownEnds;
 }
 
@@ -345,6 +336,11 @@ bool currentDirectory(char* buffer, int size) {
 }
 
 const char* environmentValue(const char* name) { return name ? std::getenv(name) : nullptr; }
+
+const char* environmentSetting(const char* name) {
+    const char* value = environmentValue(name);
+    return value && *value ? value : nullptr;
+}
 
 bool searchAlongPath(const char* name, char* fullName, int size) {
     return searchAlongPathFor(name, fullName, size, nullptr);

@@ -43,6 +43,9 @@ int removeFile(const char* name);                  // 0 or -1
 bool currentDirectory(char* buffer, int size);
 // The value of an environment variable, or null.
 const char* environmentValue(const char* name);
+// The value of a variable that chooses a setting (ZUEOL, ZUCHARSET), or
+// null when it is unset or empty: both leave the setting at its default.
+const char* environmentSetting(const char* name);
 // The program search of DOS: the current directory, then each PATH
 // directory (split at ':'; an empty element is the current directory) in
 // turn. Fills fullName and returns true when name exists as a plain file in
