@@ -1,7 +1,6 @@
 #include "platform/character_set.h"
 
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
