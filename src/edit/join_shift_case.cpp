@@ -188,7 +188,7 @@ int toggleCase() {
         returnToTextCursor();
         conPutChar(c);
     }
-    if (moveRight(1) == -1) moveToLineEnd();
+    if (moveRight(1) == Outcome::failed) moveToLineEnd();
     // Nothing records the old case, so undo has nothing to swap back.
     forgetUndo();
     emptyRegister(unnamedRegister);

@@ -186,7 +186,7 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range, T
         break;
     case '(':
     case ')':
-        if (sentenceTarget(kind, count, line, col) == -1) return -1;
+        if (sentenceTarget(kind, count, line, col) == Outcome::failed) return -1;
         // The start of a sentence on a later line: the region ends with
         // the line before it.
         if (kind == ')' && col == 0 && line > curLineNo) {
@@ -261,15 +261,15 @@ int applyCountedMotion(const char* motion, char op) {
     case 'b':
         // Back over the words first; the operator then runs forward from
         // there over as many.
-        if (wordMotion(m, static_cast<std::int16_t>(c)) == -1) return -1;
+        if (wordMotion(m, static_cast<std::int16_t>(c)) == Outcome::failed) return -1;
         handed = m == 'b' ? "w" : "W";
         break;
     case 'h':
-        if (moveLeft(static_cast<std::int16_t>(c)) == -1) return -1;
+        if (moveLeft(static_cast<std::int16_t>(c)) == Outcome::failed) return -1;
         handed = "l";
         break;
     case 'k':
-        if (moveUp(static_cast<std::int16_t>(c)) == -1) return -1;
+        if (moveUp(static_cast<std::int16_t>(c)) == Outcome::failed) return -1;
         [[fallthrough]];
     case 'j':
         // The cursor line and c lines more, as whole lines.

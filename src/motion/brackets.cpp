@@ -24,12 +24,12 @@ const BracketPair BRACKET_PAIRS[] = {{'(', ')', "[()]"}, {'[', ']', "[][]"}, {'{
 
 }  // namespace
 
-int matchBracket() {
+Outcome matchBracket() {
     char start = curLine->text[curCol];
     const BracketPair* pair = nullptr;
     for (const BracketPair& candidate : BRACKET_PAIRS)
         if (start != '\0' && (start == candidate.open || start == candidate.close)) pair = &candidate;
-    if (!pair) return -1;
+    if (!pair) return Outcome::failed;
 
     ScopedValue magicOn(magic, true);
     ScopedValue noWrap(ws, false);
@@ -41,12 +41,12 @@ int matchBracket() {
         char pattern[8];
         std::strcpy(pattern, pair->pattern);
         node = searchText(direction, node, line, col, pattern, col, line);
-        if (!node) return -1;
+        if (!node) return Outcome::failed;
         depth += node->text[col] == start ? 1 : -1;
     }
     gotoLine(line);
     moveRight(col);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -8,55 +8,55 @@
 
 namespace zu {
 
-int moveLeft(std::int16_t n) {
-    if (curCol < n) return -1;
-    return statusOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(curCol - n)));
+Outcome moveLeft(std::int16_t n) {
+    if (curCol < n) return Outcome::failed;
+    return outcomeOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(curCol - n)));
 }
 
 // Also used with a negative n to move left (F and T); a target before the
 // line is refused like one past its end.
-int moveRight(std::int16_t n) {
+Outcome moveRight(std::int16_t n) {
     int target = curCol + n;
     int length = static_cast<int>(std::strlen(curLine->text));
     // An empty line has no character to move to, so even n = 0 fails there.
-    if (target > length - 2 || target < 0) return -1;
-    return statusOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(target)));
+    if (target > length - 2 || target < 0) return Outcome::failed;
+    return outcomeOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(target)));
 }
 
-int moveToColumnZero() {
+Outcome moveToColumnZero() {
     placeCursor(curLine, curLineNo, 0);
-    return 0;
+    return Outcome::done;
 }
 
-int moveToLineEnd() {
+Outcome moveToLineEnd() {
     placeCursor(curLine, curLineNo, lastIndexOf(curLine->text));
     wantedColumn = END_OF_LINE_COLUMN;
-    return 0;
+    return Outcome::done;
 }
 
 namespace {
 
-int moveVertically(LineNode* target, std::int16_t lineNo) {
-    if (!target || !target->text) return -1;  // ran onto a sentinel or off the list
+Outcome moveVertically(LineNode* target, std::int16_t lineNo) {
+    if (!target || !target->text) return Outcome::failed;  // ran onto a sentinel or off the list
     std::int16_t col = indexAtColumn(target->text, wantedColumn);
     // verticalMove is on exactly for this one placeCursor call, so that it
     // keeps wantedColumn instead of taking the new column.
     ScopedValue vertical(verticalMove, true, false);
     placeCursor(target, lineNo, col);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace
 
-int moveDown(std::int16_t n) {
+Outcome moveDown(std::int16_t n) {
     LineNode* target = walkNodes(curLine, n);
-    if (target == tailNode) return -1;
+    if (target == tailNode) return Outcome::failed;
     return moveVertically(target, static_cast<std::int16_t>(curLineNo + n));
 }
 
-int moveUp(std::int16_t n) {
+Outcome moveUp(std::int16_t n) {
     LineNode* target = walkNodes(curLine, static_cast<std::int16_t>(-n));
-    if (target == headNode) return -1;
+    if (target == headNode) return Outcome::failed;
     return moveVertically(target, static_cast<std::int16_t>(curLineNo - n));
 }
 

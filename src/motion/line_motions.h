@@ -3,6 +3,7 @@
 // Every one moves the cursor through placeCursor, so the window follows.
 #pragma once
 #include <cstdint>
+#include "base/outcome.h"
 #include "screen/window.h"
 #include "text/line_list.h"
 
@@ -12,17 +13,21 @@ namespace zu {
 // land on the last character of each line.
 constexpr std::int16_t END_OF_LINE_COLUMN = 534;
 
-// Each motion returns 0, or -1 and leaves the cursor where it was; a count
-// that reaches past the line or the text is never shortened.
-int moveLeft(std::int16_t n);
-int moveRight(std::int16_t n);
-int moveToColumnZero();
-int moveToLineEnd();
-int moveUp(std::int16_t n);
-int moveDown(std::int16_t n);
+// Each motion is done, or fails and leaves the cursor where it was; a
+// count that reaches past the line or the text is never shortened.
+Outcome moveLeft(std::int16_t n);
+Outcome moveRight(std::int16_t n);
+Outcome moveToColumnZero();
+Outcome moveToLineEnd();
+Outcome moveUp(std::int16_t n);
+Outcome moveDown(std::int16_t n);
 // As placeCursor; lineNo -1 means the last line. The cursor lands in
 // column 0.
 CursorPlaced gotoLine(std::int16_t lineNo);
+// A placement as the motions answer it: failed when there was no line.
+constexpr Outcome outcomeOf(CursorPlaced placed) {
+    return placed == CursorPlaced::notALine ? Outcome::failed : Outcome::done;
+}
 // The node of 0-based lineNo, or null when there is no such line.
 LineNode* nodeAtLine(std::int16_t lineNo);
 

@@ -20,16 +20,17 @@ const char REDRAW[] = "\x0c";
 // named bent below); it goes back to the ^D/^U amount, scrollAmountSaved,
 // however the step ends.
 
-int result(int moved) { return moved == -1 ? -1 : 0; }
-int result(CursorPlaced placed) { return statusOf(placed); }
-int result(CommandResult dispatched) { return dispatched == CommandResult::failed ? -1 : 0; }
+Outcome result(CursorPlaced placed) { return outcomeOf(placed); }
+Outcome result(CommandResult dispatched) {
+    return dispatched == CommandResult::failed ? Outcome::failed : Outcome::done;
+}
 
 }  // namespace
 
-int zPlacement(std::int16_t lineNo, char argument) {
+Outcome zPlacement(std::int16_t lineNo, char argument) {
     moveToColumnZero();
     bool top = argument == '\r' || argument == '+';
-    if (!top && argument != '.' && argument != '-') return -1;
+    if (!top && argument != '.' && argument != '-') return Outcome::failed;
     if (lineNo != -1) {
         CursorPlaced moved;
         {
@@ -38,7 +39,7 @@ int zPlacement(std::int16_t lineNo, char argument) {
             ScopedValue silent(screenState, SCREEN_SUPPRESSED, SCREEN_NORMAL);
             moved = gotoLine(lineNo);
         }
-        if (moved == CursorPlaced::notALine) return -1;
+        if (moved == CursorPlaced::notALine) return Outcome::failed;
     }
     cursorRow = 0;
     if (top) return result(dispatchCommand(REDRAW));
@@ -53,8 +54,8 @@ int zPlacement(std::int16_t lineNo, char argument) {
     return result(gotoLine(static_cast<std::int16_t>(curLineNo + above)));
 }
 
-int pageForward(std::int16_t pages) {
-    if (curLineNo == lastLineNo) return -1;
+Outcome pageForward(std::int16_t pages) {
+    if (curLineNo == lastLineNo) return Outcome::failed;
     std::int16_t below = static_cast<std::int16_t>(lastLineNo - curLineNo);
     // The rest of the text fits on the screen: the last line is the page.
     if (below <= lastTextRow && rowsOfLines(curLine, below) <= lastTextRow) return result(dispatchCommand("G"));
@@ -64,8 +65,8 @@ int pageForward(std::int16_t pages) {
     return zPlacement(static_cast<std::int16_t>(curLineNo + k), '\r');
 }
 
-int pageBackward(std::int16_t pages) {
-    if (curLineNo == 0) return -1;
+Outcome pageBackward(std::int16_t pages) {
+    if (curLineNo == 0) return Outcome::failed;
     if (curLineNo <= lastTextRow && rowsOfLines(headNode->next, curLineNo) <= lastTextRow)
         return result(dispatchCommand("1G"));
     std::int16_t k = windowTop(pages).count;
@@ -81,15 +82,15 @@ void takeHalfPageCount(std::int16_t count) {
 
 }  // namespace
 
-int halfPageDown(std::int16_t count) {
+Outcome halfPageDown(std::int16_t count) {
     takeHalfPageCount(count);
-    if (curLineNo == lastLineNo) return -1;
+    if (curLineNo == lastLineNo) return Outcome::failed;
     moveToColumnZero();
     std::int16_t below = static_cast<std::int16_t>(lastLineNo - curLineNo);
-    if (below < scrollAmount) return result(moveDown(below));
+    if (below < scrollAmount) return moveDown(below);
     // The last line already starts on the screen: only the cursor moves.
     if (below < lastTextRow && cursorRow + rowsOfLines(curLine, below) <= lastTextRow)
-        return result(moveDown(scrollAmount));
+        return moveDown(scrollAmount);
     std::int16_t start = curLineNo;
     {
         // From the last whole line, moving over the lines that fit in the
@@ -101,14 +102,14 @@ int halfPageDown(std::int16_t count) {
     return result(gotoLine(static_cast<std::int16_t>(start + scrollAmount)));
 }
 
-int halfPageUp(std::int16_t count) {
+Outcome halfPageUp(std::int16_t count) {
     takeHalfPageCount(count);
-    if (curLineNo == 0) return -1;
+    if (curLineNo == 0) return Outcome::failed;
     moveToColumnZero();
-    if (curLineNo < scrollAmount) return result(moveUp(curLineNo));
+    if (curLineNo < scrollAmount) return moveUp(curLineNo);
     // The first line is on the screen: only the cursor moves.
     if (curLineNo <= lastTextRow && cursorRow - rowsOfLines(curLine, static_cast<std::int16_t>(-curLineNo)) >= 0)
-        return result(moveUp(scrollAmount));
+        return moveUp(scrollAmount);
     std::int16_t start = curLineNo;
     {
         ScopedValue<std::int16_t> bent(scrollAmount, rowsOfLines(curLine, static_cast<std::int16_t>(-scrollAmount)),
@@ -119,50 +120,51 @@ int halfPageUp(std::int16_t count) {
     return result(gotoLine(static_cast<std::int16_t>(start - scrollAmount)));
 }
 
-int windowLinesDown(std::int16_t n) {
+Outcome windowLinesDown(std::int16_t n) {
     std::int16_t start = curLineNo;
     ScopedValue<std::int16_t> bent(scrollAmount, bottomRow, scrollAmountSaved);
     std::int16_t k = windowBottom(1).count;
     // n lines past the last whole line; reaching it scrolls the window so
     // that it becomes the last whole line.
     int target = curLineNo + k + n;
-    if (target > lastLineNo || gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return -1;
+    if (target > lastLineNo || gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine)
+        return Outcome::failed;
     // Back to the old line while it is still wholly in view, else to the
     // first whole line of the window.
     std::int16_t above = windowTop(1).count;
     gotoLine(std::max<std::int16_t>(start, static_cast<std::int16_t>(curLineNo - above)));
-    return 0;
+    return Outcome::done;
 }
 
-int windowLinesUp(std::int16_t n) {
+Outcome windowLinesUp(std::int16_t n) {
     std::int16_t start = curLineNo;
     ScopedValue<std::int16_t> bent(scrollAmount, bottomRow, scrollAmountSaved);
     std::int16_t k = windowTop(1).count;
     int target = curLineNo - k - n;
-    if (target < 0 || gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return -1;
+    if (target < 0 || gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return Outcome::failed;
     std::int16_t below = windowBottom(1).count;
     gotoLine(std::min<std::int16_t>(start, static_cast<std::int16_t>(curLineNo + below)));
-    return 0;
+    return Outcome::done;
 }
 
-int cursorToWindowTop() {
+Outcome cursorToWindowTop() {
     gotoLine(static_cast<std::int16_t>(curLineNo - windowTop(1).count));
-    return 0;
+    return Outcome::done;
 }
 
-int cursorToWindowBottom() {
+Outcome cursorToWindowBottom() {
     gotoLine(static_cast<std::int16_t>(curLineNo + windowBottom(1).count));
-    return 0;
+    return Outcome::done;
 }
 
 // When the text ends above the middle row the target lies past the last
 // line; gotoLine refuses it and the cursor stays.
-int cursorToWindowMiddle() {
+Outcome cursorToWindowMiddle() {
     int middle = bottomRow / 2;
     std::int16_t k = linesFittingRows(curLine, static_cast<std::int16_t>(middle - cursorRow));
     if (middle >= cursorRow) gotoLine(static_cast<std::int16_t>(curLineNo + k));
     else gotoLine(static_cast<std::int16_t>(curLineNo - k));
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

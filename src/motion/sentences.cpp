@@ -30,18 +30,18 @@ bool atOrAfter(const Position& a, const Position& b) { return a.line > b.line ||
 
 }  // namespace
 
-int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col) {
+Outcome sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col) {
     bool back = cmd == '(';
     Position last = lastCharacterOfText();
-    if (!back && curLineNo == last.line && curCol >= last.col) return -1;
-    if (back && curLineNo == 0 && curCol == 0) return -1;
+    if (!back && curLineNo == last.line && curCol >= last.col) return Outcome::failed;
+    if (back && curLineNo == 0 && curCol == 0) return Outcome::failed;
 
     ScopedValue noWrap(ws, false);
     ScopedValue magicOn(magic, true);
     auto result = [&](const Position& at) {
         line = at.line;
         col = at.col;
-        return 0;
+        return Outcome::done;
     };
 
     Position p{curLine, curLineNo, curCol};
@@ -82,7 +82,7 @@ int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& c
         }
         // Every step moves p strictly the motion's way, so the motion
         // ends: the text has only so many positions.
-        if (back ? atOrAfter(next, p) : atOrAfter(p, next)) return -1;
+        if (back ? atOrAfter(next, p) : atOrAfter(p, next)) return Outcome::failed;
         p = next;
     }
     return result(start);

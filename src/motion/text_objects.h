@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "search/sentence_end.h"
 
 namespace zu {
@@ -20,9 +21,10 @@ std::int16_t paragraphTarget(std::int16_t n);
 // The line of the next (dir 1) or previous (dir -1) section start, or -1.
 std::int16_t sectionTarget(int dir, const char* sections, std::int16_t n);
 // Line and column of the start of the n-th sentence before (cmd "(") or
-// after (cmd ")") the cursor; -1 only at the very start or end of the text.
-int sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col);
-// Moves to the bracket matching the one under the cursor: 0 or -1.
-int matchBracket();
+// after (cmd ")") the cursor; failed only at the very start or end of the
+// text.
+Outcome sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col);
+// Moves to the bracket matching the one under the cursor.
+Outcome matchBracket();
 
 }  // namespace zu

@@ -118,11 +118,11 @@ void previousLineWordStart() {
 
 }  // namespace
 
-int wordMotion(char cmd, std::int16_t count) {
+Outcome wordMotion(char cmd, std::int16_t count) {
     std::int16_t t = wordTarget(curLine->text, curCol, cmd, count);
     if (t != -1) {
         placeCursor(curLine, curLineNo, t);
-        return 0;
+        return Outcome::done;
     }
     // The whole count does not fit in the line: single steps, each of which
     // may cross a line, and crossing a line counts as one step.
@@ -132,14 +132,14 @@ int wordMotion(char cmd, std::int16_t count) {
         if (t != -1) {
             placeCursor(curLine, curLineNo, t);
         } else if (!backward) {
-            if (dispatchCommand("+") == CommandResult::failed) return -1;
+            if (dispatchCommand("+") == CommandResult::failed) return Outcome::failed;
         } else {
-            if (dispatchCommand("k") == CommandResult::failed) return -1;
+            if (dispatchCommand("k") == CommandResult::failed) return Outcome::failed;
             dispatchCommand("$");
             previousLineWordStart();
         }
     }
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
 extern const char BLANKS[];
@@ -21,7 +23,7 @@ enum class ScanFor : char { inSet, notInSet };
 std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, ScanFor mode, bool back);
 // The index reached from col by count steps of cmd inside text, or -1.
 std::int16_t wordTarget(const char* text, std::int16_t col, char cmd, std::int16_t count);
-// The command: 0, or -1 when a line must be crossed and there is none.
-int wordMotion(char cmd, std::int16_t count);
+// The command: failed when a line must be crossed and there is none.
+Outcome wordMotion(char cmd, std::int16_t count);
 
 }  // namespace zu

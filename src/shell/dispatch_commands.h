@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+#include "motion/line_motions.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 
@@ -20,7 +22,10 @@ using CommandHandler = CommandResult (*)(const DispatchedCommand& command);
 // The operations a command is made of answer 0, or -1 for the bell (a move
 // also says how the cursor got there, which is no concern of the command's).
 constexpr CommandResult resultOf(int status) { return status == -1 ? CommandResult::failed : CommandResult::done; }
-constexpr CommandResult resultOf(CursorPlaced placed) { return resultOf(statusOf(placed)); }
+constexpr CommandResult resultOf(Outcome outcome) {
+    return outcome == Outcome::failed ? CommandResult::failed : CommandResult::done;
+}
+constexpr CommandResult resultOf(CursorPlaced placed) { return resultOf(outcomeOf(placed)); }
 // A result that counts only as a failure or not.
 constexpr CommandResult unlessFailed(CommandResult result) {
     return result == CommandResult::failed ? CommandResult::failed : CommandResult::done;

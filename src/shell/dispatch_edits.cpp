@@ -95,7 +95,7 @@ CommandResult runChangeToEnd(const DispatchedCommand&) {
 CommandResult runDeleteToEnd(const DispatchedCommand&) { return dispatchCounted(charactersToLineEnd(), "dl"); }
 
 CommandResult runDeleteBefore(const DispatchedCommand& command) {
-    if (moveLeft(command.count) == -1) return CommandResult::failed;
+    if (moveLeft(command.count) == Outcome::failed) return CommandResult::failed;
     return resultOf(deleteText(command.count, "l", ""));
 }
 

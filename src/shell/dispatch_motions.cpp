@@ -27,12 +27,12 @@ CommandResult runMoveUp(const DispatchedCommand& command) { return resultOf(move
 
 // Return and "+": down, then to the first word of the line.
 CommandResult runLineDown(const DispatchedCommand& command) {
-    if (moveDown(command.count) == -1) return CommandResult::failed;
+    if (moveDown(command.count) == Outcome::failed) return CommandResult::failed;
     return dispatchCommand("^");
 }
 
 CommandResult runLineUp(const DispatchedCommand& command) {
-    if (moveUp(command.count) == -1) return CommandResult::failed;
+    if (moveUp(command.count) == Outcome::failed) return CommandResult::failed;
     return dispatchCommand("^");
 }
 
@@ -96,7 +96,7 @@ CommandResult runRepeatFind(const DispatchedCommand& command) {
 CommandResult runSentence(const DispatchedCommand& command) {
     std::int16_t line = 0;
     std::int16_t col = 0;
-    if (sentenceTarget(command.key, command.count, line, col) == -1) return CommandResult::failed;
+    if (sentenceTarget(command.key, command.count, line, col) == Outcome::failed) return CommandResult::failed;
     placeCursor(nodeAtLine(line), line, col);
     return CommandResult::done;
 }

@@ -192,19 +192,19 @@ std::set<Position> sentenceStarts(const Lines& text) {
     return starts;
 }
 
-struct Outcome {
+struct MotionRun {
     Position from;
     char cmd;
     bool ended;
-    int result;
+    Outcome result;
     Position to;
 };
 
 struct MotionDidNotEnd {};
 
 // Runs ( and ) from every character of the buffer on the editor's thread.
-std::vector<Outcome> motionsFromEveryPosition() {
-    std::vector<Outcome> outcomes;
+std::vector<MotionRun> motionsFromEveryPosition() {
+    std::vector<MotionRun> outcomes;
     LineNode* node = headNode->next;
     for (std::int16_t l = 0; node != tailNode; ++l, node = node->next) {
         std::int16_t last = lastIndexOf(node->text);
@@ -213,7 +213,7 @@ std::vector<Outcome> motionsFromEveryPosition() {
                 curLine = node;
                 curLineNo = l;
                 curCol = c;
-                Outcome o{{l, c}, cmd, true, 0, {-1, -1}};
+                MotionRun o{{l, c}, cmd, true, Outcome::done, {-1, -1}};
                 std::int16_t line = -1, col = -1;
                 try {
                     PollBound bound([] { throw MotionDidNotEnd{}; });
@@ -239,7 +239,7 @@ TEST(SentenceMotion, AlwaysEndsOnASentenceStart) {
     for (int t = 0; t < TEXTS && failures < 10; ++t) {
         Lines text = generatedText(random);
         Session s({"a.txt"}, {{"a.txt", joinedLines(text)}});
-        std::vector<Outcome> outcomes;
+        std::vector<MotionRun> outcomes;
         {
             EditorCall call;
             call.run(s, [&outcomes] {
@@ -251,13 +251,13 @@ TEST(SentenceMotion, AlwaysEndsOnASentenceStart) {
         const std::set<Position> starts = sentenceStarts(text);
         const Position textEnd{static_cast<int>(text.size()) - 1,
                                text.back().empty() ? 0 : static_cast<int>(text.back().size()) - 1};
-        for (const Outcome& o : outcomes) {
+        for (const MotionRun& o : outcomes) {
             std::string what = std::string(1, o.cmd) + " from " + ::testing::PrintToString(o.from) + " in " +
                                ::testing::PrintToString(text);
             bool good = o.ended;
             if (!o.ended) {
                 ADD_FAILURE() << what << ": did not end";
-            } else if (o.result == -1) {
+            } else if (o.result == Outcome::failed) {
                 // Only at the very ends of the text.
                 Position end = o.cmd == '(' ? Position{0, 0} : textEnd;
                 good = o.from == end;
