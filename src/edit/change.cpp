@@ -30,9 +30,9 @@ bool cursorLineEmpty() { return curLine->text[0] == '\n'; }
 
 // The input run that follows a delete: saveToRegister is off while it
 // runs, so nothing in it replaces the deleted text in the unnamed
-// register. 0, or -1 when a replay of "." had nothing to type.
-int typeReplacement(const char* command) {
-    return dispatchKeepingRegister(command) == CommandResult::failed ? -1 : 0;
+// register. Failed when a replay of "." had nothing to type.
+Outcome typeReplacement(const char* command) {
+    return outcomeOf(dispatchKeepingRegister(command));
 }
 
 // The region the input run recorded (none when nothing was typed), and the
@@ -46,18 +46,18 @@ void recordChange(std::int16_t restoreLine, std::int16_t restoreCol) {
 // the undo record swaps those for the old ones. When the old lines were
 // the last ones the new ones open below the line now last, and the old
 // ones go back after it.
-int typeLinesInstead(bool belowLast) {
+Outcome typeLinesInstead(bool belowLast) {
     auto first = static_cast<std::int16_t>(curLineNo + (belowLast ? 1 : 0));
-    int typed = typeReplacement(belowLast ? "o" : "O");
+    Outcome typed = typeReplacement(belowLast ? "o" : "O");
     setUndo(first, -1, curLineNo, WHOLE_LINE, static_cast<std::int16_t>(belowLast ? first - 1 : first),
             belowLast ? WHOLE_LINE : std::int16_t{-1});
     return typed;
 }
 
 // cc and S: count lines from the cursor line.
-int changeLines(std::int16_t count) {
+Outcome changeLines(std::int16_t count) {
     bool toLastLine = curLineNo + count - 1 == lastLineNo;
-    int deleted = 0;
+    Outcome deleted = Outcome::done;
     {
         // The delete is a step of the change; painting is normal again
         // afterwards, however the delete ended.
@@ -65,19 +65,19 @@ int changeLines(std::int16_t count) {
         ScopedValue painting(screenState, screenState, SCREEN_NORMAL);
         deleted = deleteText(count, "d", "");
     }
-    if (deleted == -1) return -1;
+    if (deleted == Outcome::failed) return Outcome::failed;
     return typeLinesInstead(toLastLine);
 }
 
 // cl and s: count characters from the cursor (cut at the line's end) go.
 // When they reached the end of the line the cursor has stepped back onto
 // the new last character, so typing goes after it.
-int changeCharacters(std::int16_t count) {
+Outcome changeCharacters(std::int16_t count) {
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
     std::int16_t lastIndex = lastIndexOf(curLine->text);
-    if (deleteText(count, "l", "") == -1) return -1;
-    int typed = typeReplacement(col + count - 1 >= lastIndex ? "a" : "i");
+    if (deleteText(count, "l", "") == Outcome::failed) return Outcome::failed;
+    Outcome typed = typeReplacement(col + count - 1 >= lastIndex ? "a" : "i");
     recordChange(line, col);
     return typed;
 }
@@ -92,13 +92,13 @@ int changeCharacters(std::int16_t count) {
 // ends the paragraph stays. (Typed into that blank line instead, the text
 // would take its place, and no undo record could swap typed characters
 // for whole lines.)
-int changeToTarget(const OperatorRange& range) {
-    if (deleteOperatorRange(range) == -1) return -1;
+Outcome changeToTarget(const OperatorRange& range) {
+    if (deleteOperatorRange(range) == Outcome::failed) return Outcome::failed;
     std::int16_t restoreLine = undoRecord->restoreLine;
     std::int16_t restoreCol = undoRecord->restoreCol;
     if (restoreCol < 0 || pastAnyLine(restoreCol)) return typeLinesInstead(pastAnyLine(restoreCol));
     bool steppedBack = curCol < range.firstCol;
-    int typed = typeReplacement(steppedBack ? "a" : "i");
+    Outcome typed = typeReplacement(steppedBack ? "a" : "i");
     recordChange(restoreLine, restoreCol);
     return typed;
 }
@@ -108,7 +108,7 @@ int changeToTarget(const OperatorRange& range) {
 // before one, the cursor already stands at a word's end; the count then
 // reaches one word less far, and a count of 1 changes just the character
 // under the cursor.
-int changeWords(std::int16_t count, char motion) {
+Outcome changeWords(std::int16_t count, char motion) {
     bool bigWords = motion == 'W' || motion == 'E';
     char toStart = bigWords ? 'W' : 'w';
     char toEnd = bigWords ? 'E' : 'e';
@@ -123,16 +123,16 @@ int changeWords(std::int16_t count, char motion) {
 
 }  // namespace
 
-int changeText(std::int16_t count, const char* motion) {
+Outcome changeText(std::int16_t count, const char* motion) {
     if (isCountedMotion(motion)) return applyCountedMotion(motion, 'c');
     if (isWordMotion(motion[0])) return changeWords(count, motion[0]);
     // c$ is C, which on an empty line only starts typing.
     if (motion[0] == '$' && cursorLineEmpty()) return typeReplacement("i");
     OperatorRange range{};
-    if (motionRange(count, motion, 'c', range) == -1) return -1;
+    if (motionRange(count, motion, 'c', range) == Outcome::failed) return Outcome::failed;
     if (range.shape == TextShape::lines) {
         // cc, cG, and a mark by line (which may name lines above).
-        if (range.firstLine != curLineNo && gotoLine(range.firstLine) == CursorPlaced::notALine) return -1;
+        if (range.firstLine != curLineNo && gotoLine(range.firstLine) == CursorPlaced::notALine) return Outcome::failed;
         return changeLines(static_cast<std::int16_t>(range.lastLine - range.firstLine + 1));
     }
     if (isTargetMotion(range.motion)) return changeToTarget(range);

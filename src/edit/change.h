@@ -2,9 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
-// The result of the commands it runs: 0 or -1.
-int changeText(std::int16_t count, const char* motion);
+// The result of the commands it runs.
+Outcome changeText(std::int16_t count, const char* motion);
 
 }  // namespace zu

@@ -57,11 +57,11 @@ void leaveOneEmptyLine() {
     showMessage(CODE_HIGHLIGHT "No lines in buffer" CODE_NORMAL);
 }
 
-int deleteWholeLines(std::int16_t count) {
+Outcome deleteWholeLines(std::int16_t count) {
     int first = curLineNo;
     int last = first + count - 1;
     LineNode* after = walkNodes(curLine, count);
-    if (last > lastLineNo || !after) return -1;
+    if (last > lastLineNo || !after) return Outcome::failed;
     std::int16_t restoreLine = 0;
     std::int16_t restoreCol = 0;
     rangeRestorePosition(curLineNo, static_cast<std::int16_t>(last), restoreLine, restoreCol);
@@ -70,7 +70,7 @@ int deleteWholeLines(std::int16_t count) {
     bool counted = count >= COUNT_MESSAGE_LINES && screenState == SCREEN_NORMAL;
     // Fails only when the copy into a selected register failed; the lines
     // have gone all the same and the rest is carried out.
-    int result = deleteRange(curLineNo, -1, static_cast<std::int16_t>(last), WHOLE_LINE, "");
+    Outcome result = deleteRange(curLineNo, -1, static_cast<std::int16_t>(last), WHOLE_LINE, "");
     dropMarksInLines(static_cast<std::int16_t>(first), count);
     shiftMarksBelow(static_cast<std::int16_t>(first - 1), static_cast<std::int16_t>(-count));
     bool emptied = headNode->next == tailNode;
@@ -85,13 +85,13 @@ int deleteWholeLines(std::int16_t count) {
     // says so instead.
     if (counted && !emptied)
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(count), " lines deleted", CODE_NORMAL));
-    if (result == 0) setUndo(-1, -1, -1, -1, restoreLine, restoreCol);
+    if (result == Outcome::done) setUndo(-1, -1, -1, -1, restoreLine, restoreCol);
     return result;
 }
 
-int deleteCharacters(std::int16_t count) {
+Outcome deleteCharacters(std::int16_t count) {
     const char* text = curLine->text;
-    if (lineEmpty(text)) return -1;
+    if (lineEmpty(text)) return Outcome::failed;
     int lastIndex = lastIndexOf(text);
     int last = count + curCol - 1;
     if (last > lastIndex) last = lastIndex;
@@ -101,19 +101,22 @@ int deleteCharacters(std::int16_t count) {
     std::int16_t line = curLineNo;
     std::int16_t top = cursorLineTopRow();
     std::int16_t oldRows = screenRowsOf(text);
-    if (deleteRange(curLineNo, curCol, curLineNo, static_cast<std::int16_t>(last), "") == -1) return -1;
+    if (deleteRange(curLineNo, curCol, curLineNo, static_cast<std::int16_t>(last), "") == Outcome::failed)
+        return Outcome::failed;
     std::int16_t newLast = lastIndexOf(curLine->text);
     std::int16_t col = curCol < newLast ? curCol : newLast;
     if (screenRowsOf(curLine->text) == oldRows) paintCursorLine(top);
     else paintLines(curLine, top, lastTextRow);
     setCursorInLine(top, col);
     setUndo(-1, -1, -1, -1, line, static_cast<std::int16_t>(col + (endFlag ? 1 : 0)));
-    return 0;
+    return Outcome::done;
 }
 
 // The lines from the cursor line; none is nothing to do, as for a count
 // of 0.
-int deleteLinesHere(int count) { return count <= 0 ? 0 : deleteWholeLines(static_cast<std::int16_t>(count)); }
+Outcome deleteLinesHere(int count) {
+    return count <= 0 ? Outcome::done : deleteWholeLines(static_cast<std::int16_t>(count));
+}
 
 // A delete across lines joins what is left of its first and last lines;
 // the joined line is held to the limit J keeps a joined line to. Longer,
@@ -137,7 +140,7 @@ bool joinedLineTooLong(std::int16_t firstLine, std::int16_t firstCol, std::int16
 
 // Targets from a mark, a search, a sentence or a paragraph: the cursor goes
 // to the start of the region first.
-int deleteToTarget(const OperatorRange& range) {
+Outcome deleteToTarget(const OperatorRange& range) {
     std::int16_t startLine = range.firstLine;
     std::int16_t startCol = range.firstCol;
     std::int16_t endLine = range.lastLine;
@@ -150,18 +153,18 @@ int deleteToTarget(const OperatorRange& range) {
     if (!wholeLines && !oneLine && startLine >= 0 && endLine <= lastLineNo &&
         joinedLineTooLong(startLine, startCol, endLine, endCol)) {
         showMessage(JOINED_TOO_LONG_MESSAGE);
-        return -1;
+        return Outcome::failed;
     }
-    if (gotoLine(startLine) == CursorPlaced::notALine) return -1;
+    if (gotoLine(startLine) == CursorPlaced::notALine) return Outcome::failed;
     if (range.shape == TextShape::lines) return deleteLinesHere(endLine - startLine + 1);
     if (wholeLines) return deleteLinesHere(endLine - startLine);
     if (startCol > 0) moveRight(startCol);
     std::int16_t top = cursorLineTopRow();
     std::int16_t oldRows = screenRowsOf(curLine->text);
-    int result = deleteRange(startLine, startCol, endLine, endCol, "");
+    Outcome result = deleteRange(startLine, startCol, endLine, endCol, "");
     // Within one line a failure has removed nothing; across lines it only
     // means the copy into a selected register failed after the lines went.
-    if (result == -1 && oneLine) return -1;
+    if (result == Outcome::failed && oneLine) return Outcome::failed;
     // The start line stays, as the joined line, with its marks; the lines
     // after it up to the end line are gone, and so are theirs.
     dropMarksInLines(static_cast<std::int16_t>(startLine + 1), static_cast<std::int16_t>(endLine - startLine));
@@ -170,24 +173,24 @@ int deleteToTarget(const OperatorRange& range) {
     else paintLines(curLine, top, lastTextRow);
     std::int16_t last = lastIndexOf(curLine->text);
     setCursorInLine(top, curCol < last ? curCol : last);
-    if (result == 0) setUndo(-1, -1, -1, -1, startLine, startCol);
+    if (result == Outcome::done) setUndo(-1, -1, -1, -1, startLine, startCol);
     return result;
 }
 
 }  // namespace
 
-int deleteText(std::int16_t count, const char* motion, const char* pattern) {
-    if (count <= 0) return 0;
+Outcome deleteText(std::int16_t count, const char* motion, const char* pattern) {
+    if (count <= 0) return Outcome::done;
     modifiedFlag = true;
     if (motion[0] == 'd' && pattern && *pattern)
         return deleteRange(curLineNo, -1, static_cast<std::int16_t>(curLineNo + count - 1), WHOLE_LINE, pattern);
     if (isCountedMotion(motion)) return applyCountedMotion(motion, 'd');
     OperatorRange range{};
-    if (motionRange(count, motion, 'd', range) == -1) return -1;
+    if (motionRange(count, motion, 'd', range) == Outcome::failed) return Outcome::failed;
     return deleteOperatorRange(range);
 }
 
-int deleteOperatorRange(const OperatorRange& range) {
+Outcome deleteOperatorRange(const OperatorRange& range) {
     modifiedFlag = true;
     if (isTargetMotion(range.motion)) return deleteToTarget(range);
     // dd and dG: the lines from the cursor line, as many as the range has.
@@ -195,7 +198,7 @@ int deleteOperatorRange(const OperatorRange& range) {
     // Characters of the cursor line, which the cursor stands on the first
     // of; a count past the line's end is cut there.
     int n = range.lastCol - range.firstCol + 1;
-    return n <= 0 ? 0 : deleteCharacters(static_cast<std::int16_t>(n));
+    return n <= 0 ? Outcome::done : deleteCharacters(static_cast<std::int16_t>(n));
 }
 
 }  // namespace zu

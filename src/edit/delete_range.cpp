@@ -35,32 +35,32 @@ LineNode* newNode(const char* text, std::size_t length, const char* tail = "") {
 
 // Stores a removed chain in the unnamed register (and the selected one)
 // unless the caller keeps it.
-int handOver(LineNode* first, std::int16_t n, TextShape kind) {
-    if (!saveToRegister) return 0;
+Outcome handOver(LineNode* first, std::int16_t n, TextShape kind) {
+    if (!saveToRegister) return Outcome::done;
     setRegister(unnamedRegister, first, n, RegisterState::owned, kind);
     return storeToSelected();
 }
 
-int deleteWithinLine(LineNode* node, std::int16_t firstCol, std::int16_t lastCol) {
+Outcome deleteWithinLine(LineNode* node, std::int16_t firstCol, std::int16_t lastCol) {
     int chars = charsOf(node->text);
-    if (chars == 0) return -1;
+    if (chars == 0) return Outcome::failed;
     int count = (lastCol > firstCol ? lastCol - firstCol : firstCol - lastCol) + 1;
     // The newline is never part of a range within one line: a range that
     // reaches it (a target past the end of the line) stops before it.
-    if (firstCol >= chars) return -1;
+    if (firstCol >= chars) return Outcome::failed;
     if (firstCol + count > chars) count = chars - firstCol;
     if (saveToRegister) {
         LineNode* piece = newNode(node->text + firstCol, static_cast<std::size_t>(count));
         setRegister(unnamedRegister, piece, 1, RegisterState::owned, TextShape::characters);
         // When the copy into the selected register fails the characters
         // stay where they are.
-        if (storeToSelected() == -1) return -1;
+        if (storeToSelected() == Outcome::failed) return Outcome::failed;
     }
     deleteCharsAt(static_cast<std::int16_t>(count), node->text, firstCol);
-    return 0;
+    return Outcome::done;
 }
 
-int deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::int16_t firstCol,
+Outcome deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::int16_t firstCol,
                       std::int16_t lastCol) {
     LineNode* before = first->prev;
     unlinkLines(first, n);
@@ -88,13 +88,13 @@ int deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::int1
 
 }  // namespace
 
-int deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t lastLine, std::int16_t lastCol,
+Outcome deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t lastLine, std::int16_t lastCol,
                 const char* pattern) {
-    if (firstLine < 0 || lastLine < firstLine || lastLine > lastLineNo) return -1;
+    if (firstLine < 0 || lastLine < firstLine || lastLine > lastLineNo) return Outcome::failed;
     auto n = static_cast<std::int16_t>(lastLine - firstLine + 1);
     LineNode* first = nodeAtLine(firstLine);
     LineNode* last = nodeAtLine(lastLine);
-    if (!first || !last) return -1;
+    if (!first || !last) return Outcome::failed;
     // Whole lines: a first column of -1 with a last column past the line.
     // Any column above LAST_REAL_COLUMN counts as past it, so a line
     // longer than that (made by joining two long lines) still goes whole.
@@ -106,7 +106,7 @@ int deleteRange(std::int16_t firstLine, std::int16_t firstCol, std::int16_t last
         lastLineNo = static_cast<std::int16_t>(lastLineNo - n);
         return handOver(first, n, TextShape::lines);
     }
-    if (firstCol < 0) return -1;
+    if (firstCol < 0) return Outcome::failed;
     if (n == 1) return deleteWithinLine(first, firstCol, lastCol);
     return deleteAcrossLines(first, last, n, firstCol, lastCol);
 }

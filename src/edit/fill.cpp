@@ -265,11 +265,11 @@ FillResult fillLines(std::int16_t first, std::int16_t last, bool sentenceBreaks,
         return {FillOutcome::noRoomInBuffer, 0};
     }
     setRegister(unnamedRegister, output.first, produced, RegisterState::owned, TextShape::lines);
-    if (replaceLinesFromRegister(first, last) == -1) return {FillOutcome::noRoomInBuffer, 0};
+    if (replaceLinesFromRegister(first, last) == Outcome::failed) return {FillOutcome::noRoomInBuffer, 0};
     return {FillOutcome::filled, produced};
 }
 
-int centreLine(char** textRef) {
+Outcome centreLine(char** textRef) {
     char* text = *textRef;
     std::int16_t rowsBefore = screenRowsOf(text);
     auto end = static_cast<int>(std::strcspn(text, "\n"));
@@ -280,7 +280,7 @@ int centreLine(char** textRef) {
     std::memmove(text, text + start, static_cast<std::size_t>(length));
     text[length] = '\n';
     text[length + 1] = '\0';
-    if (length == 0 || length >= screenWidth - 1) return -1;
+    if (length == 0 || length >= screenWidth - 1) return Outcome::failed;
 
     if (rowsBefore > 1) redrawWindow();
     // The control characters, the newline among them, take no place on the
@@ -293,12 +293,12 @@ int centreLine(char** textRef) {
     // margin.
     if (blanks < 0) blanks = 0;
     auto* centred = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(blanks + length + 2), " "));
-    if (!centred) return -1;
+    if (!centred) return Outcome::failed;
     std::memset(centred, ' ', static_cast<std::size_t>(blanks));
     std::memcpy(centred + blanks, text, static_cast<std::size_t>(length) + 2);
     guardedFree(text);
     *textRef = centred;
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
 constexpr int FILL_MIN_WIDTH = 20;
@@ -22,7 +24,7 @@ struct FillResult {
 // sentence end; indent is the blanks and tabs that begin the cursor line.
 FillResult fillLines(std::int16_t first, std::int16_t last, bool sentenceBreaks, const char* indent);
 // Centres the line whose text pointer is stored at textRef, rewriting the
-// text. 0, or -1 when the line was not centred.
-int centreLine(char** textRef);
+// text. Failed when the line was not centred.
+Outcome centreLine(char** textRef);
 
 }  // namespace zu

@@ -44,16 +44,18 @@ bool isCountedFilterMotion(char m) { return (m >= '0' && m <= '9') || (m != '\0'
 // leaves out a later line reached only at its column 0 would leave out the
 // line of a match at column 0, or the cursor line of a backward search
 // from column 0. A backquote names a position, not lines, and is refused
-// like any motion outside the filter's few. 1 when the motion is a counted
-// one, which applyCountedMotion turns into a count of lines and runs again.
-int filterRange(const char* motion, std::int16_t count, OperatorRange& range) {
+// like any motion outside the filter's few. A counted motion is left to
+// applyCountedMotion, which turns it into a count of lines and runs again.
+enum class FilterTarget : char { range, countedMotion, none };
+FilterTarget filterRange(const char* motion, std::int16_t count, OperatorRange& range) {
+    auto target = [](Outcome found) { return found == Outcome::done ? FilterTarget::range : FilterTarget::none; };
     const char ownLetter[] = {FILTER_OPERATOR, '\0'};
-    if (count >= 0) return motionRange(count, ownLetter, FILTER_OPERATOR, range);
+    if (count >= 0) return target(motionRange(count, ownLetter, FILTER_OPERATOR, range));
     char m = motion[0];
-    if (m == FILTER_OPERATOR || m == 'G') return motionRange(1, motion, FILTER_OPERATOR, range);
-    if (m != '\0' && std::strchr("/'?()}", m)) return targetRegion(motion, 1, range, TargetEnd::wholeLines);
-    if (isCountedFilterMotion(m)) return 1;
-    return -1;
+    if (m == FILTER_OPERATOR || m == 'G') return target(motionRange(1, motion, FILTER_OPERATOR, range));
+    if (m != '\0' && std::strchr("/'?()}", m)) return target(targetRegion(motion, 1, range, TargetEnd::wholeLines));
+    if (isCountedFilterMotion(m)) return FilterTarget::countedMotion;
+    return FilterTarget::none;
 }
 
 // The lines first to last as the command's input. Plain line feeds: the
@@ -66,18 +68,18 @@ bool writeFilterInput(std::FILE* file, std::int16_t first, std::int16_t last) {
     return std::fflush(file) == 0;
 }
 
-int fail() {
+Outcome fail() {
     returnToTextCursor();
-    return -1;
+    return Outcome::failed;
 }
 
 }  // namespace
 
-int filterLines(const char* motion, std::int16_t count) {
+Outcome filterLines(const char* motion, std::int16_t count) {
     OperatorRange range{};
-    int found = filterRange(motion, count, range);
-    if (found == 1) return applyCountedMotion(motion, FILTER_OPERATOR);
-    if (found == -1) return fail();
+    FilterTarget found = filterRange(motion, count, range);
+    if (found == FilterTarget::countedMotion) return applyCountedMotion(motion, FILTER_OPERATOR);
+    if (found == FilterTarget::none) return fail();
     std::int16_t first = range.firstLine;
     std::int16_t last = range.lastLine;
     if (first < 0 || first > last || last > lastLineNo) return fail();
@@ -126,7 +128,7 @@ int filterLines(const char* motion, std::int16_t count) {
         return fail();
     }
     setRegister(unnamedRegister, chain.chain, chain.lineCount, RegisterState::owned, TextShape::lines);
-    int result = replaceLinesFromRegister(first, last);
+    Outcome result = replaceLinesFromRegister(first, last);
     returnToTextCursor();
     return result;
 }

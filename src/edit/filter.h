@@ -4,11 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
 // motion is the text after the operator; count -1 from the ! command, or
 // the count that applyCountedMotion computed (the range is then count
-// lines from the cursor line, whatever the motion). 0 or -1.
-int filterLines(const char* motion, std::int16_t count);
+// lines from the cursor line, whatever the motion).
+Outcome filterLines(const char* motion, std::int16_t count);
 
 }  // namespace zu

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "edit/edit_state.h"
 
 namespace zu {
@@ -36,11 +37,11 @@ enum class InputMode : char { append, insert, replace };
 // (which ends with Escape).
 enum class KeysFrom : char { keyboard, text };
 
-// 0; during "." -1 when there was nothing to replay or the replay failed.
-int runInput(InputMode mode, KeysFrom source, const char* text);
+// Done; during "." failed when there was nothing to replay or the replay failed.
+Outcome runInput(InputMode mode, KeysFrom source, const char* text);
 // The o and O commands; lineNo is the cursor line when the command was
-// typed. 0, or -1 when the buffer has no room for another line.
-int openLine(char command, std::int16_t lineNo);
+// typed. Failed when the buffer has no room for another line.
+Outcome openLine(char command, std::int16_t lineNo);
 // Input maps and abbreviations: true when the key was consumed by pushing
 // its expansion into the pushback feed. workingLine is the line being
 // typed, col the cursor in it, eraseLimit where this run's typing began;

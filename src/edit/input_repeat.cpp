@@ -62,16 +62,16 @@ bool oneLineWithBreak(const Register* reg) {
 
 }  // namespace
 
-int repeatInput(InputMode mode) {
+Outcome repeatInput(InputMode mode) {
     Register* typed = insertRegister;
-    int result = 0;
+    Outcome result = Outcome::done;
     bool emptyLine = curLine->text[0] == '\n';
     if (oneLineWithBreak(typed)) {
         typeAgain(mode, typed->chain->text);
     } else if (mode == InputMode::replace) {
         std::int32_t n = registerChars(typed);
         if (n == 0) {
-            result = -1;
+            result = Outcome::failed;
         } else if (emptyLine) {
             // Nothing to overwrite: the text goes in, and the unnamed
             // register says that nothing was overwritten, as R and r
@@ -82,9 +82,9 @@ int repeatInput(InputMode mode) {
         } else if (static_cast<std::int32_t>(std::strlen(curLine->text + curCol)) > n) {
             // The same number of characters is overwritten again, through
             // the change command, whose own run then repeats.
-            result = dispatchCounted(static_cast<int>(n), "cl") == CommandResult::failed ? -1 : 0;
+            result = outcomeOf(dispatchCounted(static_cast<int>(n), "cl"));
         } else {
-            result = dispatchCommand("C") == CommandResult::failed ? -1 : 0;
+            result = outcomeOf(dispatchCommand("C"));
         }
     } else if (mode == InputMode::insert) {
         result = putRegister(typed, curLineNo, curCol);
@@ -95,7 +95,7 @@ int repeatInput(InputMode mode) {
     clearMessageLine();
     returnToTextCursor();
     if (cursorLetter == 'i') conSetCursorShape(CursorShape::underline);
-    return result == -1 ? -1 : 0;
+    return result;
 }
 
 }  // namespace zu

@@ -189,7 +189,7 @@ void readKeys(InputRun& run) {
 
 }  // namespace
 
-int runInput(InputMode mode, KeysFrom source, const char* text) {
+Outcome runInput(InputMode mode, KeysFrom source, const char* text) {
     if (cursorLetter == 'i') conSetCursorShape(CursorShape::block);
     modifiedFlag = true;
     if (source != KeysFrom::text && !repeatInProgress) showInputMode();
@@ -226,7 +226,7 @@ int runInput(InputMode mode, KeysFrom source, const char* text) {
     }
     abandoned.finished = true;
     endInputRun(run);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "text/line_list.h"
 
 namespace zu {
@@ -76,8 +77,8 @@ bool breakLine(InputRun& run, int at, int restFrom);
 // undo record are written.
 void endInputRun(InputRun& run);
 
-// "." replays the insert register instead of reading keys. -1 when there
+// "." replays the insert register instead of reading keys. Failed when there
 // was nothing to replay or the command that replays it failed.
-int repeatInput(InputMode mode);
+Outcome repeatInput(InputMode mode);
 
 }  // namespace zu

@@ -43,20 +43,20 @@ char* joinedText(const char* first, const char* second) {
 
 }  // namespace
 
-int joinLines() {
-    if (curLineNo >= lastLineNo) return -1;
+Outcome joinLines() {
+    if (curLineNo >= lastLineNo) return Outcome::failed;
     LineNode* upper = curLine;
     LineNode* lower = curLine->next;
     if (displayLength(upper->text) + displayLength(lower->text) >= JOIN_LIMIT_CELLS) {
         showMessage(JOINED_TOO_LONG_MESSAGE);
-        return -1;
+        return Outcome::failed;
     }
     char* text = joinedText(upper->text, lower->text);
-    if (!text) return -1;
+    if (!text) return Outcome::failed;
     LineNode* joined = newLineNode(nullptr, " ");
     if (!joined) {
         guardedFree(text);
-        return -1;
+        return Outcome::failed;
     }
     joined->text = text;
 
@@ -94,7 +94,7 @@ int joinLines() {
         setUndo(line, -1, line, WHOLE_LINE, static_cast<std::int16_t>(line - 1), WHOLE_LINE);
     else
         setUndo(line, -1, line, WHOLE_LINE, line, -1);
-    return 0;
+    return Outcome::done;
 }
 
 namespace {
@@ -114,37 +114,37 @@ void prepareLeftShift(char* text) {
 // The lines the shift works on, from the cursor line: count lines for the
 // doubled forms (<< and >>, through the operators' own-letter motion, cut
 // at the last line), otherwise through the line that the address in motion
-// names. A target above the cursor line moves the cursor there. -1 when
+// names. A target above the cursor line moves the cursor there. Failed when
 // the address is invalid or names no line of the buffer.
-int shiftRange(const char* motion, std::int16_t count, OperatorRange& range) {
+Outcome shiftRange(const char* motion, std::int16_t count, OperatorRange& range) {
     if (motion[0] == '<' || motion[0] == '>') {
-        if (motionRange(count, motion, motion[0], range) == -1) return -1;
+        if (motionRange(count, motion, motion[0], range) == Outcome::failed) return Outcome::failed;
         if (range.lastLine > lastLineNo) range.lastLine = lastLineNo;
-        return 0;
+        return Outcome::done;
     }
     std::int16_t target = 0;
-    if (parseAddress(motion, target) < 0) return -1;
+    if (parseAddress(motion, target) < 0) return Outcome::failed;
     // } names the line after the last when no boundary follows: the
     // paragraph then runs to the end of the buffer.
     if (motion[0] == '}' && target == lastLineNo + 1) target = lastLineNo;
     // Anything else outside the buffer (a stale mark, $+1) is refused
     // before a line past the end could be touched.
-    if (target < 0 || target > lastLineNo) return -1;
+    if (target < 0 || target > lastLineNo) return Outcome::failed;
     range.firstLine = target < curLineNo ? target : curLineNo;
     range.lastLine = target < curLineNo ? curLineNo : target;
     range.firstCol = -1;
     range.lastCol = WHOLE_LINE;
     range.shape = TextShape::lines;
     range.motion = motion[0];
-    if (target < curLineNo && gotoLine(target) == CursorPlaced::notALine) return -1;
-    return 0;
+    if (target < curLineNo && gotoLine(target) == CursorPlaced::notALine) return Outcome::failed;
+    return Outcome::done;
 }
 
 }  // namespace
 
-int shiftLines(char op, const char* motion, std::int16_t count) {
+Outcome shiftLines(char op, const char* motion, std::int16_t count) {
     OperatorRange range{};
-    if (shiftRange(motion, count, range) == -1) return -1;
+    if (shiftRange(motion, count, range) == Outcome::failed) return Outcome::failed;
     std::int16_t first = range.firstLine;
     std::int16_t last = range.lastLine;
 
@@ -152,7 +152,7 @@ int shiftLines(char op, const char* motion, std::int16_t count) {
     std::int16_t restoreCol = 0;
     rangeRestorePosition(first, last, restoreLine, restoreCol);
     RangeSaved saved = saveRangeForUndo(first, last);
-    if (saved == RangeSaved::declined) return 0;
+    if (saved == RangeSaved::declined) return Outcome::done;
 
     {
         ScopedValue onOwnBehalf(internalEdit, true, false);
@@ -177,10 +177,10 @@ int shiftLines(char op, const char* motion, std::int16_t count) {
         else
             setUndo(first, -1, last, WHOLE_LINE, restoreLine, restoreCol);
     }
-    return 0;
+    return Outcome::done;
 }
 
-int toggleCase() {
+Outcome toggleCase() {
     char& c = curLine->text[curCol];
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (letter) {
@@ -193,7 +193,7 @@ int toggleCase() {
     forgetUndo();
     emptyRegister(unnamedRegister);
     modifiedFlag = true;
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "platform/message_codes.h"
 
 namespace zu {
@@ -12,11 +13,11 @@ namespace zu {
 constexpr int JOIN_LIMIT_CELLS = 512;
 inline const char* const JOINED_TOO_LONG_MESSAGE = CODE_HIGHLIGHT "Line would be too long" CODE_NORMAL;
 
-// Joins the cursor line with the next: 0 or -1.
-int joinLines();
-// op '<' or '>'; motion is the text after the operator. 0 or -1.
-int shiftLines(char op, const char* motion, std::int16_t count);
-// Switches the case of the letter under the cursor and moves right: 0.
-int toggleCase();
+// Joins the cursor line with the next.
+Outcome joinLines();
+// op '<' or '>'; motion is the text after the operator.
+Outcome shiftLines(char op, const char* motion, std::int16_t count);
+// Switches the case of the letter under the cursor and moves right: always done.
+Outcome toggleCase();
 
 }  // namespace zu

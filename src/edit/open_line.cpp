@@ -21,8 +21,8 @@ bool typedSomething(const Register* reg) {
 
 }  // namespace
 
-int openLine(char command, std::int16_t lineNo) {
-    if (!roomForLines(1)) return -1;
+Outcome openLine(char command, std::int16_t lineNo) {
+    if (!roomForLines(1)) return Outcome::failed;
     bool below = command == 'o';
     dispatchCommand(below ? "$" : "0");
     {
@@ -48,7 +48,7 @@ int openLine(char command, std::int16_t lineNo) {
     }
     if (!repeatInProgress || typedSomething(insertRegister)) dispatchKeepingRegister("a");
     setUndo(static_cast<std::int16_t>(below ? lineNo + 1 : lineNo), -1, curLineNo, WHOLE_LINE, -1, -1);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

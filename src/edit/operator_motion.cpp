@@ -47,21 +47,21 @@ void cursorLineChars(OperatorRange& range, std::int16_t first, std::int16_t last
     range.shape = TextShape::characters;
 }
 
-int markTarget(char name, std::int16_t& line, std::int16_t& col) {
-    if (name < 'a' || name > 'z') return -1;
+Outcome markTarget(char name, std::int16_t& line, std::int16_t& col) {
+    if (name < 'a' || name > 'z') return Outcome::failed;
     line = markedLine(name);
     col = markedColumn(name);
-    if (line < 0 || col < 0 || line > lastLineNo) return -1;
+    if (line < 0 || col < 0 || line > lastLineNo) return Outcome::failed;
     // A mark outlives edits that shortened its line; its column is kept
     // within the line so the region cannot reach past the text.
     std::int16_t end = static_cast<std::int16_t>(lastIndexOf(nodeAtLine(line)->text) + 1);
     if (col > end) col = end;
-    return 0;
+    return Outcome::done;
 }
 
 // dw on the last word of a line deletes to the end of that word, never the
 // line break: w becomes e (and W becomes E) when no word start follows.
-int wordRange(std::int16_t count, char cmd, char op, OperatorRange& range) {
+Outcome wordRange(std::int16_t count, char cmd, char op, OperatorRange& range) {
     const char* text = curLine->text;
     if (wordTarget(text, curCol, cmd, count) == -1) {
         if (cmd == 'w') cmd = 'e';
@@ -72,28 +72,28 @@ int wordRange(std::int16_t count, char cmd, char op, OperatorRange& range) {
     // reaches. y has no such case and fails there.
     if (op == 'd' && curCol == lastIndexOf(text)) {
         cursorLineChars(range, curCol, curCol);
-        return 0;
+        return Outcome::done;
     }
     std::int16_t target = wordTarget(text, curCol, cmd, count);
-    if (target == -1) return -1;
+    if (target == -1) return Outcome::failed;
     bool toEnd = cmd == 'e' || cmd == 'E';
     cursorLineChars(range, curCol, static_cast<std::int16_t>(toEnd ? target : target - 1));
-    return 0;
+    return Outcome::done;
 }
 
 // f, t, F and T: from the found character through the cursor character,
 // both included, and the cursor on the first of them.
-int foundCharRange(std::int16_t count, const char* motion, OperatorRange& range) {
-    if (motion[1] == '\0') return -1;
+Outcome foundCharRange(std::int16_t count, const char* motion, OperatorRange& range) {
+    if (motion[1] == '\0') return Outcome::failed;
     std::int16_t target = findCharTarget(motion[0], motion[1], count);
-    if (target == -1) return -1;
+    if (target == -1) return Outcome::failed;
     std::int16_t old = curCol;
     if (target < curCol) moveRight(static_cast<std::int16_t>(target - curCol));
     cursorLineChars(range, target < old ? target : old, target < old ? old : target);
-    return 0;
+    return Outcome::done;
 }
 
-int runOperator(char op, std::int16_t count, const char* motion) {
+Outcome runOperator(char op, std::int16_t count, const char* motion) {
     switch (op) {
     case '!':
         return filterLines(motion, count);
@@ -104,7 +104,7 @@ int runOperator(char op, std::int16_t count, const char* motion) {
     case 'y':
         return yankText(count, motion, curLine);
     default:
-        return -1;
+        return Outcome::failed;
     }
 }
 
@@ -119,29 +119,29 @@ bool isTargetMotion(char motion) { return motion != '\0' && std::strchr("'`/?()}
 
 bool isWordMotion(char motion) { return motion != '\0' && std::strchr("weWE", motion); }
 
-int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range) {
+Outcome motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range) {
     char m = motion[0];
     range.motion = m;
     if (m == op) {
         wholeLines(range, curLineNo, plusCount(curLineNo, count));
-        return 0;
+        return Outcome::done;
     }
     switch (m) {
     case 'G':
         // The count is not used: always to the end of the buffer.
         wholeLines(range, curLineNo, lastLineNo);
-        return 0;
+        return Outcome::done;
     case 'l':
         cursorLineChars(range, curCol, plusCount(curCol, count));
-        return 0;
+        return Outcome::done;
     case '$':
         cursorLineChars(range, curCol, lastIndexOf(curLine->text));
-        return 0;
+        return Outcome::done;
     case '0': {
         std::int16_t old = curCol;
         moveToColumnZero();
         cursorLineChars(range, 0, old);
-        return 0;
+        return Outcome::done;
     }
     case 'w':
     case 'e':
@@ -155,9 +155,9 @@ int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& 
         return foundCharRange(count, motion, range);
     case '\'': {
         // A mark by line names whole lines, whichever columns it has.
-        if (targetRegion(motion, count, range) == -1) return -1;
+        if (targetRegion(motion, count, range) == Outcome::failed) return Outcome::failed;
         wholeLines(range, range.firstLine, range.lastLine);
-        return 0;
+        return Outcome::done;
     }
     case '`':
     case '/':
@@ -167,26 +167,26 @@ int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& 
     case '}':
         return targetRegion(motion, count, range);
     default:
-        return -1;
+        return Outcome::failed;
     }
 }
 
-int targetRegion(const char* motion, std::int16_t count, OperatorRange& range, TargetEnd end) {
+Outcome targetRegion(const char* motion, std::int16_t count, OperatorRange& range, TargetEnd end) {
     std::int16_t line = 0;
     std::int16_t col = 0;
     char kind = motion[0];
     switch (kind) {
     case '\'':
     case '`':
-        if (markTarget(motion[1], line, col) == -1) return -1;
+        if (markTarget(motion[1], line, col) == Outcome::failed) return Outcome::failed;
         break;
     case '/':
     case '?':
-        if (operatorSearchTarget(motion, line, col) == -1) return -1;
+        if (operatorSearchTarget(motion, line, col) == -1) return Outcome::failed;
         break;
     case '(':
     case ')':
-        if (sentenceTarget(kind, count, line, col) == Outcome::failed) return -1;
+        if (sentenceTarget(kind, count, line, col) == Outcome::failed) return Outcome::failed;
         // The start of a sentence on a later line: the region ends with
         // the line before it.
         if (kind == ')' && col == 0 && line > curLineNo) {
@@ -196,11 +196,11 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range, T
         break;
     case '}':
         line = paragraphTarget(count);
-        if (line == -1) return -1;
+        if (line == -1) return Outcome::failed;
         col = WHOLE_LINE;
         break;
     default:
-        return -1;
+        return Outcome::failed;
     }
 
     bool targetFirst = line < curLineNo || (line == curLineNo && col < curCol);
@@ -240,14 +240,14 @@ int targetRegion(const char* motion, std::int16_t count, OperatorRange& range, T
         LineNode* node = nodeAtLine(range.lastLine);
         if (node) range.lastCol = lastIndexOf(node->text);
     }
-    return 0;
+    return Outcome::done;
 }
 
-int applyCountedMotion(const char* motion, char op) {
+Outcome applyCountedMotion(const char* motion, char op) {
     int digits = 0;
     int n = 0;
     while (motion[digits] >= '0' && motion[digits] <= '9') {
-        if (digits == MOTION_COUNT_DIGITS) return -1;
+        if (digits == MOTION_COUNT_DIGITS) return Outcome::failed;
         n = n * 10 + (motion[digits] - '0');
         ++digits;
     }
@@ -261,15 +261,15 @@ int applyCountedMotion(const char* motion, char op) {
     case 'b':
         // Back over the words first; the operator then runs forward from
         // there over as many.
-        if (wordMotion(m, static_cast<std::int16_t>(c)) == Outcome::failed) return -1;
+        if (wordMotion(m, static_cast<std::int16_t>(c)) == Outcome::failed) return Outcome::failed;
         handed = m == 'b' ? "w" : "W";
         break;
     case 'h':
-        if (moveLeft(static_cast<std::int16_t>(c)) == Outcome::failed) return -1;
+        if (moveLeft(static_cast<std::int16_t>(c)) == Outcome::failed) return Outcome::failed;
         handed = "l";
         break;
     case 'k':
-        if (moveUp(static_cast<std::int16_t>(c)) == Outcome::failed) return -1;
+        if (moveUp(static_cast<std::int16_t>(c)) == Outcome::failed) return Outcome::failed;
         [[fallthrough]];
     case 'j':
         // The cursor line and c lines more, as whole lines.
@@ -281,7 +281,8 @@ int applyCountedMotion(const char* motion, char op) {
         // they lie; a line above is where the lines then start.
         int target = n > 0 ? n - 1 : lastLineNo;
         c = (target > curLineNo ? target - curLineNo : curLineNo - target) + 1;
-        if (target < curLineNo && gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine) return -1;
+        if (target < curLineNo && gotoLine(static_cast<std::int16_t>(target)) == CursorPlaced::notALine)
+            return Outcome::failed;
         handed = operatorMotion;
         break;
     }
@@ -295,7 +296,7 @@ int applyCountedMotion(const char* motion, char op) {
         handed = sameMotion;
         break;
     default:
-        return -1;
+        return Outcome::failed;
     }
     return runOperator(op, static_cast<std::int16_t>(c), handed);
 }

@@ -5,6 +5,7 @@
 // exceptions beside it.
 #pragma once
 #include <cstdint>
+#include "base/outcome.h"
 #include "edit/registers.h"
 
 namespace zu {
@@ -47,9 +48,9 @@ bool isWordMotion(char motion);
 // For the forms within the cursor line the cursor is left on the range's
 // first character (0 and a find backwards move it), as every operator
 // wants it; for the targets and the whole lines it stays where it was,
-// for the operators differ there. 0, or -1 for no target or no such motion
+// for the operators differ there. Failed for no target or no such motion
 // (the counted motions included).
-int motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range);
+Outcome motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range);
 
 // Who the region of a target is for. For the character operators (d, y,
 // c) a far end at column 0 of a later line (a search match, a mark
@@ -62,9 +63,9 @@ enum class TargetEnd : char { characters, wholeLines };
 // the backquote, "/", "?", "(", ")" or "}"), the earlier of the two first;
 // the far end is made inclusive (the target character itself is not part
 // of it). Columns as found, shaped as characters. The character operators
-// get it through motionRange, the filter directly. 0, or -1 when there is
+// get it through motionRange, the filter directly. Failed when there is
 // no target ("Pattern not found" for a failed search).
-int targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
+Outcome targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
                  TargetEnd end = TargetEnd::characters);
 
 }  // namespace zu

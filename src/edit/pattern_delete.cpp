@@ -60,9 +60,9 @@ struct PatternDelete {
 
 }  // namespace
 
-int deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const char* pattern) {
+Outcome deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const char* pattern) {
     RangeSaved saved = saveRangeForUndo(firstLine, lastLine);
-    if (saved == RangeSaved::declined) return 0;
+    if (saved == RangeSaved::declined) return Outcome::done;
     showWait();
     PatternDelete run{firstLine, lastLine, saved == RangeSaved::copied};
     ScopedValue keep(saveToRegister, false);
@@ -87,7 +87,7 @@ int deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const cha
         showPatternError(error);
         throw;
     }
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
-// Lines firstLine to lastLine that match pattern are deleted. 0 or -1; the
-// callers do not use the result.
-int deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const char* pattern);
+// Lines firstLine to lastLine that match pattern are deleted. The callers
+// do not use the result.
+Outcome deleteMatchingLines(std::int16_t firstLine, std::int16_t lastLine, const char* pattern);
 
 }  // namespace zu

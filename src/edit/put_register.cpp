@@ -58,8 +58,8 @@ LineNode* lastNodeOf(LineNode* first, std::int16_t count) {
 }
 
 // One line of characters into the cursor line.
-int putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
-    if (!restoring && displayLength(curLine->text) + cellsOf(text) >= MAX_PUT_CELLS) return -1;
+Outcome putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
+    if (!restoring && displayLength(curLine->text) + cellsOf(text) >= MAX_PUT_CELLS) return Outcome::failed;
     modifiedFlag = true;
     std::int16_t oldRows = screenRowsOf(curLine->text);
     char* old = curLine->text;
@@ -71,7 +71,7 @@ int putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int1
     setUndo(line, col, line, static_cast<std::int16_t>(col + length - 1), -1, -1);
     std::int16_t last = lastIndexOf(curLine->text);
     showChangedCursorLine(top, oldRows, col < last ? col : last);
-    return 0;
+    return Outcome::done;
 }
 
 // The display length of left's first leftLength characters followed by
@@ -87,7 +87,7 @@ int joinedCells(const char* left, std::size_t leftLength, const char* right) {
 // cursor line at col: the left part joins the first put line, the right
 // part the last one, or stays a line of its own after text that ended
 // with a line break.
-int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
+Outcome putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
     std::int16_t count = reg->lineCount;
     const char* right = curLine->text + col;
     const char* lastPut = lastNodeOf(reg->chain, count)->text;
@@ -97,12 +97,12 @@ int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::in
     // line past it would have columns that name no place in a line.
     if (!restoring && (joinedCells(curLine->text, static_cast<std::size_t>(col), reg->chain->text) >= MAX_PUT_CELLS ||
                        (!endsWithBreak && joinedCells(lastPut, std::strlen(lastPut), right) >= MAX_PUT_CELLS)))
-        return -1;
-    if (!roomForLines(count - 1 + (rightOwnLine ? 1 : 0))) return -1;
+        return Outcome::failed;
+    if (!roomForLines(count - 1 + (rightOwnLine ? 1 : 0))) return Outcome::failed;
     LineNode* copy = copyChain(reg->chain, count, 0, WHOLE_LINE);
     if (!copy) {
         heapWaitNotice();
-        return -1;
+        return Outcome::failed;
     }
     modifiedFlag = true;
     char* firstText = copy->text;
@@ -149,19 +149,19 @@ int putSplittingLine(Register* reg, std::int16_t line, std::int16_t col, std::in
     shiftMarksBelow(line, static_cast<std::int16_t>(total - 1));
     showLinesFrom(copy, line, top);
     placeCursor(walkNodes(copy, static_cast<std::int16_t>(cursorLine - line)), cursorLine, cursorCol);
-    return 0;
+    return Outcome::done;
 }
 
-int putLines(Register* reg, std::int16_t line, bool after, std::int16_t top) {
+Outcome putLines(Register* reg, std::int16_t line, bool after, std::int16_t top) {
     std::int16_t count = reg->lineCount;
-    if (!roomForLines(count)) return -1;
+    if (!roomForLines(count)) return Outcome::failed;
     LineNode* chain = reg->chain;
     bool copied = reg->state == RegisterState::inBuffer;
     if (copied) {
         chain = copyChain(reg->chain, count, 0, WHOLE_LINE);
         if (!chain) {
             heapWaitNotice();
-            return -1;
+            return Outcome::failed;
         }
     }
     modifiedFlag = true;
@@ -180,12 +180,12 @@ int putLines(Register* reg, std::int16_t line, bool after, std::int16_t top) {
     } else {
         showLinesFrom(chain, line, top);
     }
-    return 0;
+    return Outcome::done;
 }
 
-int putText(Register* reg, std::int16_t line, std::int16_t col, bool restoring) {
-    if (!reg || !reg->chain || reg->lineCount < 1 || line < 0) return -1;
-    if (gotoLine(line) == CursorPlaced::notALine) return -1;
+Outcome putText(Register* reg, std::int16_t line, std::int16_t col, bool restoring) {
+    if (!reg || !reg->chain || reg->lineCount < 1 || line < 0) return Outcome::failed;
+    if (gotoLine(line) == CursorPlaced::notALine) return Outcome::failed;
     std::int16_t top = cursorLineTopRow();
     auto length = static_cast<std::int16_t>(std::strlen(curLine->text));
     if (col < 0) return putLines(reg, line, false, top);
@@ -199,8 +199,8 @@ int putText(Register* reg, std::int16_t line, std::int16_t col, bool restoring) 
 
 }  // namespace
 
-int putRegister(Register* reg, std::int16_t line, std::int16_t col) { return putText(reg, line, col, false); }
+Outcome putRegister(Register* reg, std::int16_t line, std::int16_t col) { return putText(reg, line, col, false); }
 
-int putRegisterForUndo(Register* reg, std::int16_t line, std::int16_t col) { return putText(reg, line, col, true); }
+Outcome putRegisterForUndo(Register* reg, std::int16_t line, std::int16_t col) { return putText(reg, line, col, true); }
 
 }  // namespace zu

@@ -14,46 +14,46 @@ void dropUnnamed() {
 
 }  // namespace
 
-int copyRegisterInto(Register* dest, Register* src) {
+Outcome copyRegisterInto(Register* dest, Register* src) {
     if (!src->chain || src->lineCount <= 0) {
         emptyRegister(dest);
-        return 0;
+        return Outcome::done;
     }
     LineNode* copy = copyChain(src->chain, src->lineCount, 0, WHOLE_LINE);
     if (!copy) {
         heapWaitNotice();
-        return -1;
+        return Outcome::failed;
     }
     setRegister(dest, copy, src->lineCount, RegisterState::owned, src->kind);
-    return 0;
+    return Outcome::done;
 }
 
-int storeToSelected() {
-    if (selectedRegister && copyRegisterInto(selectedRegister, unnamedRegister) == -1) {
+Outcome storeToSelected() {
+    if (selectedRegister && copyRegisterInto(selectedRegister, unnamedRegister) == Outcome::failed) {
         dropUnnamed();
-        return -1;
+        return Outcome::failed;
     }
     selectedRegister = nullptr;
-    return 0;
+    return Outcome::done;
 }
 
-int loadFromSelected() {
+Outcome loadFromSelected() {
     Register* selected = selectedRegister;
-    if (!selected) return 0;
+    if (!selected) return Outcome::done;
     if (!selected->chain || selected->lineCount <= 0) {
         selectedRegister = nullptr;
-        return -1;
+        return Outcome::failed;
     }
     LineNode* copy = copyChain(selected->chain, selected->lineCount, 0, WHOLE_LINE);
     if (!copy) {
         heapWaitNotice();
         dropUnnamed();
-        return -1;
+        return Outcome::failed;
     }
     // Named registers only ever own their text; the copy is owned alike.
     setRegister(unnamedRegister, copy, selected->lineCount, RegisterState::owned, selected->kind);
     selectedRegister = nullptr;
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

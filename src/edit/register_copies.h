@@ -2,21 +2,22 @@
 // register prefix.
 #pragma once
 
+#include "base/outcome.h"
 #include "edit/registers.h"
 
 namespace zu {
 
 // dest gets its own copy of src's whole chain (or is emptied when src is
-// empty). 0, or -1 after the heap notice when memory ran out.
-int copyRegisterInto(Register* dest, Register* src);
+// empty). Failed after the heap notice when memory ran out.
+Outcome copyRegisterInto(Register* dest, Register* src);
 // After a delete or yank stored into the unnamed register: the selected
-// register, if any, receives a copy and the selection is cleared. -1 when
+// register, if any, receives a copy and the selection is cleared. Failed when
 // that copy failed; the unnamed register is then emptied and the undo
 // record forgotten, for the text can no longer be trusted to both.
-int storeToSelected();
+Outcome storeToSelected();
 // Before a put: the selected register, if any, is copied into the unnamed
-// register and the selection cleared. 0, or -1 when the selected register
+// register and the selection cleared. Failed when the selected register
 // is empty or the copy failed.
-int loadFromSelected();
+Outcome loadFromSelected();
 
 }  // namespace zu

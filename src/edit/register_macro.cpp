@@ -10,11 +10,11 @@
 
 namespace zu {
 
-int runRegisterMacro(char letter) {
+Outcome runRegisterMacro(char letter) {
     if (letter == '@') letter = lastMacroRegister;
-    if (letter < 'a' || letter > 'z') return -1;
+    if (letter < 'a' || letter > 'z') return Outcome::failed;
     Register* reg = namedRegisters[letter - 'a'];
-    if (reg->lineCount <= 0) return -1;
+    if (reg->lineCount <= 0) return Outcome::failed;
     lastMacroRegister = letter;
     mapFeed[0] = '\0';
     std::size_t length = 0;
@@ -32,7 +32,7 @@ int runRegisterMacro(char letter) {
     // beginning rather than part-way in.
     mapFeedPos = -1;
     mapFeedActive = true;
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

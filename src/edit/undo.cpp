@@ -48,21 +48,21 @@ void deleteLinesKept(std::int16_t count) {
 }
 
 // Only text was inserted: take it out; the unnamed register receives it.
-int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
-    if (gotoLine(a) == CursorPlaced::notALine) return -1;
+Outcome undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
+    if (gotoLine(a) == CursorPlaced::notALine) return Outcome::failed;
     if (b < 0 && pastAnyLine(d)) return deleteText(static_cast<std::int16_t>(c - a + 1), "d", "");
-    if (b < 0 || c < a || c > lastLineNo) return -1;
-    if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return -1;
+    if (b < 0 || c < a || c > lastLineNo) return Outcome::failed;
+    if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return Outcome::failed;
     ScopedValue store(saveToRegister, true);
     if (a == c) {
         std::int16_t last = lastIndexOf(curLine->text);
         if (d > last) d = last;
-        if (d < b) return -1;
+        if (d < b) return Outcome::failed;
         placeCursor(curLine, a, b);
-        if (deleteText(static_cast<std::int16_t>(d - b + 1), "l", "") == -1) return -1;
+        if (deleteText(static_cast<std::int16_t>(d - b + 1), "l", "") == Outcome::failed) return Outcome::failed;
     } else {
         std::int16_t top = cursorLineTopRow();
-        if (deleteRange(a, b, c, d, "") == -1) return -1;
+        if (deleteRange(a, b, c, d, "") == Outcome::failed) return Outcome::failed;
         // The lines after the first were joined onto it.
         dropMarksInLines(static_cast<std::int16_t>(a + 1), static_cast<std::int16_t>(c - a));
         shiftMarksBelow(a, static_cast<std::int16_t>(a - c));
@@ -71,30 +71,30 @@ int undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d
         showChangedCursorLine(top, 0, b < last ? b : last);
     }
     setUndo(-1, -1, -1, -1, a, b);
-    return 0;
+    return Outcome::done;
 }
 
 // Only text was removed: put the unnamed register back where it came from.
-int undoRemoval(std::int16_t e, std::int16_t f) {
-    if (gotoLine(e) == CursorPlaced::notALine || !hasText(unnamedRegister)) return -1;
+Outcome undoRemoval(std::int16_t e, std::int16_t f) {
+    if (gotoLine(e) == CursorPlaced::notALine || !hasText(unnamedRegister)) return Outcome::failed;
     if (f < 0 || pastAnyLine(f)) return putRegisterForUndo(unnamedRegister, e, f);
-    if (f == LAST_REAL_COLUMN || unnamedRegister->kind != TextShape::characters) return -1;
+    if (f == LAST_REAL_COLUMN || unnamedRegister->kind != TextShape::characters) return Outcome::failed;
     return putRegisterForUndo(unnamedRegister, e, f);
 }
 
 // The change replaced the whole buffer: after its lines go, one empty line
 // is left, the register's lines go in beside it, and then the empty line
 // goes too.
-int swapWholeBuffer(std::int16_t e, std::int16_t f) {
-    if (e != 0) return -1;
+Outcome swapWholeBuffer(std::int16_t e, std::int16_t f) {
+    if (e != 0) return Outcome::failed;
     if (unnamedRegister->lineCount + 1 > MAX_BUFFER_LINES) {
         showMessage(BUFFER_FULL_MESSAGE);
-        return -1;
+        return Outcome::failed;
     }
     LineNode* removed = curLine;
     auto removedCount = static_cast<std::int16_t>(lastLineNo + 1);
     deleteLinesKept(removedCount);
-    if (putRegisterForUndo(unnamedRegister, e, f) == -1) return -1;
+    if (putRegisterForUndo(unnamedRegister, e, f) == Outcome::failed) return Outcome::failed;
     // The line that the delete left: line 0 when the register went in
     // after it, the last line when it went in before it (after J joined
     // the only two lines).
@@ -104,26 +104,26 @@ int swapWholeBuffer(std::int16_t e, std::int16_t f) {
     freeLines(empty, 1);
     setUndo(0, -1, static_cast<std::int16_t>(unnamedRegister->lineCount - 1), WHOLE_LINE, 0, WHOLE_LINE);
     setRegister(unnamedRegister, removed, removedCount, RegisterState::owned, TextShape::lines);
-    return 0;
+    return Outcome::done;
 }
 
-int swapLines(std::int16_t a, std::int16_t c, std::int16_t e, std::int16_t f) {
-    if (c > lastLineNo) return -1;
+Outcome swapLines(std::int16_t a, std::int16_t c, std::int16_t e, std::int16_t f) {
+    if (c > lastLineNo) return Outcome::failed;
     // A pattern delete that took every line of its range leaves no lines
     // inserted, and the swap that follows it leaves none to put back: one
     // half of the swap is then all there is to do.
     if (c < a) return undoRemoval(e, f);
     if (!hasText(unnamedRegister)) return undoInsertion(a, -1, c, WHOLE_LINE);
     auto removedCount = static_cast<std::int16_t>(c - a + 1);
-    if (!unnamedOwnsItsText()) return -1;
+    if (!unnamedOwnsItsText()) return Outcome::failed;
     if (removedCount >= lastLineNo + 1) return swapWholeBuffer(e, f);
     // The restore line is counted in the buffer as it is once the
     // inserted lines are out.
-    if (e > lastLineNo - removedCount) return -1;
-    if (!roomForLines(unnamedRegister->lineCount - removedCount)) return -1;
+    if (e > lastLineNo - removedCount) return Outcome::failed;
+    if (!roomForLines(unnamedRegister->lineCount - removedCount)) return Outcome::failed;
     LineNode* removed = curLine;
     deleteLinesKept(removedCount);
-    if (putRegisterForUndo(unnamedRegister, e, f) == -1) return -1;
+    if (putRegisterForUndo(unnamedRegister, e, f) == Outcome::failed) return Outcome::failed;
     auto first = static_cast<std::int16_t>(f < 0 ? e : e + 1);
     std::int16_t n = unnamedRegister->lineCount;
     int restoreLine = lastLineNo - n;
@@ -131,17 +131,17 @@ int swapLines(std::int16_t a, std::int16_t c, std::int16_t e, std::int16_t f) {
                                  static_cast<std::int16_t>(restoreLine), WHOLE_LINE);
     else setUndo(first, -1, static_cast<std::int16_t>(first + n - 1), WHOLE_LINE, a, -1);
     setRegister(unnamedRegister, removed, removedCount, RegisterState::owned, TextShape::lines);
-    return 0;
+    return Outcome::done;
 }
 
 // Characters on both sides: the typed text goes to the unnamed register
 // and the text that was there before comes back from a copy of it.
-int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e,
+Outcome swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e,
                    std::int16_t f) {
-    if (!hasText(unnamedRegister) || c < a || c > lastLineNo) return -1;
+    if (!hasText(unnamedRegister) || c < a || c > lastLineNo) return Outcome::failed;
     std::int16_t last = lastIndexOf(curLine->text);
     // The text may have gone in at the end of the line, at its newline.
-    if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return -1;
+    if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return Outcome::failed;
     // A swap that put back nothing (the characters of an empty line that
     // R overwrote) left nothing inserted: none is removed now, and the
     // unnamed register gets that empty text, so the swap after this one
@@ -154,14 +154,14 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
     temporary.chain = copyChain(unnamedRegister->chain, unnamedRegister->lineCount, 0, WHOLE_LINE);
     if (!temporary.chain) {
         heapWaitNotice();
-        return -1;
+        return Outcome::failed;
     }
     if (!roomForLines(temporary.lineCount - (c - a))) {
         freeLines(temporary.chain, temporary.lineCount);
-        return -1;
+        return Outcome::failed;
     }
     placeCursor(curLine, a, b);
-    int removed = 0;
+    Outcome removed = Outcome::done;
     {
         ScopedValue store(saveToRegister, true);
         if (nothingInserted) {
@@ -172,16 +172,16 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
         } else {
             std::int16_t top = cursorLineTopRow();
             removed = deleteRange(a, b, c, d, "");
-            if (removed == 0) {
+            if (removed == Outcome::done) {
                 dropMarksInLines(static_cast<std::int16_t>(a + 1), static_cast<std::int16_t>(c - a));
                 shiftMarksBelow(a, static_cast<std::int16_t>(a - c));
                 showChangedCursorLine(top, 0, b);
             }
         }
     }
-    if (removed == -1) {
+    if (removed == Outcome::failed) {
         freeLines(temporary.chain, temporary.lineCount);
-        return -1;
+        return Outcome::failed;
     }
     putRegisterForUndo(&temporary, e, f);
     // The put recorded exactly what it inserted, the line break it may
@@ -189,12 +189,12 @@ int swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t 
     setUndo(undoRecord->insFirstLine, undoRecord->insFirstCol, undoRecord->insLastLine, undoRecord->insLastCol, e,
             b);
     freeLines(temporary.chain, temporary.lineCount);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace
 
-int undoLastChange() {
+Outcome undoLastChange() {
     // internalEdit is off afterwards in every outcome, whatever the steps
     // of the undo set it to.
     ScopedValue internalEditOff(internalEdit, internalEdit, false);
@@ -204,7 +204,7 @@ int undoLastChange() {
     std::int16_t d = undoRecord->insLastCol;
     std::int16_t e = undoRecord->restoreLine;
     std::int16_t f = undoRecord->restoreCol;
-    if (a < 0 && e < 0) return -1;
+    if (a < 0 && e < 0) return Outcome::failed;
     // "After the line above" the first line: before line 0.
     if (e < 0 && pastAnyLine(f)) {
         e = 0;
@@ -212,12 +212,12 @@ int undoLastChange() {
     }
     if (e < 0) return undoInsertion(a, b, c, d);
     if (a < 0) return undoRemoval(e, f);
-    if (gotoLine(a) == CursorPlaced::notALine) return -1;
+    if (gotoLine(a) == CursorPlaced::notALine) return Outcome::failed;
     if (b < 0 && pastAnyLine(d) && (f < 0 || pastAnyLine(f))) return swapLines(a, c, e, f);
     // A last column past any line (a put of text that ended with a line
     // break, as the replay of R records it) is the end of that line.
     if (b >= 0 && d != LAST_REAL_COLUMN && f >= 0 && f < LAST_REAL_COLUMN) return swapCharacters(a, b, c, d, e, f);
-    return -1;
+    return Outcome::failed;
 }
 
 }  // namespace zu

@@ -3,15 +3,17 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
-// 0, or -1 (the bell).
-int undoLastChange();
+// The u command: failed is the bell.
+Outcome undoLastChange();
 // Replaces lines first to last by the lines of the unnamed register (whole
 // lines it owns, put there by the caller), so that u brings the old lines
-// back. 0, or -1 when the buffer had no room for the line this may add at
+// back. Failed when the buffer had no room for the line this may add at
 // its end; the undo record is then forgotten.
-int replaceLinesFromRegister(std::int16_t first, std::int16_t last);
+Outcome replaceLinesFromRegister(std::int16_t first, std::int16_t last);
 // What became of saving lines first to last before a change in place.
 enum class RangeSaved : char {
     copied,       // they are in the unnamed register, for u to swap back

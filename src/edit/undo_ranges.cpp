@@ -61,14 +61,14 @@ LineNode* copyForUndo(std::int16_t first, std::int16_t n) {
 
 }  // namespace
 
-int replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
+Outcome replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
     // A replacement of (nearly) the whole buffer would meet the undo of a
     // whole buffer; one more line at the end keeps it an ordinary swap. The
     // line stays there.
     if (first <= 1 && last >= lastLineNo - 1) {
         if (!roomForLines(1)) {
             forgetUndo();
-            return -1;
+            return Outcome::failed;
         }
         gotoLine(-1);
         dispatchCommand("$");
@@ -87,7 +87,7 @@ int replaceLinesFromRegister(std::int16_t first, std::int16_t last) {
     // The swap ran unseen; the whole window is painted again around the
     // cursor, wherever the swap left it.
     redrawWindow();
-    return 0;
+    return Outcome::done;
 }
 
 RangeSaved saveRangeForUndo(std::int16_t first, std::int16_t last) {

@@ -20,26 +20,26 @@ namespace {
 // From this many lines on, a yank says how many it took.
 constexpr std::int16_t COUNT_MESSAGE_LINES = 5;
 
-int yankLines(std::int16_t count, LineNode* startNode) {
-    if (count < 1 || !startNode || !walkNodes(startNode, count)) return -1;
+Outcome yankLines(std::int16_t count, LineNode* startNode) {
+    if (count < 1 || !startNode || !walkNodes(startNode, count)) return Outcome::failed;
     setRegister(unnamedRegister, startNode, count, RegisterState::inBuffer, TextShape::lines);
     forgetUndo();
-    if (storeToSelected() == -1) return -1;
+    if (storeToSelected() == Outcome::failed) return Outcome::failed;
     if (count >= COUNT_MESSAGE_LINES)
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(count), " lines yanked", CODE_NORMAL));
-    return 0;
+    return Outcome::done;
 }
 
-int yankCharacters(std::int16_t count) {
+Outcome yankCharacters(std::int16_t count) {
     const char* text = curLine->text;
     int available = static_cast<int>(std::strlen(text)) - 1 - curCol;
-    if (count < 1 || count > available) return -1;
+    if (count < 1 || count > available) return Outcome::failed;
     LineNode* node = newLineNode(nullptr);
     node->text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(count) + 1, nullptr));
     std::memcpy(node->text, text + curCol, static_cast<std::size_t>(count));
     if (!saveToRegister) {
         freeLines(node, 1);
-        return 0;
+        return Outcome::done;
     }
     setRegister(unnamedRegister, node, 1, RegisterState::owned, TextShape::characters);
     forgetUndo();
@@ -49,18 +49,18 @@ int yankCharacters(std::int16_t count) {
 // A region from a mark position, a search, a sentence or a paragraph is
 // copied as characters, and the yank says how much it took; the cursor
 // goes to the region's start.
-int yankRegion(const OperatorRange& range) {
+Outcome yankRegion(const OperatorRange& range) {
     auto lines = static_cast<std::int16_t>(range.lastLine - range.firstLine + 1);
-    if (gotoLine(range.firstLine) == CursorPlaced::notALine) return -1;
+    if (gotoLine(range.firstLine) == CursorPlaced::notALine) return Outcome::failed;
     if (range.firstCol > 0) moveRight(range.firstCol);
     LineNode* copy = copyChain(curLine, lines, range.firstCol, range.lastCol);
     if (!copy) {
         // The register keeps what it had; the notice is all that happens.
         heapWaitNotice();
-        return 0;
+        return Outcome::done;
     }
     setRegister(unnamedRegister, copy, lines, RegisterState::owned, TextShape::characters);
-    if (storeToSelected() == -1) return -1;
+    if (storeToSelected() == Outcome::failed) return Outcome::failed;
     std::int32_t chars = 0;
     LineNode* node = copy;
     for (std::int16_t i = 0; i < lines && node; ++i, node = node->next)
@@ -68,18 +68,18 @@ int yankRegion(const OperatorRange& range) {
     showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatLong(chars), " characters from ", formatNumber(lines),
                            " line(s) yanked", CODE_NORMAL));
     forgetUndo();
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace
 
-int yankText(std::int16_t count, const char* motion, LineNode* startNode) {
+Outcome yankText(std::int16_t count, const char* motion, LineNode* startNode) {
     // Whole lines from startNode, which the line command t sets to the
     // first line of its range; every other range starts at the cursor.
     if (motion[0] == 'y') return yankLines(count, startNode);
     if (isCountedMotion(motion)) return applyCountedMotion(motion, 'y');
     OperatorRange range{};
-    if (motionRange(count, motion, 'y', range) == -1) return -1;
+    if (motionRange(count, motion, 'y', range) == Outcome::failed) return Outcome::failed;
     // yG and a mark by line: the cursor does not move.
     if (range.shape == TextShape::lines)
         return yankLines(static_cast<std::int16_t>(range.lastLine - range.firstLine + 1),

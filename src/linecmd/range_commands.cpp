@@ -53,7 +53,7 @@ bool cursorLineIndent(char* indent, std::size_t size) {
 int copyLines(LineCommand& command, const char* destination) {
     std::int16_t target = destinationLine(destination);
     if (target < 0) return -1;
-    if (yankText(lineCount(command), "y", nodeAtLine(command.first)) != 0) return -1;
+    if (yankText(lineCount(command), "y", nodeAtLine(command.first)) != Outcome::done) return -1;
     if (!isLine(target) || gotoLine(target) == CursorPlaced::notALine) return -1;
     return dispatchCommand("p") == CommandResult::failed ? -1 : 0;
 }
@@ -66,7 +66,7 @@ int moveLines(LineCommand& command, const char* destination) {
     if (!isLine(target) || (target >= command.first && target <= command.last)) return -1;
     std::int16_t count = lineCount(command);
     if (gotoLine(command.first) == CursorPlaced::notALine) return -1;
-    if (deleteText(count, "d", command.globalPattern) != 0) return -1;
+    if (deleteText(count, "d", command.globalPattern) != Outcome::done) return -1;
     // Lines below the range have moved up by the lines taken out.
     if (target > command.last) target = static_cast<std::int16_t>(target - count);
     if (gotoLine(target) == CursorPlaced::notALine) return -1;
@@ -80,8 +80,8 @@ int moveLines(LineCommand& command, const char* destination) {
 // reports its own count; its result is not the command's.
 int deleteLines(LineCommand& command) {
     if (gotoLine(command.first) == CursorPlaced::notALine) return -1;
-    int result = deleteText(lineCount(command), "d", command.globalPattern);
-    return command.globalPattern[0] ? 0 : result;
+    Outcome result = deleteText(lineCount(command), "d", command.globalPattern);
+    return command.globalPattern[0] || result == Outcome::done ? 0 : -1;
 }
 
 int changeLines(LineCommand& command, LineChange op) {

@@ -20,8 +20,7 @@ const char REDRAW[] = "\x0c";
 // named bent below); it goes back to the ^D/^U amount, scrollAmountSaved,
 // however the step ends.
 
-Outcome result(CursorPlaced placed) { return outcomeOf(placed); }
-Outcome result(CommandResult dispatched) {
+Outcome outcomeOf(CommandResult dispatched) {
     return dispatched == CommandResult::failed ? Outcome::failed : Outcome::done;
 }
 
@@ -42,7 +41,7 @@ Outcome zPlacement(std::int16_t lineNo, char argument) {
         if (moved == CursorPlaced::notALine) return Outcome::failed;
     }
     cursorRow = 0;
-    if (top) return result(dispatchCommand(REDRAW));
+    if (top) return outcomeOf(dispatchCommand(REDRAW));
     // The lines above the chosen one that fill the rows above the bottom
     // (or above the middle) are painted from the top, and the cursor then
     // comes back down to the chosen line.
@@ -51,14 +50,14 @@ Outcome zPlacement(std::int16_t lineNo, char argument) {
     curLine = walkNodes(curLine, static_cast<std::int16_t>(-above));
     curLineNo = static_cast<std::int16_t>(curLineNo - above);
     dispatchCommand(REDRAW);
-    return result(gotoLine(static_cast<std::int16_t>(curLineNo + above)));
+    return outcomeOf(gotoLine(static_cast<std::int16_t>(curLineNo + above)));
 }
 
 Outcome pageForward(std::int16_t pages) {
     if (curLineNo == lastLineNo) return Outcome::failed;
     std::int16_t below = static_cast<std::int16_t>(lastLineNo - curLineNo);
     // The rest of the text fits on the screen: the last line is the page.
-    if (below <= lastTextRow && rowsOfLines(curLine, below) <= lastTextRow) return result(dispatchCommand("G"));
+    if (below <= lastTextRow && rowsOfLines(curLine, below) <= lastTextRow) return outcomeOf(dispatchCommand("G"));
     std::int16_t k = windowBottom(pages).count;
     // One page keeps the last two whole lines of the old window in view.
     if (pages == 1) k = std::max<std::int16_t>(0, static_cast<std::int16_t>(k - 1));
@@ -68,7 +67,7 @@ Outcome pageForward(std::int16_t pages) {
 Outcome pageBackward(std::int16_t pages) {
     if (curLineNo == 0) return Outcome::failed;
     if (curLineNo <= lastTextRow && rowsOfLines(headNode->next, curLineNo) <= lastTextRow)
-        return result(dispatchCommand("1G"));
+        return outcomeOf(dispatchCommand("1G"));
     std::int16_t k = windowTop(pages).count;
     if (pages == 1) k = static_cast<std::int16_t>(k - 1);
     return zPlacement(static_cast<std::int16_t>(curLineNo - k), '-');
@@ -99,7 +98,7 @@ Outcome halfPageDown(std::int16_t count) {
         dispatchCommand("L");
         moveDown(linesFittingRows(curLine->next, scrollAmount));
     }
-    return result(gotoLine(static_cast<std::int16_t>(start + scrollAmount)));
+    return outcomeOf(gotoLine(static_cast<std::int16_t>(start + scrollAmount)));
 }
 
 Outcome halfPageUp(std::int16_t count) {
@@ -117,7 +116,7 @@ Outcome halfPageUp(std::int16_t count) {
         dispatchCommand("H");
         moveUp(linesFittingRows(curLine, static_cast<std::int16_t>(-scrollAmount)));
     }
-    return result(gotoLine(static_cast<std::int16_t>(start - scrollAmount)));
+    return outcomeOf(gotoLine(static_cast<std::int16_t>(start - scrollAmount)));
 }
 
 Outcome windowLinesDown(std::int16_t n) {

@@ -64,7 +64,7 @@ CommandResult runOpenLine(const DispatchedCommand& command) { return resultOf(op
 CommandResult runReplaceMode(const DispatchedCommand&) {
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
-    if (runInput(InputMode::replace, KeysFrom::keyboard, nullptr) == -1) return CommandResult::failed;
+    if (runInput(InputMode::replace, KeysFrom::keyboard, nullptr) == Outcome::failed) return CommandResult::failed;
     startUndoAt(line, col);
     return CommandResult::done;
 }
@@ -81,7 +81,7 @@ CommandResult runReplaceChar(const DispatchedCommand& command) {
     const char keys[] = {replacement, ESCAPE, '\0'};
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
-    if (runInput(InputMode::replace, KeysFrom::text, keys) == -1) return CommandResult::failed;
+    if (runInput(InputMode::replace, KeysFrom::text, keys) == Outcome::failed) return CommandResult::failed;
     startUndoAt(line, col);
     return CommandResult::done;
 }
@@ -124,7 +124,7 @@ CommandResult runYankLines(const DispatchedCommand& command) { return resultOf(y
 // cursor line. A put of lines leaves the register referring to the lines
 // just put, so that undo can take them out again.
 CommandResult runPut(const DispatchedCommand& command) {
-    if (loadFromSelected() == -1) return CommandResult::failed;
+    if (loadFromSelected() == Outcome::failed) return CommandResult::failed;
     Register* reg = unnamedRegister;
     bool before = command.key == 'P';
     std::int16_t col;
@@ -132,7 +132,7 @@ CommandResult runPut(const DispatchedCommand& command) {
         col = before || cursorLineEmpty() ? curCol : static_cast<std::int16_t>(curCol + 1);
     else
         col = before ? BEFORE_LINE : WHOLE_LINE;
-    if (putRegister(reg, curLineNo, col) == -1) return CommandResult::failed;
+    if (putRegister(reg, curLineNo, col) == Outcome::failed) return CommandResult::failed;
     if (reg->kind == TextShape::lines) {
         reg->state = RegisterState::inBuffer;
         reg->chain = curLine;
@@ -148,7 +148,7 @@ CommandResult runRestoreLine(const DispatchedCommand&) {
     emptyRegister(unnamedRegister);
     LineNode* node = newLineNode(lineSnapshot ? lineSnapshot : "\n");
     setRegister(unnamedRegister, node, 1, RegisterState::owned, TextShape::lines);
-    if (replaceLinesFromRegister(curLineNo, curLineNo) == -1) return CommandResult::failed;
+    if (replaceLinesFromRegister(curLineNo, curLineNo) == Outcome::failed) return CommandResult::failed;
     returnToTextCursor();
     return CommandResult::done;
 }

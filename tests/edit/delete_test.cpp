@@ -332,7 +332,7 @@ TEST(DeleteRange, AcrossLinesJoinsAndKeepsWhatWasRemoved) {
     for (const Case& c : cases) {
         EditSession e({"abc", "def", "ghi"});
         e.session.keys(std::to_string(c.firstLine + 1) + "G");
-        ASSERT_EQ(deleteRange(c.firstLine, c.firstCol, c.lastLine, c.lastCol, ""), 0);
+        ASSERT_EQ(deleteRange(c.firstLine, c.firstCol, c.lastLine, c.lastCol, ""), Outcome::done);
         EXPECT_EQ(e.session.lines(), c.after);
         EXPECT_EQ(registerTexts(unnamedRegister), c.removed);
         EXPECT_EQ(unnamedRegister->kind, TextShape::characters);

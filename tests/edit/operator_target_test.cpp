@@ -36,7 +36,7 @@ struct OperatorTarget : ::testing::Test {
 
     Region target(const std::string& text, int count = 1) {
         OperatorRange range{-9, -9, -9, -9, TextShape::lines, '?'};  // not yet the characters it must become
-        if (targetRegion(text.c_str(), static_cast<std::int16_t>(count), range) == -1) return NONE;
+        if (targetRegion(text.c_str(), static_cast<std::int16_t>(count), range) == Outcome::failed) return NONE;
         EXPECT_EQ(range.shape, TextShape::characters) << text;
         EXPECT_EQ(range.motion, text[0]) << text;
         return {range.firstLine, range.firstCol, range.lastLine, range.lastCol};

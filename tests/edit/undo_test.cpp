@@ -156,18 +156,18 @@ TEST(RestoreLine, OnASmallBufferLeavesOneMoreLine) {
 TEST(ReplaceLines, TheOldLinesComeBackWithU) {
     EditSession e({"one", "two", "three", "four", "five", "six"});
     Session& s = e.session;
-    int result = -9;
+    std::optional<Outcome> result;
     {
         RecordingDispatcher stand;
         stand.action("Q", [&result] {
             setRegister(unnamedRegister, chainOf({"new a", "new b", "new c"}), 3, RegisterState::owned,
                         TextShape::lines);
             result = replaceLinesFromRegister(2, 3);
-            return static_cast<std::int16_t>(result);
+            return *result;
         });
         s.keys("3GQ");
     }
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, Outcome::done);
     const Lines replaced{"one", "two", "new a", "new b", "new c", "five", "six"};
     EXPECT_EQ(s.lines(), replaced);
     EXPECT_EQ(registerTexts(unnamedRegister), (Lines{"three\n", "four\n"}));
@@ -191,7 +191,7 @@ TEST(SaveRange, CopiesTheRangeOrAsksWhenMemoryIsShort) {
     auto save = [&result](std::int16_t first, std::int16_t last) {
         return [&result, first, last] {
             result = saveRangeForUndo(first, last);
-            return std::int16_t{0};
+            return Outcome::done;
         };
     };
     s.keys("x");  // something to undo

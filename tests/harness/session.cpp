@@ -324,7 +324,7 @@ void RecordingDispatcher::result(const std::string& command, CommandResult value
     scriptedActions[command] = [value] { return value; };
 }
 
-void RecordingDispatcher::action(const std::string& command, std::function<std::int16_t()> run) {
+void RecordingDispatcher::action(const std::string& command, std::function<Outcome()> run) {
     std::lock_guard<std::mutex> lock(recordMutex);
     scriptedActions[command] = [run = std::move(run)] { return resultOf(run()); };
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/outcome.h"
 #include "shell/command_reentry.h"
 
 namespace zu::test {
@@ -117,12 +118,12 @@ private:
 // Stands in for the dispatcher and records the command strings that reach
 // it. Results default to done; result() sets the answer for one string, and
 // action() runs code on the editor's side when a string arrives, which
-// answers as the operations below the dispatcher do (-1 for the bell).
+// answers as the operations below the dispatcher do (failed for the bell).
 struct RecordingDispatcher {
     RecordingDispatcher();
     ~RecordingDispatcher();
     void result(const std::string& command, CommandResult value);
-    void action(const std::string& command, std::function<std::int16_t()> run);
+    void action(const std::string& command, std::function<Outcome()> run);
     std::vector<std::string> commands() const;
 };
 

@@ -217,11 +217,11 @@ TEST_F(CommandLoopTest, LineSnapshotFollowsTheCursorToANewLine) {
     dispatcher.action("j", [] {
         curLine = curLine->next;
         ++curLineNo;
-        return std::int16_t{0};
+        return Outcome::done;
     });
     dispatcher.action("e", [] {
         curLine->text[0] = 'T';  // an edit in place, the cursor stays
-        return std::int16_t{0};
+        return Outcome::done;
     });
     EXPECT_STREQ(lineSnapshot, "one\n");
     session.keys("j");

@@ -114,7 +114,10 @@ struct TableCommandTest : ::testing::Test {
     Session session{{"a.txt"}, {{"a.txt", "text\n"}}};
     std::int16_t run(KeyTable* table, TableAction action, const char* kind, const std::string& rest) {
         static std::int16_t result;
-        dispatcher.action("Q", [=] { return result = static_cast<std::int16_t>(tableCommand(*table, action, kind, rest.c_str())); });
+        dispatcher.action("Q", [=] {
+            result = static_cast<std::int16_t>(tableCommand(*table, action, kind, rest.c_str()));
+            return result == -1 ? Outcome::failed : Outcome::done;
+        });
         session.keys("Q");
         return result;
     }
@@ -152,7 +155,9 @@ TEST_F(TableCommandTest, ListingAnEmptyTable) {
 }
 
 TEST_F(TableCommandTest, ListingTheDefaultMaps) {
-    dispatcher.action("Q", [] { return static_cast<std::int16_t>(tableCommand(commandMaps, TableAction::add, "macro", "")); });
+    dispatcher.action("Q", [] {
+        return tableCommand(commandMaps, TableAction::add, "macro", "") == -1 ? Outcome::failed : Outcome::done;
+    });
     session.keys("Q");
     EXPECT_EQ(session.messageLine(), "Press return to continue");
     // Twelve entries scrolled up from the message line; names padded to
@@ -166,7 +171,9 @@ TEST_F(TableCommandTest, ListingTheDefaultMaps) {
 
 TEST_F(TableCommandTest, LongListingsPageEveryTwentyThreeEntries) {
     for (int i = 0; i < 20; ++i) keyTableAdd(commandMaps, "", ("k" + std::to_string(i)).c_str(), "v");
-    dispatcher.action("Q", [] { return static_cast<std::int16_t>(tableCommand(commandMaps, TableAction::add, "macro", "")); });
+    dispatcher.action("Q", [] {
+        return tableCommand(commandMaps, TableAction::add, "macro", "") == -1 ? Outcome::failed : Outcome::done;
+    });
     session.keys("Q");
     EXPECT_EQ(session.messageLine(), "More -- press return");
     session.keys("x");
@@ -193,10 +200,10 @@ void fillRegister(char letter, std::vector<std::string> texts) {
 TEST(RegisterMacro, FeedsTheLinesJoinedAsKeys) {
     RecordingDispatcher dispatcher;
     Session session({"a.txt"}, {{"a.txt", "text\n"}});
-    dispatcher.action("@a", [] { return static_cast<std::int16_t>(runRegisterMacro('a')); });
-    dispatcher.action("@@", [] { return static_cast<std::int16_t>(runRegisterMacro('@')); });
-    dispatcher.action("@b", [] { return static_cast<std::int16_t>(runRegisterMacro('b')); });
-    dispatcher.action("@A", [] { return static_cast<std::int16_t>(runRegisterMacro('A')); });
+    dispatcher.action("@a", [] { return runRegisterMacro('a'); });
+    dispatcher.action("@@", [] { return runRegisterMacro('@'); });
+    dispatcher.action("@b", [] { return runRegisterMacro('b'); });
+    dispatcher.action("@A", [] { return runRegisterMacro('A'); });
     int bells = session.bells();
     session.keys("@@");  // nothing has run yet
     session.keys("@b");  // empty
@@ -212,7 +219,7 @@ TEST(RegisterMacro, FeedsTheLinesJoinedAsKeys) {
 TEST(RegisterMacro, StopsAddingLinesBeforeTheFeedIsFull) {
     RecordingDispatcher dispatcher;
     Session session({"a.txt"}, {{"a.txt", "text\n"}});
-    dispatcher.action("@a", [] { return static_cast<std::int16_t>(runRegisterMacro('a')); });
+    dispatcher.action("@a", [] { return runRegisterMacro('a'); });
     fillRegister('a', {std::string(100, 'l') + "\n", std::string(30, 'h') + "\n"});
     session.keys("@a");
     EXPECT_EQ(std::strlen(mapFeed), 100u);
