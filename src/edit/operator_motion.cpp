@@ -182,7 +182,7 @@ Outcome targetRegion(const char* motion, std::int16_t count, OperatorRange& rang
         break;
     case '/':
     case '?':
-        if (operatorSearchTarget(motion, line, col) == -1) return Outcome::failed;
+        if (operatorSearchTarget(motion, line, col) == Outcome::failed) return Outcome::failed;
         break;
     case '(':
     case ')':

@@ -144,22 +144,22 @@ LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int1
 
 // Searches never wrap here, and do not change the remembered pattern; an
 // empty pattern reads it, as the substitute does.
-int operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col) {
+Outcome operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col) {
     char field[SEARCH_PATTERN_SIZE];
     extractDelimited(text, field, sizeof field);
     if (field[0] == '\0') {
         if (lastSearchPattern[0] == '\0') {
             showMessage(CODE_HIGHLIGHT "No previous pattern" CODE_NORMAL);
-            return -1;
+            return Outcome::failed;
         }
         std::snprintf(field, sizeof field, "%s", lastSearchPattern);
     }
     ScopedValue noWrap(ws, false);
     if (!searchText(text[0] == '?' ? -1 : 1, curLine, curLineNo, curCol, field, col, line)) {
         showMessage(CODE_HIGHLIGHT "Pattern not found" CODE_NORMAL);
-        return -1;
+        return Outcome::failed;
     }
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "regex/pattern_program.h"
 #include "search/search_state.h"
 #include "text/line_list.h"
@@ -43,8 +44,8 @@ LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int1
 
 // The position that an operator's search motion ("/pat/" or "?pat?") names:
 // the match searched from the cursor, never wrapping; an empty pattern
-// reads the remembered one, which is never changed. 0, or -1 with "No
+// reads the remembered one, which is never changed. Failed with "No
 // previous pattern" or "Pattern not found" shown.
-int operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col);
+Outcome operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col);
 
 }  // namespace zu
