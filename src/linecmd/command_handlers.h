@@ -1,8 +1,9 @@
 // Inside the line-command interpreter: one command taken apart, and the
-// commands that the word table runs. Each returns 0 or -1 (-2 nowhere).
+// commands that the word table runs. Each answers done or failed.
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "linecmd/file_commands.h"
 
 namespace zu {
@@ -19,31 +20,31 @@ struct LineCommand {
 };
 
 // Lines of the buffer (range_commands.cpp).
-int copyLines(LineCommand& command, const char* destination);
-int moveLines(LineCommand& command, const char* destination);
-int deleteLines(LineCommand& command);
+Outcome copyLines(LineCommand& command, const char* destination);
+Outcome moveLines(LineCommand& command, const char* destination);
+Outcome deleteLines(LineCommand& command);
 // What the up, lo and ce commands do to each line.
 enum class LineChange : char { upperCase, lowerCase, centre };
-int changeLines(LineCommand& command, LineChange op);
-int fillRange(LineCommand& command, bool sentenceBreaks);
-int fillParagraph(bool sentenceBreaks);
+Outcome changeLines(LineCommand& command, LineChange op);
+Outcome fillRange(LineCommand& command, bool sentenceBreaks);
+Outcome fillParagraph(bool sentenceBreaks);
 
 // Files (file_commands.cpp, write_file.cpp, read_file.cpp). The words
 // after the command word are taken with nextCommandWord.
-int editCommand(LineCommand& command, const char* word);
-int writeThenEdit(const char* name);
-int nextCommand();
-int rewindCommand();
-int argsCommand();
-int writeCommand(LineCommand& command, const char* word);
+Outcome editCommand(LineCommand& command, const char* word);
+Outcome writeThenEdit(const char* name);
+Outcome nextCommand();
+Outcome rewindCommand();
+Outcome argsCommand();
+Outcome writeCommand(LineCommand& command, const char* word);
 // The whole buffer to name, replacing the file; a changed buffer is then
 // unchanged. What the automatic writes before leaving a file use.
-int writeBuffer(const char* name, WriteRule rule);
-int writeAndQuit(LineCommand& command);
-int exitCommand(LineCommand& command, const char* word);
-int readCommand();
-int fileCommand();
-int quitCommand(LineCommand& command);
+Outcome writeBuffer(const char* name, WriteRule rule);
+Outcome writeAndQuit(LineCommand& command);
+Outcome exitCommand(LineCommand& command, const char* word);
+Outcome readCommand();
+Outcome fileCommand();
+Outcome quitCommand(LineCommand& command);
 [[noreturn]] void quitNow();
 
 }  // namespace zu

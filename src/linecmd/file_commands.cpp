@@ -89,38 +89,39 @@ void dropLeadingEmptyLine() {
 
 // e with a file name, after its own checks: the name (empty or "%" for the
 // current file) is looked up as a wildcard, and the file is loaded.
-int editNamed(const char* name) {
+Outcome editNamed(const char* name) {
     if (name[0] != '\0' && std::strcmp(name, "%") != 0) {
         char found[FILE_NAME_SIZE];
         const char* chosen = expandWildcard(name, found, WildcardMatch::first) ? found : name;
-        if (std::strlen(chosen) >= FILE_NAME_SIZE) return -1;
+        if (std::strlen(chosen) >= FILE_NAME_SIZE) return Outcome::failed;
         std::strcpy(alternateFileName, currentFileName);
         std::strcpy(currentFileName, chosen);
     }
-    if (editFile() != 0) abortWithMessage(LOAD_FAILED);
-    return 0;
+    if (editFile() == Outcome::failed) abortWithMessage(LOAD_FAILED);
+    return Outcome::done;
 }
 
 // Entry index of the file list becomes the current file (n and rew).
-int editListEntry(std::int16_t index, const char* missing) {
+Outcome editListEntry(std::int16_t index, const char* missing) {
     char name[FILE_NAME_SIZE + 1];
     if (keyTableGet(fileList, index, name, name, name, sizeof name) != 0) {
         if (missing) showMessage(missing);
-        return -1;
+        return Outcome::failed;
     }
-    if (std::strlen(name) >= FILE_NAME_SIZE) return -1;
+    if (std::strlen(name) >= FILE_NAME_SIZE) return Outcome::failed;
     // Without aw the changes are given up.
-    if (aw && modifiedFlag && writeBuffer(currentFileName, WRITE_UNLESS_CHANGED) != 0) return -1;
+    if (aw && modifiedFlag && writeBuffer(currentFileName, WRITE_UNLESS_CHANGED) == Outcome::failed)
+        return Outcome::failed;
     std::strcpy(alternateFileName, currentFileName);
     std::strcpy(currentFileName, name);
     currentFileIndex = index;
-    if (editFile() != 0) abortWithMessage(LOAD_FAILED);
-    return 0;
+    if (editFile() == Outcome::failed) abortWithMessage(LOAD_FAILED);
+    return Outcome::done;
 }
 
 }  // namespace
 
-int editFile() {
+Outcome editFile() {
     showWait();
     alternateLine = curLineNo;
     alternateColumn = curCol;
@@ -145,7 +146,7 @@ int editFile() {
                 // the user's is unsaved, and the end of the program that
                 // follows must not rescue that line as if it were.
                 modifiedFlag = false;
-                return -1;
+                return Outcome::failed;
             }
             if (read == FileRead::done) dropLeadingEmptyLine();
         }
@@ -165,16 +166,16 @@ int editFile() {
     }
     forgetUndo();
     emptyRegister(unnamedRegister);
-    return 0;
+    return Outcome::done;
 }
 
 // "we alt" when aw asks for it, else "e alt"; the edit refuses a changed
 // buffer the write did not save. Called directly, not through command
 // texts, so an alternate name with blanks in it stays one name.
-int switchToAlternateFile() {
+Outcome switchToAlternateFile() {
     if (std::strcmp(alternateFileName, currentFileName) == 0) {
         showMessage(CODE_HIGHLIGHT "No alternate file" CODE_NORMAL);
-        return -1;
+        return Outcome::failed;
     }
     std::int16_t line = alternateLine;
     std::int16_t column = alternateColumn;
@@ -184,22 +185,22 @@ int switchToAlternateFile() {
     if (aw && modifiedFlag) writeBuffer(currentFileName, WRITE_UNLESS_CHANGED);
     if (modifiedFlag) {
         showMessage(NO_WRITE_SINCE_CHANGE);
-        return -1;
+        return Outcome::failed;
     }
-    if (editNamed(name) != 0) return -1;
+    if (editNamed(name) == Outcome::failed) return Outcome::failed;
     gotoLine(line);
     moveRight(column);
     return fileInformation();
 }
 
-int editCommand(LineCommand& command, const char* word) {
+Outcome editCommand(LineCommand& command, const char* word) {
     if (std::strcmp(word, "e#") == 0) {
         command.keepQuitWarning = true;
         return switchToAlternateFile();
     }
     if (std::strcmp(word, "e") == 0 && modifiedFlag) {
         showMessage(NO_WRITE_SINCE_CHANGE);
-        return -1;
+        return Outcome::failed;
     }
     const char* name = nextCommandWord(" ");
     bool startGiven = name[0] == '+';
@@ -208,38 +209,38 @@ int editCommand(LineCommand& command, const char* word) {
         name = nextCommandWord(" ");
     }
     if (name[0] == '#') return switchToAlternateFile();
-    if (editNamed(name) != 0) return -1;
+    if (editNamed(name) == Outcome::failed) return Outcome::failed;
     if (startGiven) runStartCommand();
-    return 0;
+    return Outcome::done;
 }
 
 // The write's result does not matter here: when it failed the buffer is
 // still changed and the edit refuses it.
-int writeThenEdit(const char* name) {
+Outcome writeThenEdit(const char* name) {
     writeBuffer(currentFileName, WRITE_UNLESS_CHANGED);
     char text[FILE_NAME_SIZE + 8];
-    if (std::snprintf(text, sizeof text, "e %s", name) >= static_cast<int>(sizeof text)) return -1;
+    if (std::snprintf(text, sizeof text, "e %s", name) >= static_cast<int>(sizeof text)) return Outcome::failed;
     return runLineCommand(text);
 }
 
 // With a word the list is made anew and rewound, and the command succeeds
 // whatever the rewind gave.
-int nextCommand() {
+Outcome nextCommand() {
     const char* word = nextCommandWord(" =");
     if (word[0] != '\0') {
         buildFileList(0, nullptr, word);
         rewindCommand();
-        return 0;
+        return Outcome::done;
     }
     return editListEntry(static_cast<std::int16_t>(currentFileIndex + 1),
                          CODE_HIGHLIGHT "No more files to edit" CODE_NORMAL);
 }
 
-int rewindCommand() { return editListEntry(1, nullptr); }
+Outcome rewindCommand() { return editListEntry(1, nullptr); }
 
-int argsCommand() {
+Outcome argsCommand() {
     std::int16_t count = keyTableCount(fileList);
-    if (count < 1) return -1;
+    if (count < 1) return Outcome::failed;
     clearMessageLine();
     std::int32_t width = 0;
     char name[FILE_NAME_SIZE + 1];
@@ -257,15 +258,15 @@ int argsCommand() {
     }
     if (width < screenWidth - 1) {
         returnToTextCursor();
-        return 0;
+        return Outcome::done;
     }
     conClearToEol();
     conNewline();
     waitForReturn(0);
-    return 0;
+    return Outcome::done;
 }
 
-int fileInformation() {
+Outcome fileInformation() {
     auto lines = static_cast<std::int16_t>(lastLineNo + 1);
     LineNode* first = headNode->next;
     std::int32_t percent = (static_cast<std::int32_t>(curLineNo + 1) * 10049 / lines) / 100;
@@ -275,15 +276,15 @@ int fileInformation() {
                   static_cast<long>(fileSizeOf(first, lines)));
     // A long name is cut on the message line.
     showMessage(joinPieces(nullptr, "\"", currentFileName, "\"", modifiedFlag ? " [modified]" : "", counts));
-    return 0;
+    return Outcome::done;
 }
 
 // A new name makes the buffer a changed one: it has not been written
 // under that name.
-int fileCommand() {
+Outcome fileCommand() {
     const char* word = nextCommandWord(" =");
     if (word[0] != '\0') {
-        if (!setName(currentFileName, word)) return -1;
+        if (!setName(currentFileName, word)) return Outcome::failed;
         modifiedFlag = true;
         // Nothing was read from the new name: a file there is not ours to
         // overwrite without w!.
@@ -292,18 +293,18 @@ int fileCommand() {
     return fileInformation();
 }
 
-int quitCommand(LineCommand& command) {
+Outcome quitCommand(LineCommand& command) {
     auto remaining = static_cast<std::int16_t>(keyTableCount(fileList) - currentFileIndex);
     if (modifiedFlag) {
         showMessage(CODE_HIGHLIGHT "No write since last change, (\"q!\" overrides)" CODE_NORMAL);
         command.keepQuitWarning = true;
-        return 0;
+        return Outcome::done;
     }
     if (remaining < 1 || quitWarned) quitNow();
     showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatNumber(remaining), " more file(s) to edit", CODE_NORMAL));
     quitWarned = true;
     command.keepQuitWarning = true;
-    return -1;
+    return Outcome::failed;
 }
 
 void quitNow() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/outcome.h"
 #include "linecmd/linecmd_state.h"
 #include "platform/files.h"
 #include "text/line_list.h"
@@ -27,14 +28,14 @@ void noteLoadedFile(std::FILE* file, const char* name);
 const char* pipeWithoutWriter(const char* name);
 
 // Replaces the buffer by currentFileName (one empty line for a new file).
-// 0, or -1 when the file could not be read; callers end the program then,
+// Failed when the file could not be read; callers end the program then,
 // with the buffer holding nothing unsaved (the old text was given up before
 // the load began).
-int editFile();
+Outcome editFile();
 
 // ^^, e# and a file name beginning "#": edit the alternate file at the
-// place it was left. 0 or -1.
-int switchToAlternateFile();
+// place it was left.
+Outcome switchToAlternateFile();
 
 // The overwrite rules of writeLines.
 enum class WriteRule : char { check, anyway, unlessChanged };
@@ -49,13 +50,13 @@ enum class WriteMode : char { replace, append };
 constexpr int WRITE_BUFFER_SIZE = 0x4000;
 
 // Writes count lines from first to the file name, each newline as CR LF.
-// 0, or -1 with its message shown. A write that fails leaves the file as
+// Failed with its message shown. A write that fails leaves the file as
 // it was.
-int writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule);
+Outcome writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule);
 
 // Reads lines firstLine..lastLine (1-based; lastLine 0 for the whole file)
-// of the file name in below the cursor line. 0 or -1.
-int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine);
+// of the file name in below the cursor line.
+Outcome readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine);
 // How a read of an open file into the buffer ended.
 enum class FileRead : char {
     done,
@@ -73,7 +74,7 @@ FileRead readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t 
 // buffer of joinPieces.
 const char* loadEmptyFile(const char* name, bool exists);
 
-// The line of ^G and f: name, state, position and counts. 0.
-int fileInformation();
+// The line of ^G and f: name, state, position and counts: always done.
+Outcome fileInformation();
 
 }  // namespace zu

@@ -18,7 +18,7 @@
 
 namespace zu {
 
-int printMatchingLines(std::int16_t first, std::int16_t last, const char* globalPattern) {
+Outcome printMatchingLines(std::int16_t first, std::int16_t last, const char* globalPattern) {
     conNewline();
     const char* pattern = globalPattern ? globalPattern : "";
     char folded[PATTERN_TEXT_SIZE];
@@ -47,7 +47,7 @@ int printMatchingLines(std::int16_t first, std::int16_t last, const char* global
         gotoLine(last);
     }
     waitForReturn(0);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -3,13 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "search/global_pattern.h"
 
 namespace zu {
 
 // The p command: prints lines first to last, under a global pattern only
 // those that match ("Pattern not found" when none does), then puts the
-// cursor on the last line of the range and waits for Return. Returns 0.
-int printMatchingLines(std::int16_t first, std::int16_t last, const char* globalPattern);
+// cursor on the last line of the range and waits for Return: always done.
+Outcome printMatchingLines(std::int16_t first, std::int16_t last, const char* globalPattern);
 
 }  // namespace zu

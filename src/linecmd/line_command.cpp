@@ -66,7 +66,7 @@ const TableWord TABLE_WORDS[] = {
 // The command table: the first row the word fits wins, so the order of
 // the rows is part of the command language (a word beginning "se" never
 // reaches the substitute, "hel" is tried before "he").
-int runCommandWord(LineCommand& command, const char* word) {
+Outcome runCommandWord(LineCommand& command, const char* word) {
     if (beginsWith(word, "ta")) return tagCommand(word, nextCommandWord(" "));
     for (const TableWord& entry : TABLE_WORDS)
         if (beginsWith(word, entry.word))
@@ -91,7 +91,7 @@ int runCommandWord(LineCommand& command, const char* word) {
     // "!" takes the rest of the command as it was typed, blanks included.
     if (word[0] == '!') return shellEscapeCommand(std::strchr(command.copy, '!') + 1);
     if (beginsWith(word, "sh")) return shellEscapeCommand("");
-    if (beginsWith(word, "hel")) return helpViewer();
+    if (beginsWith(word, "hel")) return helpViewer() == -1 ? Outcome::failed : Outcome::done;
     if (beginsWith(word, "he")) return heapReportCommand();
     if (beginsWith(word, "cl")) return clearRegistersCommand();
     if (is(word, "fill") || is(word, "rfill")) return fillRange(command, word[0] == 'r');
@@ -103,30 +103,30 @@ int runCommandWord(LineCommand& command, const char* word) {
     if (beginsWith(word, "up")) return changeLines(command, LineChange::upperCase);
     if (beginsWith(word, "lo")) return changeLines(command, LineChange::lowerCase);
     if (beginsWith(word, "ce")) return changeLines(command, LineChange::centre);
-    return -1;
+    return Outcome::failed;
 }
 
-std::int16_t finish(const LineCommand& command, int result) {
+Outcome finish(const LineCommand& command, Outcome result) {
     if (!command.keepQuitWarning) quitWarned = false;
     returnToTextCursor();
-    return static_cast<std::int16_t>(result);
+    return result;
 }
 
 }  // namespace
 
-std::int16_t runLineCommand(const char* text) {
+Outcome runLineCommand(const char* text) {
     CommandWordsScope words;
     char globalPattern[COMMAND_FIELD_SIZE] = "";
     LineCommand command{curLineNo, curLineNo, false, globalPattern, "", false};
     char buffer[LINE_COMMAND_SIZE];
-    if (std::strlen(text) >= sizeof buffer) return finish(command, -1);
+    if (std::strlen(text) >= sizeof buffer) return finish(command, Outcome::failed);
     std::strcpy(buffer, text);
 
     // An empty text counts as beginning with a range, and then fails.
     char* rest = buffer;
     if (buffer[0] == '\0' || std::strchr(ADDRESS_START_CHARS, buffer[0])) {
         int used = parseRange(buffer, command.first, command.last);
-        if (used < 0) return finish(command, -1);
+        if (used < 0) return finish(command, Outcome::failed);
         command.rangeGiven = true;
         rest = buffer + used;
         if (buffer[0] == 'g') {
@@ -144,7 +144,7 @@ std::int16_t runLineCommand(const char* text) {
     // A range alone moves the cursor to its first line.
     if (command.rangeGiven && blanksOnly(copy)) {
         command.keepQuitWarning = true;
-        return finish(command, statusOf(gotoLine(command.first)));
+        return finish(command, outcomeOf(gotoLine(command.first)));
     }
 
     // After a range only a w command is split into words: the other command

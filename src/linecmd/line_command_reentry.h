@@ -14,10 +14,14 @@ namespace zu {
 // header names no other header of the project, so it cannot bind it here.)
 extern bool& internalEdit;
 
+// Done or failed (base/outcome.h names the two: this header names no
+// other header, so the result is declared here without them).
+enum class Outcome : char;
+
 // Runs one line command: an optional range, an optional global pattern,
 // the command word and its arguments. The text is copied first, so the
-// caller's text is never changed. 0 success, -1 failure (a bare range:
-// there is no such line).
-std::int16_t runLineCommand(const char* text);
+// caller's text is never changed. Failed when the command fails (a bare
+// range: when there is no such line).
+Outcome runLineCommand(const char* text);
 
 }  // namespace zu

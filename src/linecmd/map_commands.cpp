@@ -38,11 +38,11 @@ void writeVisible(const char* text) {
     paintLine(line, 0);
 }
 
-int listTable(KeyTable table, const char* kindName) {
+Outcome listTable(KeyTable table, const char* kindName) {
     std::int16_t count = keyTableCount(table);
     if (count == 0) {
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT "No ", kindName, "s active", CODE_NORMAL));
-        return -1;
+        return Outcome::failed;
     }
     std::size_t width = static_cast<std::size_t>(tabStopInUse());
     for (KeyEntry* entry = table->next; entry != tailOf(table); entry = entry->next)
@@ -66,20 +66,20 @@ int listTable(KeyTable table, const char* kindName) {
         }
     }
     waitForReturn(0);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace
 
-int tableCommand(KeyTable table, TableAction action, const char* kindName, const char* rest) {
+Outcome tableCommand(KeyTable table, TableAction action, const char* kindName, const char* rest) {
     char word[JOIN_BUFFER_SIZE];
     const char* cursor = rest;
     nextWord(cursor, word, sizeof word);
     if (action == TableAction::remove) {
-        if (word[0] == '\0') return -1;
-        if (keyTableDelete(table, word) > 0) return 0;
+        if (word[0] == '\0') return Outcome::failed;
+        if (keyTableDelete(table, word) > 0) return Outcome::done;
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, kindName, " '", word, "' not on list", CODE_NORMAL));
-        return -1;
+        return Outcome::failed;
     }
     char name[JOIN_BUFFER_SIZE] = "";
     char key[JOIN_BUFFER_SIZE];
@@ -94,8 +94,8 @@ int tableCommand(KeyTable table, TableAction action, const char* kindName, const
     const char* value = *cursor == ' ' ? cursor + 1 : cursor;
     bool haveKey = key[0] != '\0';
     bool haveValue = *value != '\0';
-    if (haveKey && haveValue) return keyTableAdd(table, name, key, value);
-    if (haveKey || haveValue) return 0;
+    if (haveKey && haveValue) return keyTableAdd(table, name, key, value) == -1 ? Outcome::failed : Outcome::done;
+    if (haveKey || haveValue) return Outcome::done;
     return listTable(table, kindName);
 }
 

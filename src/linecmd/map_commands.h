@@ -2,6 +2,7 @@
 // from and listing a key table (text/key_table.h).
 #pragma once
 
+#include "base/outcome.h"
 #include "text/key_table.h"
 
 namespace zu {
@@ -11,6 +12,6 @@ namespace zu {
 enum class TableAction : char { add, remove };
 // kindName names an entry in the messages. rest is the line command after
 // its word.
-int tableCommand(KeyTable table, TableAction action, const char* kindName, const char* rest);
+Outcome tableCommand(KeyTable table, TableAction action, const char* kindName, const char* rest);
 
 }  // namespace zu

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "edit/delete.h"
+#include "edit/edit_commands.h"
 #include "edit/fill.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
@@ -50,46 +51,46 @@ bool cursorLineIndent(char* indent, std::size_t size) {
 
 }  // namespace
 
-int copyLines(LineCommand& command, const char* destination) {
+Outcome copyLines(LineCommand& command, const char* destination) {
     std::int16_t target = destinationLine(destination);
-    if (target < 0) return -1;
-    if (yankText(lineCount(command), "y", nodeAtLine(command.first)) != Outcome::done) return -1;
-    if (!isLine(target) || gotoLine(target) == CursorPlaced::notALine) return -1;
-    return dispatchCommand("p") == CommandResult::failed ? -1 : 0;
+    if (target < 0) return Outcome::failed;
+    if (yankText(lineCount(command), "y", nodeAtLine(command.first)) == Outcome::failed) return Outcome::failed;
+    if (!isLine(target) || gotoLine(target) == CursorPlaced::notALine) return Outcome::failed;
+    return outcomeOf(dispatchCommand("p"));
 }
 
 // The lines go out of the buffer and in again below the destination, and
 // undo is told that they came from before the old first line. Under the g
 // prefix the range is the whole buffer, so a move always fails there.
-int moveLines(LineCommand& command, const char* destination) {
+Outcome moveLines(LineCommand& command, const char* destination) {
     std::int16_t target = destinationLine(destination);
-    if (!isLine(target) || (target >= command.first && target <= command.last)) return -1;
+    if (!isLine(target) || (target >= command.first && target <= command.last)) return Outcome::failed;
     std::int16_t count = lineCount(command);
-    if (gotoLine(command.first) == CursorPlaced::notALine) return -1;
-    if (deleteText(count, "d", command.globalPattern) != Outcome::done) return -1;
+    if (gotoLine(command.first) == CursorPlaced::notALine) return Outcome::failed;
+    if (deleteText(count, "d", command.globalPattern) == Outcome::failed) return Outcome::failed;
     // Lines below the range have moved up by the lines taken out.
     if (target > command.last) target = static_cast<std::int16_t>(target - count);
-    if (gotoLine(target) == CursorPlaced::notALine) return -1;
-    if (dispatchCommand("p") != CommandResult::done) return -1;
+    if (gotoLine(target) == CursorPlaced::notALine) return Outcome::failed;
+    if (dispatchCommand("p") != CommandResult::done) return Outcome::failed;
     setUndo(static_cast<std::int16_t>(target + 1), -1, static_cast<std::int16_t>(target + count), WHOLE_LINE,
             command.first, -1);
-    return 0;
+    return Outcome::done;
 }
 
 // With a global pattern only the matching lines go, and the delete
 // reports its own count; its result is not the command's.
-int deleteLines(LineCommand& command) {
-    if (gotoLine(command.first) == CursorPlaced::notALine) return -1;
+Outcome deleteLines(LineCommand& command) {
+    if (gotoLine(command.first) == CursorPlaced::notALine) return Outcome::failed;
     Outcome result = deleteText(lineCount(command), "d", command.globalPattern);
-    return command.globalPattern[0] || result == Outcome::done ? 0 : -1;
+    return command.globalPattern[0] ? Outcome::done : result;
 }
 
-int changeLines(LineCommand& command, LineChange op) {
+Outcome changeLines(LineCommand& command, LineChange op) {
     RangeSaved saved = RangeSaved::copied;
     const bool internal = internalEdit;
     if (!internal) {
         saved = saveRangeForUndo(command.first, command.last);
-        if (saved == RangeSaved::declined) return 0;
+        if (saved == RangeSaved::declined) return Outcome::done;
     }
     showWait();
     modifiedFlag = true;
@@ -121,7 +122,7 @@ int changeLines(LineCommand& command, LineChange op) {
         redrawWindow();
     }
     // Without a saved copy there is nothing an undo could swap back in.
-    if (internal) return 0;
+    if (internal) return Outcome::done;
     if (saved == RangeSaved::withoutUndo) {
         forgetUndo();
     } else {
@@ -130,46 +131,46 @@ int changeLines(LineCommand& command, LineChange op) {
         rangeRestorePosition(command.first, command.last, restoreLine, restoreCol);
         setUndo(command.first, -1, command.last, WHOLE_LINE, restoreLine, restoreCol);
     }
-    return 0;
+    return Outcome::done;
 }
 
 namespace {
 
-// The messages of a failed fill; 0 for a fill that produced lines.
-int fillResult(FillResult result) {
+// The messages of a failed fill; done for a fill that produced lines.
+Outcome fillResult(FillResult result) {
     if (result.outcome == FillOutcome::outOfMemory)
         showMessage(CODE_HIGHLIGHT "Insufficient heap memory -- try filling smaller blocks" CODE_NORMAL);
     if (result.outcome == FillOutcome::marginsTooClose)
         showMessage(CODE_HIGHLIGHT "rmar-leftmargin < 20 not allowed" CODE_NORMAL);
-    return result.outcome == FillOutcome::filled ? 0 : -1;
+    return outcomeOf(result.outcome == FillOutcome::filled);
 }
 
 }  // namespace
 
-int fillRange(LineCommand& command, bool sentenceBreaks) {
+Outcome fillRange(LineCommand& command, bool sentenceBreaks) {
     char indent[PAINT_BUFFER_SIZE];
-    if (!cursorLineIndent(indent, sizeof indent)) return -1;
+    if (!cursorLineIndent(indent, sizeof indent)) return Outcome::failed;
     return fillResult(fillLines(command.first, command.last, sentenceBreaks, indent));
 }
 
 // The lines strictly between the paragraph boundaries around the cursor;
 // none between them fails without a message.
-int fillParagraph(bool sentenceBreaks) {
+Outcome fillParagraph(bool sentenceBreaks) {
     std::int16_t above = paragraphTarget(-1);
     std::int16_t below = paragraphTarget(1);
     auto first = static_cast<std::int16_t>(above + 1);
     auto last = static_cast<std::int16_t>(below - 1);
-    if (first > last) return -1;
+    if (first > last) return Outcome::failed;
     char indent[PAINT_BUFFER_SIZE];
-    if (!cursorLineIndent(indent, sizeof indent)) return -1;
+    if (!cursorLineIndent(indent, sizeof indent)) return Outcome::failed;
     FillResult filled = fillLines(first, last, sentenceBreaks, indent);
     if (filled.outcome != FillOutcome::filled) return fillResult(filled);
     // The cursor ends on the last character of the last line produced.
     auto line = static_cast<std::int16_t>(above + filled.produced);
-    if (gotoLine(line) == CursorPlaced::notALine) return 0;
+    if (gotoLine(line) == CursorPlaced::notALine) return Outcome::done;
     std::int16_t lastIndex = lastIndexOf(curLine->text);
     if (lastIndex > 0) moveRight(lastIndex);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

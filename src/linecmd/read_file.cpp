@@ -38,14 +38,14 @@ std::int32_t leadingNumber(const char* word) {
 
 }  // namespace
 
-int readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine) {
+Outcome readIntoBuffer(const char* name, std::int16_t firstLine, std::int16_t lastLine) {
     bool lonePipe = false;
     std::FILE* file = openForReading(name, &lonePipe);
     if (!file) {
         if (lonePipe) showMessage(pipeWithoutWriter(name));
-        return -1;
+        return Outcome::failed;
     }
-    return readOpenFileIntoBuffer(file, name, firstLine, lastLine) == FileRead::failed ? -1 : 0;
+    return outcomeOf(readOpenFileIntoBuffer(file, name, firstLine, lastLine) != FileRead::failed);
 }
 
 FileRead readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t firstLine, std::int16_t lastLine,
@@ -92,7 +92,7 @@ const char* loadEmptyFile(const char* name, bool exists) {
 
 // r [first last] [name]: the words are separated by blanks or commas; the
 // line numbers are 1-based, "$" for the last line a file may give.
-int readCommand() {
+Outcome readCommand() {
     const char* word = nextCommandWord(" ,");
     std::int16_t first = 1;
     std::int16_t last = 0;
@@ -100,7 +100,7 @@ int readCommand() {
         std::int32_t from = leadingNumber(word);
         const char* lastWord = nextCommandWord(" ,");
         std::int32_t to = std::strcmp(lastWord, "$") == 0 ? MAX_READ_LINES : leadingNumber(lastWord);
-        if (to < from || from < 1 || to > MAX_READ_LINES) return -1;
+        if (to < from || from < 1 || to > MAX_READ_LINES) return Outcome::failed;
         first = static_cast<std::int16_t>(from);
         last = static_cast<std::int16_t>(to);
         word = nextCommandWord(" ,");
@@ -110,7 +110,7 @@ int readCommand() {
         std::strcpy(name, currentFileName);
     } else if (!expandWildcard(word, name, WildcardMatch::first)) {
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT "File \"", word, "\" not found", CODE_NORMAL));
-        return -1;
+        return Outcome::failed;
     }
     return readIntoBuffer(name, first, last);
 }

@@ -136,16 +136,15 @@ void carryOut(AfterSetting after) {
     }
 }
 
-// 0 or -1.
-int setOption(const OptionEntry* option, bool cleared) {
-    if (!option) return -1;
+Outcome setOption(const OptionEntry* option, bool cleared) {
+    if (!option) return Outcome::failed;
     Stored result = store(*option, cleared);
-    if (result == Stored::REFUSED) return -1;
+    if (result == Stored::REFUSED) return Outcome::failed;
     if (result == Stored::DONE) carryOut(option->after);
-    return 0;
+    return Outcome::done;
 }
 
-int setOneOption(const char* word) {
+Outcome setOneOption(const char* word) {
     bool cleared = false;
     const OptionEntry* option = findOption(word, &cleared);
     return setOption(option, cleared);
@@ -183,17 +182,17 @@ const OptionEntry* shownAt(int row, int place) {
 
 }  // namespace
 
-int setOptions(const char* word) {
+Outcome setOptions(const char* word) {
     if (std::strcmp(word, "all") == 0 || (word[0] == '\0' && screenState == SCREEN_NORMAL)) {
         showAllOptions();
-        return 0;
+        return Outcome::done;
     }
-    if (setOneOption(word) != 0) return -1;
+    if (setOneOption(word) == Outcome::failed) return Outcome::failed;
     const char* next = nextCommandWord(WORD_SEPARATORS);
-    return *next ? setOptions(next) : 0;
+    return *next ? setOptions(next) : Outcome::done;
 }
 
-int setScreenOption(const char* word) {
+Outcome setScreenOption(const char* word) {
     bool cleared = false;
     const OptionEntry* option = findOption(word, &cleared, true);
     return setOption(option, cleared);
@@ -217,9 +216,9 @@ void showAllOptions() {
     waitForReturn(0);
 }
 
-int runSetupLine(const char* line) {
+Outcome runSetupLine(const char* line) {
     if (std::strncmp(line, ":se", 3) != 0 && std::strncmp(line, ":ma", 3) != 0 && std::strncmp(line, ":ab", 3) != 0)
-        return -1;
+        return Outcome::failed;
     char command[SETUP_LINE_SIZE];
     std::strncpy(command, line + 1, sizeof command - 1);
     command[sizeof command - 1] = '\0';
@@ -227,7 +226,7 @@ int runSetupLine(const char* line) {
     // when a pattern error abandons the line.
     ScopedValue setup(screenState, SCREEN_SETUP, SCREEN_NORMAL);
     runLineCommand(command);
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

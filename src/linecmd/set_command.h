@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 
+#include "base/outcome.h"
 #include "options/option_values.h"
 
 namespace zu {
@@ -11,9 +12,9 @@ constexpr int SETUP_LINE_SIZE = 128;
 
 // word is the first word after "se"; the words after it are taken from the
 // line command (command_words.h).
-int setOptions(const char* word);
+Outcome setOptions(const char* word);
 void showAllOptions();
-int setScreenOption(const char* word);
-int runSetupLine(const char* line);
+Outcome setScreenOption(const char* word);
+Outcome runSetupLine(const char* line);
 
 }  // namespace zu

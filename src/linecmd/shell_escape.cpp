@@ -87,14 +87,14 @@ void showAvailableHeap(const char* lead) {
 
 }  // namespace
 
-int shellEscapeCommand(const char* commandText) {
+Outcome shellEscapeCommand(const char* commandText) {
     // The text lies in the interpreter's copy of the command, which the
     // automatic write below would reuse: it is taken first.
     char pending[SHELL_LINE_SIZE];
-    if (std::strlen(commandText) >= sizeof pending) return -1;
+    if (std::strlen(commandText) >= sizeof pending) return Outcome::failed;
     std::strcpy(pending, commandText);
 
-    if (aw && modifiedFlag && runLineCommand("w") != 0) return -1;
+    if (aw && modifiedFlag && runLineCommand("w") == Outcome::failed) return Outcome::failed;
 
     ShellScreen screen;
     char line[SHELL_LINE_SIZE];
@@ -109,19 +109,19 @@ int shellEscapeCommand(const char* commandText) {
             show(")\n");
         }
     }
-    return 0;
+    return Outcome::done;
 }
 
-int heapReportCommand() {
+Outcome heapReportCommand() {
     showAvailableHeap("Avail heap = ");
-    return 0;
+    return Outcome::done;
 }
 
-int clearRegistersCommand() {
+Outcome clearRegistersCommand() {
     clearAllRegisters();
     lastCommand[0] = '\0';
     showAvailableHeap("Aux buffers cleared; Avail heap = ");
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

@@ -259,13 +259,13 @@ void rememberSubstitute(const char* commandCopy) {
 
 }  // namespace
 
-int substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy) {
+Outcome substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy) {
     SubstituteFields fields;
     // A malformed command fails before anything is saved, so the undo
     // record of the last change stays good.
     if (!takeFields(commandCopy, fields)) {
         rememberSubstitute(commandCopy);
-        return -1;
+        return Outcome::failed;
     }
     const char* global = globalPattern ? globalPattern : "";
     char pattern[COMMAND_FIELD_SIZE];
@@ -291,7 +291,7 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     RangeSaved saved = RangeSaved::copied;
     if (!internal) {
         saved = saveRangeForUndo(first, last);
-        if (saved == RangeSaved::declined) return 0;
+        if (saved == RangeSaved::declined) return Outcome::done;
     }
     showWait();
     std::int16_t restoreLine;
@@ -325,11 +325,11 @@ int substituteCommand(std::int16_t first, std::int16_t last, const char* globalP
     finish();
     if (run.stoppedTooLong) {
         showMessage(CODE_HIGHLIGHT "Line would be too long" CODE_NORMAL);
-        return -1;
+        return Outcome::failed;
     }
     if (!internal)
         showMessage(joinPieces(nullptr, CODE_HIGHLIGHT, formatLong(run.count), " substitution(s)", CODE_NORMAL));
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

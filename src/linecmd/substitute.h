@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "linecmd/linecmd_state.h"
 
 namespace zu {
@@ -24,10 +25,10 @@ inline auto& repeatSubstituteText = linecmdLayerState.repeatSubstituteText;
 // commandCopy the command text as it stood after the range, beginning with
 // the "s": "s/pattern/replacement/flags", with blanks allowed after the
 // "s" and any delimiter. Saves the range for undo (unless internalEdit),
-// substitutes, shows the count and records the undo swap. 0, or -1 for a
+// substitutes, shows the count and records the undo swap. Failed for a
 // malformed command or one stopped by a line that would grow too long
 // ("Line would be too long"; the lines substituted before stay changed and
 // u restores them all). A faulty pattern abandons the command.
-int substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy);
+Outcome substituteCommand(std::int16_t first, std::int16_t last, const char* globalPattern, const char* commandCopy);
 
 }  // namespace zu

@@ -62,9 +62,9 @@ bool findTagLine(std::FILE* file, const char* name, char* line) {
     return false;
 }
 
-int fail(const char* message) {
+Outcome fail(const char* message) {
     showMessage(message);
-    return -1;
+    return Outcome::failed;
 }
 
 // The characters that stay operators under magic on and so need a
@@ -155,7 +155,7 @@ void goToTagLine(const char* field) {
 
 }  // namespace
 
-int lookupTag(const char* name, char* fileName, char* searchField) {
+Outcome lookupTag(const char* name, char* fileName, char* searchField) {
     OpenFile tags{openForReading(tagsFileName ? tagsFileName : "tags")};
     if (!tags.file) return fail(CODE_HIGHLIGHT "No tags file" CODE_NORMAL);
     char line[TAG_LINE_SIZE];
@@ -175,12 +175,12 @@ int lookupTag(const char* name, char* fileName, char* searchField) {
     p = skipBlanks(end);
     if (*p == '\0') return fail(CODE_HIGHLIGHT "Faulty tag file search string" CODE_NORMAL);
     std::strcpy(searchField, p);
-    return 0;
+    return Outcome::done;
 }
 
-int tagSearchText(const char* searchField, char* out) {
+Outcome tagSearchText(const char* searchField, char* out) {
     char delimiter = searchField[0];
-    if (delimiter == '\0' || delimiter == '\\') return -1;
+    if (delimiter == '\0' || delimiter == '\\') return Outcome::failed;
 
     // The line text: the tags format escapes the delimiter and the
     // backslash; any other backslash is a character of the line.
@@ -203,7 +203,7 @@ int tagSearchText(const char* searchField, char* out) {
         else if (to > from)
             --to;
         else
-            return -1;
+            return Outcome::failed;
     }
 
     char pattern[SEARCH_PATTERN_SIZE];
@@ -211,26 +211,26 @@ int tagSearchText(const char* searchField, char* out) {
     putPattern(text, body, from, to, start, end);
     pattern[text.length] = '\0';
     char direction = delimiter == '/' ? '/' : backwardDirection(pattern);
-    if (direction == 0) return -1;
+    if (direction == 0) return Outcome::failed;
     // The search's own window placement is kept; what else follows the
     // pattern (";\"" and the extension fields) is for other readers.
     std::snprintf(out, TAG_LINE_SIZE, "%c%s%c%s", direction, pattern, direction, suffix[0] == 'z' ? suffix : "");
-    return 0;
+    return Outcome::done;
 }
 
-int tagCommand(const char* word, const char* tagName) {
+Outcome tagCommand(const char* word, const char* tagName) {
     // A name never holds a blank or tab: field 1 ends at the first.
     char name[TAG_LINE_SIZE];
     std::snprintf(name, sizeof name, "%.*s", static_cast<int>(std::strcspn(tagName, "\t")), tagName);
     char fileName[TAG_LINE_SIZE];
     char searchField[TAG_LINE_SIZE];
-    if (lookupTag(name, fileName, searchField) != 0) return -1;
+    if (lookupTag(name, fileName, searchField) == Outcome::failed) return Outcome::failed;
 
     // The search is made ready before the current file is left, so that a
     // search command that is none leaves it as it was.
     bool lineNumber = isDigit(searchField[0]);
     char search[TAG_LINE_SIZE];
-    if (!lineNumber && tagSearchText(searchField, search) != 0)
+    if (!lineNumber && tagSearchText(searchField, search) == Outcome::failed)
         return fail(CODE_HIGHLIGHT "Faulty tag file search string" CODE_NORMAL);
 
     const char* edit = aw && modifiedFlag ? "we "
@@ -238,7 +238,7 @@ int tagCommand(const char* word, const char* tagName) {
                                                         : "e ";
     char command[TAG_LINE_SIZE + 8];
     std::snprintf(command, sizeof command, "%s%s%s", edit, needsPathPrefix(fileName) ? "./" : "", fileName);
-    if (runLineCommand(command) != 0) return -1;
+    if (runLineCommand(command) == Outcome::failed) return Outcome::failed;
 
     if (lineNumber) {
         goToTagLine(searchField);
@@ -248,7 +248,7 @@ int tagCommand(const char* word, const char* tagName) {
         // whatever ws says (else a definition on line 1 is never found).
         ScopedValue magicOn(magic, true);
         ScopedValue wrap(ws, true);
-        if (searchCommand(search[0], search + 1) == CommandResult::failed) return -1;
+        if (searchCommand(search[0], search + 1) == CommandResult::failed) return Outcome::failed;
     }
     return runLineCommand("f");
 }

@@ -1,6 +1,7 @@
 // Tags: the jump to the definition of a name through the tags file.
 #pragma once
 
+#include "base/outcome.h"
 #include "linecmd/linecmd_state.h"
 
 namespace zu {
@@ -14,8 +15,8 @@ constexpr int TAG_LINE_SIZE = 560;
 
 // Finds the first line of the tags file that begins with name and takes
 // its file name and search command (each TAG_LINE_SIZE bytes) from it.
-// 0, or -1 with the message shown.
-int lookupTag(const char* name, char* fileName, char* searchField);
+// Failed with the message shown.
+Outcome lookupTag(const char* name, char* fileName, char* searchField);
 
 // The search command of a tags line, written for the editor's own search
 // (magic on): the pattern of a "/pat/" or "?pat?" field taken as the
@@ -25,11 +26,11 @@ int lookupTag(const char* name, char* fileName, char* searchField);
 // extension fields after ";\"") dropped. A text too long for the search
 // is shortened from the end, the "$" going first, so it still finds the
 // line by its beginning. out holds TAG_LINE_SIZE bytes; its first
-// character is the direction. -1 when the field is no search command.
-int tagSearchText(const char* searchField, char* out);
+// character is the direction. Failed when the field is no search command.
+Outcome tagSearchText(const char* searchField, char* out);
 
 // The line commands "ta", "tag" and "tag!" (the word as typed, which says
-// whether changes are discarded) with the name to look up. 0 or -1.
-int tagCommand(const char* word, const char* tagName);
+// whether changes are discarded) with the name to look up.
+Outcome tagCommand(const char* word, const char* tagName);
 
 }  // namespace zu

@@ -264,7 +264,7 @@ bool typedName(const char* typed, char* name) {
 // The lines go out gathered in a block, each newline as CR LF or as it
 // is by the buffer's line ends, as writeText writes them; a text too large
 // for the block goes on its own. characters is the bytes written.
-int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_t& characters) {
+Outcome writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_t& characters) {
     characters = 0;
     const bool crlf = writesCrLf();
     constexpr std::size_t BLOCK = 64 * 1024;
@@ -285,9 +285,9 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
         characters += static_cast<std::int32_t>(length + (crlf ? 1 : 0));
         // Every byte, and one more for each newline at most.
         if (filled + 2 * length > BLOCK) {
-            if (!flush()) return -1;
+            if (!flush()) return Outcome::failed;
             if (2 * length > BLOCK) {
-                if (writeText(file, text, crlf) != 0) return -1;
+                if (writeText(file, text, crlf) != 0) return Outcome::failed;
                 continue;
             }
         }
@@ -307,29 +307,29 @@ int writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::int32_
             p = newline + 1;
         }
     }
-    if (!flush()) return -1;
-    return std::ferror(file) ? -1 : 0;
+    if (!flush()) return Outcome::failed;
+    return outcomeOf(!std::ferror(file));
 }
 
 // writeLines once its lines are known to be there; old is what is at the
 // name now.
-int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule,
+Outcome writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule,
                 const FileFacts& old) {
     if (rule == WRITE_CHECK && old.exists) {
         showMessage(
             joinPieces(nullptr, CODE_HIGHLIGHT "\"", name, "\" exists, use w! (or x!) to overwrite", CODE_NORMAL));
-        return -1;
+        return Outcome::failed;
     }
     if (rule == WRITE_UNLESS_CHANGED && changedOnDisk(old)) {
         showRefusal("\"", name, "\" changed on disk since it was read, use w! to overwrite");
-        return -1;
+        return Outcome::failed;
     }
     char target[FILE_NAME_SIZE];
     // A file the user may not write is not replaced either: the new file
     // beside it would take its name regardless of its permissions.
     if (old.directory || !resolveLinks(name, target, sizeof target) || (old.regular && !mayWrite(target))) {
         showCantOpen(name);
-        return -1;
+        return Outcome::failed;
     }
     // Only a plain file is backed up; the backup sits beside the file the
     // name leads to.
@@ -341,13 +341,13 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode
     // is there is the user's. Found before anything is touched.
     if (makeBackup && otherThanPlainFileAt(backupName)) {
         showBackupRefused(backupName);
-        return -1;
+        return Outcome::failed;
     }
 
     Destination out;
     bool lonePipe = false;
     if (mode == WriteMode::append) {
-        if (makeBackup && !copyBackup(target, backupName)) return -1;
+        if (makeBackup && !copyBackup(target, backupName)) return Outcome::failed;
         out.file = openForWriting(target, true, false, &lonePipe);
         if (out.file) out.oldLength = old.exists ? openFileLength(out.file) : 0;
         if (out.oldLength < 0) out.oldLength = 0;
@@ -356,11 +356,11 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode
         if (out.file && openFileFacts(out.file).regular) noteAppend(target, out.oldLength, !old.exists);
     } else if (old.regular) {
         if (!openBeside(out, target, old)) {
-            if (!openInPlaceSafely(out, name, target, old, fileSizeOf(first, count))) return -1;
+            if (!openInPlaceSafely(out, name, target, old, fileSizeOf(first, count))) return Outcome::failed;
             if (makeBackup && !copyBackup(target, backupName)) {
                 std::fclose(out.file);
                 dropCopy(out);
-                return -1;
+                return Outcome::failed;
             }
         }
     } else if (old.exists || !openBeside(out, target, old)) {
@@ -374,7 +374,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode
             showRefusal("\"", name, "\" is a pipe with no reader");
         else
             showCantOpen(name);
-        return -1;
+        return Outcome::failed;
     }
 
     clearMessageLine();
@@ -391,7 +391,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode
         written = action();
         if (!written) error = errno;
     };
-    step([&] { return writeTexts(out.file, first, count, characters) == 0; });
+    step([&] { return writeTexts(out.file, first, count, characters) == Outcome::done; });
     if (out.oldText[0]) step([&] { return endAtWritten(out.file) == 0; });
     // The bits go on after the last byte: a write by an unprivileged user
     // clears set-user-ID. A file written in place keeps them if it can.
@@ -413,7 +413,7 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode
             showMessage(notCompleted(error));
         else
             showRefusal("Write not completed -- old text kept in \"", out.oldText, "\"");
-        return -1;
+        return Outcome::failed;
     }
     // The new text is whole: the way out leaves it (and removes the copy of
     // the old text, should it come before the copy is gone).
@@ -424,13 +424,13 @@ int writeToFile(LineNode* first, std::int16_t count, const char* name, WriteMode
     if (!old.exists) showText(" [New file]");
     showText(" ", formatNumber(count), " lines, ", formatLong(characters), " characters");
     returnToTextCursor();
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace
 
-int writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule) {
-    if (!holdsLines(first, count)) return -1;
+Outcome writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule) {
+    if (!holdsLines(first, count)) return Outcome::failed;
     // Anything at the name exists, whether or not it can be read.
     FileFacts old = fileFacts(name);
     const bool currentFile = std::strcmp(name, currentFileName) == 0 ||
@@ -440,26 +440,27 @@ int writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode 
     // The empty line of an empty or new file, unchanged, is no line of the
     // file: an empty file written back stays empty.
     const std::int16_t written = count == 1 && first == headNode->next && bufferIsEmptyFile() ? 0 : count;
-    int result = writeToFile(first, written, name, mode, rule, old);
+    Outcome result = writeToFile(first, written, name, mode, rule, old);
     // Once lines of the buffer went out, its empty line is a line like any.
-    if (result == 0 && written > 0 && first == headNode->next && count == lastLineNo + 1) bufferFromEmptyFile = false;
+    if (result == Outcome::done && written > 0 && first == headNode->next && count == lastLineNo + 1)
+        bufferFromEmptyFile = false;
     // The editor's own write is the version read from now on; so is the
     // file a failed write put back (its time may have moved).
-    if (result == 0 ? currentFile : asLoaded) loadedFileFacts = fileFacts(name);
+    if (result == Outcome::done ? currentFile : asLoaded) loadedFileFacts = fileFacts(name);
     return result;
 }
 
-int writeBuffer(const char* name, WriteRule rule) {
+Outcome writeBuffer(const char* name, WriteRule rule) {
     auto lines = static_cast<std::int16_t>(lastLineNo + 1);
-    if (writeLines(headNode->next, lines, name, WriteMode::replace, rule) != 0) return -1;
+    if (writeLines(headNode->next, lines, name, WriteMode::replace, rule) == Outcome::failed) return Outcome::failed;
     modifiedFlag = false;
-    return 0;
+    return Outcome::done;
 }
 
 // Without a range the whole buffer is written; without a name all three
 // replace the current file, so "w>>" alone does not append, and only "w!"
 // overwrites a change made to it on disk by another program.
-int writeCommand(LineCommand& command, const char* word) {
+Outcome writeCommand(LineCommand& command, const char* word) {
     std::int16_t first = command.rangeGiven ? command.first : 0;
     std::int16_t last = command.rangeGiven ? command.last : lastLineNo;
     const char* typed = nextCommandWord(" ");
@@ -471,41 +472,41 @@ int writeCommand(LineCommand& command, const char* word) {
         std::strcpy(name, currentFileName);
         if (std::strcmp(word, "w!") != 0) rule = WRITE_UNLESS_CHANGED;
     } else {
-        if (!typedName(typed, name)) return -1;
+        if (!typedName(typed, name)) return Outcome::failed;
         if (std::strcmp(word, "w>>") == 0)
             mode = WriteMode::append;
         else if (std::strcmp(word, "w") == 0)
             rule = WRITE_CHECK;
     }
-    int result = writeLines(nodeAtLine(first), static_cast<std::int16_t>(last - first + 1), name, mode, rule);
-    if (result == 0 && first == 0 && last == lastLineNo) modifiedFlag = false;
+    Outcome result = writeLines(nodeAtLine(first), static_cast<std::int16_t>(last - first + 1), name, mode, rule);
+    if (result == Outcome::done && first == 0 && last == lastLineNo) modifiedFlag = false;
     return result;
 }
 
 namespace {
 
 // Write when there is something to write, then quit.
-int writeCurrentAndQuit(LineCommand& command, WriteRule rule) {
+Outcome writeCurrentAndQuit(LineCommand& command, WriteRule rule) {
     command.keepQuitWarning = true;
-    if (modifiedFlag && writeBuffer(currentFileName, rule) != 0) return -1;
+    if (modifiedFlag && writeBuffer(currentFileName, rule) == Outcome::failed) return Outcome::failed;
     return quitCommand(command);
 }
 
 }  // namespace
 
 // ZZ and wq.
-int writeAndQuit(LineCommand& command) { return writeCurrentAndQuit(command, WRITE_UNLESS_CHANGED); }
+Outcome writeAndQuit(LineCommand& command) { return writeCurrentAndQuit(command, WRITE_UNLESS_CHANGED); }
 
 // With a name, x writes it as "w name" would (refusing an existing file;
 // x! overwrites) and quits. The quit is a command of its own: its warning
 // about more files does not outlast this command.
-int exitCommand(LineCommand& command, const char* word) {
+Outcome exitCommand(LineCommand& command, const char* word) {
     const bool force = std::strcmp(word, "x!") == 0;
     const char* typed = nextCommandWord(" ");
     if (typed[0] == '\0') return writeCurrentAndQuit(command, force ? WRITE_ANYWAY : WRITE_UNLESS_CHANGED);
     char name[FILE_NAME_SIZE];
-    if (!typedName(typed, name)) return -1;
-    if (writeBuffer(name, force ? WRITE_ANYWAY : WRITE_CHECK) != 0) return -1;
+    if (!typedName(typed, name)) return Outcome::failed;
+    if (writeBuffer(name, force ? WRITE_ANYWAY : WRITE_CHECK) == Outcome::failed) return Outcome::failed;
     LineCommand quit = command;
     return quitCommand(quit);
 }

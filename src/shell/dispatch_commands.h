@@ -19,9 +19,9 @@ struct DispatchedCommand {
 
 using CommandHandler = CommandResult (*)(const DispatchedCommand& command);
 
-// The operations a command is made of answer 0, or -1 for the bell (a move
-// also says how the cursor got there, which is no concern of the command's).
-constexpr CommandResult resultOf(int status) { return status == -1 ? CommandResult::failed : CommandResult::done; }
+// The operations a command is made of answer done, or failed for the bell
+// (a move also says how the cursor got there, which is no concern of the
+// command's).
 constexpr CommandResult resultOf(Outcome outcome) {
     return outcome == Outcome::failed ? CommandResult::failed : CommandResult::done;
 }

@@ -25,7 +25,7 @@ namespace {
 
 // The interpreter splits its text in place, so even the fixed one-word
 // commands are handed over in a buffer of their own.
-std::int16_t runFixedLineCommand(const char* text) {
+Outcome runFixedLineCommand(const char* text) {
     char copy[16];
     std::snprintf(copy, sizeof copy, "%s", text);
     return runLineCommand(copy);
@@ -80,7 +80,7 @@ CommandResult runRepeatSubstitute(const DispatchedCommand&) {
 // ZZ: write when there is something to write, then quit.
 CommandResult runWriteAndQuit(const DispatchedCommand& command) {
     if (command.argument[0] != 'Z') return CommandResult::failed;
-    if (modifiedFlag && runFixedLineCommand("w") == -1) return CommandResult::failed;
+    if (modifiedFlag && runFixedLineCommand("w") == Outcome::failed) return CommandResult::failed;
     return resultOf(runFixedLineCommand("q"));
 }
 

@@ -231,7 +231,7 @@ TEST_F(CommandWords, PrefixAndExactRows) {
 
 TEST_F(CommandWords, CallersTextIsNotChanged) {
     char text[] = "w copy.txt";
-    EXPECT_EQ(runLineCommand(text), 0);
+    EXPECT_EQ(runLineCommand(text), Outcome::done);
     EXPECT_STREQ(text, "w copy.txt");
     EXPECT_EQ(session.file("copy.txt"), crlf({"one", "two", "three"}));
 }

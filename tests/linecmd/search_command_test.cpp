@@ -286,7 +286,7 @@ TEST(SearchCommand, CtrlCAbandonsALongSearch) {
             ++abandoned;
             throw;
         }
-        return std::int16_t{0};
+        return Outcome::done;
     });
     breakClear();
     EXPECT_EQ(abandoned, 1);

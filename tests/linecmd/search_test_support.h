@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "harness/buffer_text.h"
 #include "harness/session.h"
 #include "shell/dispatch_commands.h"
@@ -19,7 +20,7 @@ namespace zu::test {
 
 // While one exists, the command "K" (which the editor does not know) runs
 // the call given to run() on the editor's thread, as a command of its own:
-// what it returns, as the operations answer (-1 for the bell), is the
+// what it returns, as the operations answer (failed for the bell), is the
 // command's result, and a CommandAbandoned it
 // throws returns to the command loop like any abandoned command. Every
 // other command goes to the real dispatcher.
@@ -33,15 +34,15 @@ public:
     EditorCall(const EditorCall&) = delete;
     EditorCall& operator=(const EditorCall&) = delete;
 
-    void run(Session& session, std::function<std::int16_t()> call) {
+    void run(Session& session, std::function<Outcome()> call) {
         pending() = std::move(call);
         session.keys("K");
         pending() = nullptr;
     }
 
 private:
-    static std::function<std::int16_t()>& pending() {
-        static std::function<std::int16_t()> call;
+    static std::function<Outcome()>& pending() {
+        static std::function<Outcome()> call;
         return call;
     }
     struct Rehook {
@@ -49,7 +50,7 @@ private:
     };
     static CommandResult hook(const char* text) {
         if (text[0] == 'K' && text[1] == '\0' && pending()) {
-            std::function<std::int16_t()> call = pending();
+            std::function<Outcome()> call = pending();
             return resultOf(call());
         }
         setDispatchHook(nullptr);

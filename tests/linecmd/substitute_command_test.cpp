@@ -225,7 +225,7 @@ TEST(SubstituteCommand, CtrlCStopsHalfwayAndUndoRestoresEveryLine) {
     EditorCall call;
     call.run(s, [] {
         breakAfterPolls(10);
-        return static_cast<std::int16_t>(substituteCommand(0, lastLineNo, "", "s/a/A/"));
+        return substituteCommand(0, lastLineNo, "", "s/a/A/");
     });
     breakClear();
     int changed = 0;
@@ -244,9 +244,9 @@ TEST(SubstituteCommand, AnInternalEditSavesNoUndoAndShowsNoCount) {
     EditorCall call;
     call.run(s, [] {
         internalEdit = true;
-        int result = substituteCommand(0, 1, "", "s/^/\t/");
+        Outcome result = substituteCommand(0, 1, "", "s/^/\t/");
         internalEdit = false;
-        return static_cast<std::int16_t>(result);
+        return result;
     });
     EXPECT_EQ(s.lines(), (std::vector<std::string>{"\tone", "\ttwo", "three"}));
     EXPECT_EQ(s.messageLine().find("substitution"), std::string::npos);
@@ -268,9 +268,9 @@ TEST(SubstituteCommand, ATextNoLongerThanBeforeIsWrittenInPlace) {
         EditorCall call;
         call.run(s, [command] {
             internalEdit = true;
-            int result = substituteCommand(0, lastLineNo, "", command);
+            Outcome result = substituteCommand(0, lastLineNo, "", command);
             internalEdit = false;
-            return static_cast<std::int16_t>(result);
+            return result;
         });
     };
     const std::int64_t untouched = heapUntouchedBytes();

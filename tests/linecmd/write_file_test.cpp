@@ -245,9 +245,11 @@ TEST_F(WriteFile, BackupNamesAndTheFilesTheyKeep) {
 }
 
 TEST_F(WriteFile, WritingLinesTheBufferDoesNotHoldFails) {
-    EXPECT_EQ(writeLines(headNode->next, 3, session.path("c.txt").c_str(), WriteMode::replace, WRITE_ANYWAY), -1);
+    EXPECT_EQ(writeLines(headNode->next, 3, session.path("c.txt").c_str(), WriteMode::replace, WRITE_ANYWAY),
+              Outcome::failed);
     EXPECT_FALSE(session.fileExists("c.txt"));
-    EXPECT_EQ(writeLines(headNode->next->next, 1, session.path("c.txt").c_str(), WriteMode::replace, WRITE_ANYWAY), 0);
+    EXPECT_EQ(writeLines(headNode->next->next, 1, session.path("c.txt").c_str(), WriteMode::replace, WRITE_ANYWAY),
+              Outcome::done);
     EXPECT_EQ(session.file("c.txt"), crlf({"two"}));
 }
 

@@ -244,7 +244,7 @@ TEST(SentenceMotion, AlwaysEndsOnASentenceStart) {
             EditorCall call;
             call.run(s, [&outcomes] {
                 outcomes = motionsFromEveryPosition();
-                return std::int16_t{0};
+                return Outcome::done;
             });
         }
         ASSERT_FALSE(s.exited()) << s.exitMessage();

@@ -258,7 +258,7 @@ TEST(TextObjectOptions, AnAbandonedSearchGivesMagicAndWsBack) {
          }}) {
         call.run(s, [target] {
             breakAfterPolls(5);
-            return static_cast<std::int16_t>(target());
+            return target();
         });
         breakClear();
         EXPECT_LT(pollsLetThrough, 0);

@@ -112,19 +112,16 @@ TEST(DefaultMaps, TwelveCursorKeysInOrder) {
 struct TableCommandTest : ::testing::Test {
     RecordingDispatcher dispatcher;
     Session session{{"a.txt"}, {{"a.txt", "text\n"}}};
-    std::int16_t run(KeyTable* table, TableAction action, const char* kind, const std::string& rest) {
-        static std::int16_t result;
-        dispatcher.action("Q", [=] {
-            result = static_cast<std::int16_t>(tableCommand(*table, action, kind, rest.c_str()));
-            return result == -1 ? Outcome::failed : Outcome::done;
-        });
+    Outcome run(KeyTable* table, TableAction action, const char* kind, const std::string& rest) {
+        static Outcome result;
+        dispatcher.action("Q", [=] { return result = tableCommand(*table, action, kind, rest.c_str()); });
         session.keys("Q");
         return result;
     }
 };
 
 TEST_F(TableCommandTest, MapWithNameKeyAndValue) {
-    EXPECT_EQ(run(&commandMaps, TableAction::add, "macro", "_F1 #; :wq  now"), 0);
+    EXPECT_EQ(run(&commandMaps, TableAction::add, "macro", "_F1 #; :wq  now"), Outcome::done);
     char name[32], key[32], val[32];
     ASSERT_EQ(keyTableGet(commandMaps, 13, name, key, val, 32), 0);
     EXPECT_STREQ(name, "F1");
@@ -134,30 +131,28 @@ TEST_F(TableCommandTest, MapWithNameKeyAndValue) {
 }
 
 TEST_F(TableCommandTest, KeyWithoutValueChangesNothing) {
-    EXPECT_EQ(run(&commandMaps, TableAction::add, "macro", "zz"), 0);
+    EXPECT_EQ(run(&commandMaps, TableAction::add, "macro", "zz"), Outcome::done);
     EXPECT_EQ(keyTableCount(commandMaps), 12);
 }
 
 TEST_F(TableCommandTest, UnmapOfAnUnknownKey) {
-    EXPECT_EQ(run(&commandMaps, TableAction::remove, "macro", "zz"), -1);
+    EXPECT_EQ(run(&commandMaps, TableAction::remove, "macro", "zz"), Outcome::failed);
     EXPECT_EQ(session.messageLine(), "macro 'zz' not on list");
     EXPECT_EQ(session.attribute(0, 24), 0x70);
-    EXPECT_EQ(run(&commandMaps, TableAction::remove, "macro", ""), -1);
-    EXPECT_EQ(run(&commandMaps, TableAction::remove, "macro", "#H"), 0);
+    EXPECT_EQ(run(&commandMaps, TableAction::remove, "macro", ""), Outcome::failed);
+    EXPECT_EQ(run(&commandMaps, TableAction::remove, "macro", "#H"), Outcome::done);
     EXPECT_EQ(keyTableCount(commandMaps), 11);
 }
 
 TEST_F(TableCommandTest, ListingAnEmptyTable) {
-    EXPECT_EQ(run(&inputMaps, TableAction::add, "macro", ""), -1);
+    EXPECT_EQ(run(&inputMaps, TableAction::add, "macro", ""), Outcome::failed);
     EXPECT_EQ(session.messageLine(), "No macros active");
-    EXPECT_EQ(run(&abbreviations, TableAction::add, "abbrev", "  "), -1);
+    EXPECT_EQ(run(&abbreviations, TableAction::add, "abbrev", "  "), Outcome::failed);
     EXPECT_EQ(session.messageLine(), "No abbrevs active");
 }
 
 TEST_F(TableCommandTest, ListingTheDefaultMaps) {
-    dispatcher.action("Q", [] {
-        return tableCommand(commandMaps, TableAction::add, "macro", "") == -1 ? Outcome::failed : Outcome::done;
-    });
+    dispatcher.action("Q", [] { return tableCommand(commandMaps, TableAction::add, "macro", ""); });
     session.keys("Q");
     EXPECT_EQ(session.messageLine(), "Press return to continue");
     // Twelve entries scrolled up from the message line; names padded to
@@ -171,9 +166,7 @@ TEST_F(TableCommandTest, ListingTheDefaultMaps) {
 
 TEST_F(TableCommandTest, LongListingsPageEveryTwentyThreeEntries) {
     for (int i = 0; i < 20; ++i) keyTableAdd(commandMaps, "", ("k" + std::to_string(i)).c_str(), "v");
-    dispatcher.action("Q", [] {
-        return tableCommand(commandMaps, TableAction::add, "macro", "") == -1 ? Outcome::failed : Outcome::done;
-    });
+    dispatcher.action("Q", [] { return tableCommand(commandMaps, TableAction::add, "macro", ""); });
     session.keys("Q");
     EXPECT_EQ(session.messageLine(), "More -- press return");
     session.keys("x");
