@@ -68,7 +68,7 @@ void BM_PutAndUndoManyLines(benchmark::State& state) {
     constexpr std::int16_t LINES = 500;
     yankText(LINES, "y", curLine);
     for (auto _ : state) {
-        if (putRegister(unnamedRegister, curLineNo, WHOLE_LINE) == -1) {
+        if (putRegister(unnamedRegister, curLineNo, WHOLE_LINE) == Outcome::failed) {
             state.SkipWithError("the put was refused");
             break;
         }

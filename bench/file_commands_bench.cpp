@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "base/outcome.h"
 #include "linecmd/file_list.h"
 #include "linecmd/line_command.h"
 #include "platform/screen_grid.h"
@@ -55,7 +56,7 @@ public:
     bool ready() const { return !directory_.empty(); }
     std::int64_t bytes() const { return static_cast<std::int64_t>(content_.size()); }
 
-    static std::int16_t run(const char* command) { return zu::runLineCommand(command); }
+    static zu::Outcome run(const char* command) { return zu::runLineCommand(command); }
 
 private:
     static void write(const char* name, const std::string& content) {
@@ -70,12 +71,12 @@ private:
 
 void BM_WriteCommand(benchmark::State& state) {
     Workspace workspace;
-    if (!workspace.ready() || Workspace::run("e! big.txt") != 0 || zu::lastLineNo + 1 != zu::MAX_READ_LINES) {
+    if (!workspace.ready() || Workspace::run("e! big.txt") == zu::Outcome::failed || zu::lastLineNo + 1 != zu::MAX_READ_LINES) {
         state.SkipWithError("the file did not load");
         return;
     }
     for (auto _ : state) {
-        if (Workspace::run("w! out.txt") != 0) {
+        if (Workspace::run("w! out.txt") == zu::Outcome::failed) {
             state.SkipWithError("the write failed");
             break;
         }
@@ -96,7 +97,7 @@ void BM_ReadCommand(benchmark::State& state) {
         state.PauseTiming();
         Workspace::run("e! tiny.txt");
         state.ResumeTiming();
-        if (Workspace::run("r big.txt") != 0 || zu::lastLineNo != zu::MAX_READ_LINES) {
+        if (Workspace::run("r big.txt") == zu::Outcome::failed || zu::lastLineNo != zu::MAX_READ_LINES) {
             state.SkipWithError("the read failed");
             break;
         }

@@ -50,7 +50,7 @@ bool isWordMotion(char motion);
 // wants it; for the targets and the whole lines it stays where it was,
 // for the operators differ there. Failed for no target or no such motion
 // (the counted motions included).
-Outcome motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range);
+[[nodiscard]] Outcome motionRange(std::int16_t count, const char* motion, char op, OperatorRange& range);
 
 // Who the region of a target is for. For the character operators (d, y,
 // c) a far end at column 0 of a later line (a search match, a mark
@@ -65,7 +65,7 @@ enum class TargetEnd : char { characters, wholeLines };
 // of it). Columns as found, shaped as characters. The character operators
 // get it through motionRange, the filter directly. Failed when there is
 // no target ("Pattern not found" for a failed search).
-Outcome targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
+[[nodiscard]] Outcome targetRegion(const char* motion, std::int16_t count, OperatorRange& range,
                  TargetEnd end = TargetEnd::characters);
 
 }  // namespace zu

@@ -31,7 +31,7 @@ const char* pipeWithoutWriter(const char* name);
 // Failed when the file could not be read; callers end the program then,
 // with the buffer holding nothing unsaved (the old text was given up before
 // the load began).
-Outcome editFile();
+[[nodiscard]] Outcome editFile();
 
 // ^^, e# and a file name beginning "#": edit the alternate file at the
 // place it was left.
@@ -52,7 +52,7 @@ constexpr int WRITE_BUFFER_SIZE = 0x4000;
 // Writes count lines from first to the file name, each newline as CR LF.
 // Failed with its message shown. A write that fails leaves the file as
 // it was.
-Outcome writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule);
+[[nodiscard]] Outcome writeLines(LineNode* first, std::int16_t count, const char* name, WriteMode mode, WriteRule rule);
 
 // Reads lines firstLine..lastLine (1-based; lastLine 0 for the whole file)
 // of the file name in below the cursor line.

@@ -16,7 +16,7 @@ constexpr int TAG_LINE_SIZE = 560;
 // Finds the first line of the tags file that begins with name and takes
 // its file name and search command (each TAG_LINE_SIZE bytes) from it.
 // Failed with the message shown.
-Outcome lookupTag(const char* name, char* fileName, char* searchField);
+[[nodiscard]] Outcome lookupTag(const char* name, char* fileName, char* searchField);
 
 // The search command of a tags line, written for the editor's own search
 // (magic on): the pattern of a "/pat/" or "?pat?" field taken as the
@@ -27,7 +27,7 @@ Outcome lookupTag(const char* name, char* fileName, char* searchField);
 // is shortened from the end, the "$" going first, so it still finds the
 // line by its beginning. out holds TAG_LINE_SIZE bytes; its first
 // character is the direction. Failed when the field is no search command.
-Outcome tagSearchText(const char* searchField, char* out);
+[[nodiscard]] Outcome tagSearchText(const char* searchField, char* out);
 
 // The line commands "ta", "tag" and "tag!" (the word as typed, which says
 // whether changes are discarded) with the name to look up.

@@ -23,7 +23,7 @@ std::int16_t sectionTarget(int dir, const char* sections, std::int16_t n);
 // Line and column of the start of the n-th sentence before (cmd "(") or
 // after (cmd ")") the cursor; failed only at the very start or end of the
 // text.
-Outcome sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col);
+[[nodiscard]] Outcome sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_t& col);
 // Moves to the bracket matching the one under the cursor.
 Outcome matchBracket();
 

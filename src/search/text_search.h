@@ -46,6 +46,6 @@ LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int1
 // the match searched from the cursor, never wrapping; an empty pattern
 // reads the remembered one, which is never changed. Failed with "No
 // previous pattern" or "Pattern not found" shown.
-Outcome operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col);
+[[nodiscard]] Outcome operatorSearchTarget(const char* text, std::int16_t& line, std::int16_t& col);
 
 }  // namespace zu
