@@ -89,7 +89,7 @@ Outcome filterLines(const char* motion, std::int16_t count) {
 
     FilterFilesGuard guard;
     FilterFiles& files = guard.files;
-    if (makeFilterFiles(files) == -1) return fail();
+    if (makeFilterFiles(files) == Outcome::failed) return fail();
     if (!writeFilterInput(files.input, first, last)) return fail();
 
     // The command gets the two files as its standard input and output,

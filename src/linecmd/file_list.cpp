@@ -72,8 +72,8 @@ void runStartCommand() {
 bool expandWildcard(const char* pattern, char* out, WildcardMatch which) {
     char found[FILE_NAME_SIZE];
     if (which == WildcardMatch::first) {
-        if (findFirstFile(pattern, found, sizeof found) != 0) return false;
-    } else if (findNextFile(found, sizeof found) != 0) {
+        if (findFirstFile(pattern, found, sizeof found) == Outcome::failed) return false;
+    } else if (findNextFile(found, sizeof found) == Outcome::failed) {
         return false;
     }
     // Names are kept as the file system has them, lower-cased only where

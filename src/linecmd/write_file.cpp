@@ -110,10 +110,10 @@ bool replaceTarget(const char* temp, const char* target, const char* backupName)
     bool movedAside = false;
     if (backupName) {
         removeFile(backupName);
-        movedAside = renameFile(target, backupName) == 0;
+        movedAside = renameFile(target, backupName) == Outcome::done;
     }
     errno = 0;
-    if (renameFile(temp, target) == 0) return true;
+    if (renameFile(temp, target) == Outcome::done) return true;
     const int error = errno;
     if (movedAside) renameFile(backupName, target);
     errno = error;
@@ -143,7 +143,7 @@ bool giveUp(Destination& out, const char* target, const FileFacts& old) {
     if (out.temp[0]) {
         dropTemp(out);
     } else if (out.oldText[0]) {
-        if (restoreCopy(out.oldText, target, old.mode) != 0) return false;
+        if (restoreCopy(out.oldText, target, old.mode) == Outcome::failed) return false;
         dropCopy(out);
     } else if (out.oldLength >= 0) {
         if (old.exists)
@@ -192,7 +192,7 @@ bool openBeside(Destination& out, const char* target, const FileFacts& old) {
     }
     // A file whose owner or extended attributes (its access control list,
     // its security label) a new one cannot be given is written where it is.
-    if (old.exists && (matchOwner(out.file, old) != 0 || matchAttributes(out.file, target) != 0)) {
+    if (old.exists && (matchOwner(out.file, old) == Outcome::failed || matchAttributes(out.file, target) == Outcome::failed)) {
         std::fclose(out.file);
         out.file = nullptr;
         dropTemp(out);
@@ -218,7 +218,7 @@ const char* copyFailure(int error) {
 bool openInPlaceSafely(Destination& out, const char* name, const char* target, const FileFacts& old,
                        long long newLength) {
     errno = 0;
-    if (keepCopy(target, out.oldText, sizeof out.oldText) != 0) {
+    if (keepCopy(target, out.oldText, sizeof out.oldText) == Outcome::failed) {
         out.oldText[0] = '\0';
         showRefusal("Can't write \"", name, "\" safely -- ", copyFailure(errno));
         return false;
@@ -230,7 +230,7 @@ bool openInPlaceSafely(Destination& out, const char* name, const char* target, c
     out.file = openInPlace(target);
     const bool opened = out.file != nullptr;
     errno = 0;
-    if (opened && reserveSpace(out.file, newLength) == 0) return true;
+    if (opened && reserveSpace(out.file, newLength) == Outcome::done) return true;
     const int error = errno;
     if (opened) std::fclose(out.file);
     out.file = nullptr;
@@ -287,7 +287,7 @@ Outcome writeTexts(std::FILE* file, LineNode* first, std::int16_t count, std::in
         if (filled + 2 * length > BLOCK) {
             if (!flush()) return Outcome::failed;
             if (2 * length > BLOCK) {
-                if (writeText(file, text, crlf) != 0) return Outcome::failed;
+                if (writeText(file, text, crlf) == Outcome::failed) return Outcome::failed;
                 continue;
             }
         }
@@ -392,14 +392,14 @@ Outcome writeToFile(LineNode* first, std::int16_t count, const char* name, Write
         if (!written) error = errno;
     };
     step([&] { return writeTexts(out.file, first, count, characters) == Outcome::done; });
-    if (out.oldText[0]) step([&] { return endAtWritten(out.file) == 0; });
+    if (out.oldText[0]) step([&] { return endAtWritten(out.file) == Outcome::done; });
     // The bits go on after the last byte: a write by an unprivileged user
     // clears set-user-ID. A file written in place keeps them if it can.
     step([&] { return std::fflush(out.file) == 0; });
-    if (out.temp[0] && old.exists) step([&] { return matchPermissions(out.file, old) == 0; });
+    if (out.temp[0] && old.exists) step([&] { return matchPermissions(out.file, old) == Outcome::done; });
     if (written && out.oldText[0]) matchPermissions(out.file, old);
     errno = 0;
-    const bool closed = closeDurably(out.file) == 0;
+    const bool closed = closeDurably(out.file) == Outcome::done;
     if (written && !closed) {
         written = false;
         error = errno;

@@ -279,23 +279,23 @@ bool readInterrupted(std::FILE* file) {
     return true;
 }
 
-int writeText(std::FILE* file, const char* text, bool crlf) {
-    if (!file || !text) return -1;
+Outcome writeText(std::FILE* file, const char* text, bool crlf) {
+    if (!file || !text) return Outcome::failed;
     if (!crlf) {
         std::size_t n = std::strlen(text);
-        if (n > 0 && !writeBytes(text, n, file)) return -1;
-        return std::ferror(file) ? -1 : 0;
+        if (n > 0 && !writeBytes(text, n, file)) return Outcome::failed;
+        return outcomeOf(!std::ferror(file));
     }
     const char* p = text;
     for (;;) {
         const char* newline = std::strchr(p, '\n');
         std::size_t n = newline ? static_cast<std::size_t>(newline - p) : std::strlen(p);
-        if (n > 0 && !writeBytes(p, n, file)) return -1;
+        if (n > 0 && !writeBytes(p, n, file)) return Outcome::failed;
         if (!newline) break;
-        if (!writeBytes("\r\n", 2, file)) return -1;
+        if (!writeBytes("\r\n", 2, file)) return Outcome::failed;
         p = newline + 1;
     }
-    return std::ferror(file) ? -1 : 0;
+    return outcomeOf(!std::ferror(file));
 }
 
 LineEndChoice lineEndChoice() {
@@ -319,12 +319,12 @@ bool fileExists(const char* name) {
     return name && ::stat(name, &st) == 0;
 }
 
-int renameFile(const char* from, const char* to) {
-    if (files.finalRenameRefused && from && !files.madeBeside.empty() && files.madeBeside == from) return -1;
-    return from && to && std::rename(from, to) == 0 ? 0 : -1;
+Outcome renameFile(const char* from, const char* to) {
+    if (files.finalRenameRefused && from && !files.madeBeside.empty() && files.madeBeside == from) return Outcome::failed;
+    return outcomeOf(from && to && std::rename(from, to) == 0);
 }
 
-int removeFile(const char* name) { return name && ::unlink(name) == 0 ? 0 : -1; }
+Outcome removeFile(const char* name) { return outcomeOf(name && ::unlink(name) == 0); }
 
 bool currentDirectory(char* buffer, int size) {
     if (!buffer || size <= 0) return false;
@@ -420,12 +420,12 @@ std::FILE* createFileBeside(const char* target, char* tempName, int size, unsign
     return file;
 }
 
-int matchOwner(std::FILE* file, const FileFacts& like) {
-    if (!file) return -1;
+Outcome matchOwner(std::FILE* file, const FileFacts& like) {
+    if (!file) return Outcome::failed;
     int fd = ::fileno(file);
-    if (::fchown(fd, like.owner, like.group) == 0) return 0;
+    if (::fchown(fd, like.owner, like.group) == 0) return Outcome::done;
     struct stat st;
-    return ::fstat(fd, &st) == 0 && st.st_uid == like.owner && st.st_gid == like.group ? 0 : -1;
+    return outcomeOf(::fstat(fd, &st) == 0 && st.st_uid == like.owner && st.st_gid == like.group);
 }
 
 namespace {
@@ -452,30 +452,30 @@ bool noAttributesHere(int error) { return error == ENOTSUP || error == ENOSYS; }
 
 }  // namespace
 
-int matchAttributes(std::FILE* file, const char* name) {
-    if (!file || !name) return -1;
+Outcome matchAttributes(std::FILE* file, const char* name) {
+    if (!file || !name) return Outcome::failed;
     const int fd = ::fileno(file);
     std::vector<char> names;
     if (!readGrowing(names, [&](char* out, std::size_t size) { return ::llistxattr(name, out, size); }))
-        return noAttributesHere(errno) ? 0 : -1;
+        return outcomeOf(noAttributesHere(errno));
     std::vector<char> value;
     for (std::size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
         const char* attribute = &names[at];
         if (!*attribute) continue;
         if (!readGrowing(value, [&](char* out, std::size_t size) { return ::lgetxattr(name, attribute, out, size); }))
-            return -1;
-        if (::fsetxattr(fd, attribute, value.data(), value.size(), 0) != 0) return -1;
+            return Outcome::failed;
+        if (::fsetxattr(fd, attribute, value.data(), value.size(), 0) != 0) return Outcome::failed;
     }
-    return 0;
+    return Outcome::done;
 }
 
-int matchPermissions(std::FILE* file, const FileFacts& like) {
-    if (!file) return -1;
-    return ::fchmod(::fileno(file), static_cast<mode_t>(like.mode)) == 0 ? 0 : -1;
+Outcome matchPermissions(std::FILE* file, const FileFacts& like) {
+    if (!file) return Outcome::failed;
+    return outcomeOf(::fchmod(::fileno(file), static_cast<mode_t>(like.mode)) == 0);
 }
 
-int closeDurably(std::FILE* file) {
-    if (!file) return -1;
+Outcome closeDurably(std::FILE* file) {
+    if (!file) return Outcome::failed;
     int error = 0;
     // errno as the first step that failed left it: that is the reason shown.
     auto failed = [&error] {
@@ -487,7 +487,7 @@ int closeDurably(std::FILE* file) {
     if (::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) failed();
     if (std::fclose(file) != 0) failed();
     errno = error;
-    return error == 0 ? 0 : -1;
+    return outcomeOf(error == 0);
 }
 
 long openFileLength(std::FILE* file) {
@@ -496,8 +496,8 @@ long openFileLength(std::FILE* file) {
     return static_cast<long>(st.st_size);
 }
 
-int truncateFile(const char* name, long length) {
-    return name && length >= 0 && ::truncate(name, static_cast<off_t>(length)) == 0 ? 0 : -1;
+Outcome truncateFile(const char* name, long length) {
+    return outcomeOf(name && length >= 0 && ::truncate(name, static_cast<off_t>(length)) == 0);
 }
 
 int copyFile(const char* from, const char* to) {
@@ -537,14 +537,14 @@ int copyFile(const char* from, const char* to) {
     return -1;
 }
 
-int keepCopy(const char* name, char* copyName, int size) {
-    if (!name || !copyName) return -1;
+Outcome keepCopy(const char* name, char* copyName, int size) {
+    if (!name || !copyName) return Outcome::failed;
     const char* tmp = environmentValue("TMPDIR");
     std::string directory = tmp && *tmp ? tmp : "/tmp";
     if (directory.back() != '/') directory += '/';
     std::string base = std::string(name).substr(directoryOf(name).size());
     int in = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return -1;
+    if (in < 0) return Outcome::failed;
     std::string made;
     int out;
     {
@@ -556,7 +556,7 @@ int keepCopy(const char* name, char* copyName, int size) {
         const int error = errno;
         ::close(in);
         errno = error;
-        return -1;
+        return Outcome::failed;
     }
     // The copy carries the file's times, so that putting it back leaves the
     // file as it was.
@@ -577,10 +577,10 @@ int keepCopy(const char* name, char* copyName, int size) {
         ::unlink(made.c_str());
         forgetPartialFile();
         errno = error ? error : EIO;
-        return -1;
+        return Outcome::failed;
     }
     copyCut(made.c_str(), copyName, size);
-    return 0;
+    return Outcome::done;
 }
 
 std::FILE* openInPlace(const char* name) {
@@ -592,25 +592,25 @@ std::FILE* openInPlace(const char* name) {
     return file;
 }
 
-int reserveSpace(std::FILE* file, long long length) {
-    if (!file) return -1;
-    if (length <= 0) return 0;
+Outcome reserveSpace(std::FILE* file, long long length) {
+    if (!file) return Outcome::failed;
+    if (length <= 0) return Outcome::done;
     // Blocks beyond the end are taken without making the file longer, so the
     // file reads as before until the new text is written.
-    if (::fallocate(::fileno(file), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return 0;
-    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? -1 : 0;
+    if (::fallocate(::fileno(file), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return Outcome::done;
+    return outcomeOf(errno != ENOSPC && errno != EDQUOT && errno != EFBIG);
 }
 
-int endAtWritten(std::FILE* file) {
-    if (!file || std::fflush(file) != 0) return -1;
+Outcome endAtWritten(std::FILE* file) {
+    if (!file || std::fflush(file) != 0) return Outcome::failed;
     off_t end = ::ftello(file);
-    return end >= 0 && ::ftruncate(::fileno(file), end) == 0 ? 0 : -1;
+    return outcomeOf(end >= 0 && ::ftruncate(::fileno(file), end) == 0);
 }
 
-int restoreCopy(const char* copyName, const char* target, unsigned mode) {
-    if (!copyName || !target) return -1;
+Outcome restoreCopy(const char* copyName, const char* target, unsigned mode) {
+    if (!copyName || !target) return Outcome::failed;
     int in = ::open(copyName, O_RDONLY | O_CLOEXEC);
-    if (in < 0) return -1;
+    if (in < 0) return Outcome::failed;
     int out = ::open(target, O_WRONLY | O_CLOEXEC | O_NOCTTY);
     struct stat st;
     bool ok = out >= 0 && ::fstat(in, &st) == 0 && copyBytes(in, out, false) &&
@@ -622,7 +622,7 @@ int restoreCopy(const char* copyName, const char* target, unsigned mode) {
     }
     ::close(in);
     if (out >= 0 && ::close(out) != 0) ok = false;
-    return ok ? 0 : -1;
+    return outcomeOf(ok);
 }
 
 const char* failureText(int error) {

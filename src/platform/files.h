@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdio>
 
+#include "base/outcome.h"
+
 namespace zu {
 
 // Opens for reading in binary mode; null when the name cannot be opened as a
@@ -21,8 +23,8 @@ std::FILE* openForWriting(const char* name, bool append, bool noFollow = false, 
 // cleared, so the read can go on once the break has been looked at.
 bool readInterrupted(std::FILE* file);
 // Writes text turning each newline into CR LF when crlf is set, else as it
-// is; 0, or -1 on a write error.
-int writeText(std::FILE* file, const char* text, bool crlf);
+// is; failed on a write error.
+Outcome writeText(std::FILE* file, const char* text, bool crlf);
 // Writes n bytes as they are, under the same allowance as writeText; false
 // when not all of them were written.
 bool writeRawBytes(std::FILE* file, const char* bytes, std::size_t n);
@@ -36,8 +38,8 @@ LineEndChoice lineEndChoice();
 // True when ZUEOL holds a value that means nothing (it is then ignored).
 bool lineEndChoiceUnknown();
 
-int renameFile(const char* from, const char* to);  // 0 or -1
-int removeFile(const char* name);                  // 0 or -1
+Outcome renameFile(const char* from, const char* to);
+Outcome removeFile(const char* name);
 
 // Current directory into buffer (NUL-terminated, cut to size); false on error.
 bool currentDirectory(char* buffer, int size);
@@ -115,27 +117,27 @@ bool resolveLinks(const char* name, char* out, int size);
 // fit size bytes.
 std::FILE* createFileBeside(const char* target, char* tempName, int size, unsigned mode);
 
-// Gives an open file the owner and group of another: 0, or -1 when they
+// Gives an open file the owner and group of another; failed when they
 // could not be given (only a privileged user may give a file away).
-int matchOwner(std::FILE* file, const FileFacts& like);
+Outcome matchOwner(std::FILE* file, const FileFacts& like);
 // Gives an open file every extended attribute of the file name (its access
-// control list and security label among them): 0, also for a file system
-// without them, or -1 when one could not be read or given.
-int matchAttributes(std::FILE* file, const char* name);
-// Gives an open file the permission bits of another; 0, or -1 when the bits
+// control list and security label among them): done, also for a file
+// system without them; failed when one could not be read or given.
+Outcome matchAttributes(std::FILE* file, const char* name);
+// Gives an open file the permission bits of another; failed when the bits
 // could not be set. Done after the last byte is written: a write by an
 // unprivileged user clears the set-user-ID bit.
-int matchPermissions(std::FILE* file, const FileFacts& like);
+Outcome matchPermissions(std::FILE* file, const FileFacts& like);
 
-// Pushes everything written to the disk and closes the file: 0, or -1 when
+// Pushes everything written to the disk and closes the file; failed when
 // any part of that failed, errno telling why the first part failed. The
 // file is closed either way.
-int closeDurably(std::FILE* file);
+Outcome closeDurably(std::FILE* file);
 
 // The length of an open file, or -1.
 long openFileLength(std::FILE* file);
-// Cuts a file back to length bytes; 0 or -1.
-int truncateFile(const char* name, long length);
+// Cuts a file back to length bytes.
+Outcome truncateFile(const char* name, long length);
 // Copies the bytes of from into to, with from's permission bits, and
 // pushes them to the disk. to is made, or replaces a plain file; anything
 // else there (a FIFO, a device, a directory, a symbolic link) is left as
@@ -154,27 +156,27 @@ int copyFile(const char* from, const char* to);
 // returns; its name (name's own, cut to the directory's limit, and a random
 // ending) goes to copyName. The copy is noted as the partial file while it
 // is being made, and still when keepCopy returns: the caller forgets it
-// once it has noted the write in place (partial_file.h). 0, or -1 (errno
+// once it has noted the write in place (partial_file.h). Failed (errno
 // telling why, nothing left behind) when it could not be made.
-int keepCopy(const char* name, char* copyName, int size);
+Outcome keepCopy(const char* name, char* copyName, int size);
 // Opens the existing file name for writing from its start without cutting
 // it; null when it may not be written.
 std::FILE* openInPlace(const char* name);
 // Makes room on the disk for length bytes of the open file without
-// changing it: 0 when the room is there (or the file system cannot say),
-// -1 when the disk has no room for them.
-int reserveSpace(std::FILE* file, long long length);
-// Flushes the file and cuts it at what was written; 0 or -1.
-int endAtWritten(std::FILE* file);
+// changing it: done when the room is there (or the file system cannot
+// say), failed when the disk has no room for them.
+Outcome reserveSpace(std::FILE* file, long long length);
+// Flushes the file and cuts it at what was written.
+Outcome endAtWritten(std::FILE* file);
 // The system's words for the error a failed call of this header left in
 // errno ("File too large", "File name too long"), or null for a disk or a
 // quota that is full: the editor has always said that in words of its own.
 const char* failureText(int error);
 // Puts the text of copyName back into target, over what a failed write
 // left there, with its times and the permission bits mode (a write may
-// have cleared set-user-ID), and on the disk; 0 or -1. It rewrites bytes
+// have cleared set-user-ID), and on the disk. It rewrites bytes
 // the file already holds, so it needs no new room on the disk.
-int restoreCopy(const char* copyName, const char* target, unsigned mode);
+Outcome restoreCopy(const char* copyName, const char* target, unsigned mode);
 
 // The stand-ins for a full disk, a directory that takes no new file and a
 // refused final rename are test hooks (platform_test_hooks.h).

@@ -219,15 +219,15 @@ void readCookedLine(int fd, char* buffer, int size) {
 
 }  // namespace
 
-int makeFilterFiles(FilterFiles& files) {
+Outcome makeFilterFiles(FilterFiles& files) {
     files.input = files.output = nullptr;
     files.inputName[0] = files.outputName[0] = '\0';
     std::string directory = temporaryDirectory();
     files.input = makeScratchFile(directory, "pzutemp1", files.inputName);
     if (files.input) files.output = makeScratchFile(directory, "pzutemp2", files.outputName);
-    if (files.output) return 0;
+    if (files.output) return Outcome::done;
     removeFilterFiles(files);
-    return -1;
+    return Outcome::failed;
 }
 
 std::FILE* takeFilterOutput(FilterFiles& files) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdio>
 
+#include "base/outcome.h"
+
 namespace zu {
 
 // Results of runCommandLine other than 0.
@@ -37,8 +39,8 @@ struct FilterFiles {
     char outputName[FILTER_NAME_SIZE];
 };
 
-// Makes both files. 0, or -1 with nothing made.
-int makeFilterFiles(FilterFiles& files);
+// Makes both files; failed with nothing made.
+Outcome makeFilterFiles(FilterFiles& files);
 // The command's output from its start, for reading back. The caller owns
 // the returned file and closes it; files.output is null from then on.
 std::FILE* takeFilterOutput(FilterFiles& files);

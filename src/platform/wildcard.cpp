@@ -31,15 +31,15 @@ bool isFileByItself(const char* name) {
     return ::stat(name, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-int handOut(char* out, int size) {
-    if (search.nextMatch >= search.matches.size()) return -1;
+Outcome handOut(char* out, int size) {
+    if (search.nextMatch >= search.matches.size()) return Outcome::failed;
     const std::string& name = search.matches[search.nextMatch++];
     if (out && size > 0) {
         std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
         std::memcpy(out, name.data(), n);
         out[n] = '\0';
     }
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace
@@ -69,14 +69,14 @@ bool wildcardMatch(const char* pattern, const char* name) {
     return *p == '\0';
 }
 
-int findFirstFile(const char* pattern, char* out, int size) {
+Outcome findFirstFile(const char* pattern, char* out, int size) {
     search.matches.clear();
     search.nextMatch = 0;
-    if (!pattern || !*pattern) return -1;
+    if (!pattern || !*pattern) return Outcome::failed;
     const char* slash = std::strrchr(pattern, '/');
     std::string dirPart = slash ? std::string(pattern, static_cast<std::size_t>(slash - pattern + 1)) : "";
     const char* namePart = slash ? slash + 1 : pattern;
-    if (!*namePart) return -1;
+    if (!*namePart) return Outcome::failed;
 
     if (!hasWildcards(namePart)) {
         // Found by itself, even in a directory that cannot be listed.
@@ -84,7 +84,7 @@ int findFirstFile(const char* pattern, char* out, int size) {
         return handOut(out, size);
     }
     DIR* dir = ::opendir(dirPart.empty() ? "." : dirPart.c_str());
-    if (!dir) return -1;
+    if (!dir) return Outcome::failed;
     // Hidden files, as DOS hid them from find-first: only a pattern that
     // asks for a leading dot finds them.
     bool wantHidden = namePart[0] == '.';
@@ -100,7 +100,7 @@ int findFirstFile(const char* pattern, char* out, int size) {
     return handOut(out, size);
 }
 
-int findNextFile(char* out, int size) { return handOut(out, size); }
+Outcome findNextFile(char* out, int size) { return handOut(out, size); }
 
 void lowerCaseIfSameFile(char* name) {
     if (!name || !*name) return;

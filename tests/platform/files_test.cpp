@@ -35,14 +35,14 @@ TEST(Files, TextIsWrittenWithCrLfOrAsItIsAndReadBackUntranslated) {
     std::string name = dir / "out.txt";
     std::FILE* f = openForWriting(name.c_str(), false);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(writeText(f, "one\n\ntwo\r\nthree", true), 0);
+    EXPECT_EQ(writeText(f, "one\n\ntwo\r\nthree", true), Outcome::done);
     std::fclose(f);
     EXPECT_EQ(readFile(name), "one\r\n\r\ntwo\r\r\nthree");
 
     f = openForWriting(name.c_str(), true);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(writeText(f, "\n4\n", true), 0);
-    EXPECT_EQ(writeText(f, "five\nsix\r\n", false), 0);
+    EXPECT_EQ(writeText(f, "\n4\n", true), Outcome::done);
+    EXPECT_EQ(writeText(f, "five\nsix\r\n", false), Outcome::done);
     std::fclose(f);
     EXPECT_EQ(readFile(name), "one\r\n\r\ntwo\r\r\nthree\r\n4\r\nfive\nsix\r\n");
 
@@ -69,7 +69,7 @@ TEST(Files, WriteErrorIsReported) {
     std::FILE* full = std::fopen("/dev/full", "w");
     if (!full) GTEST_SKIP() << "no /dev/full";
     std::setvbuf(full, nullptr, _IONBF, 0);
-    EXPECT_EQ(writeText(full, "line\n", false), -1);
+    EXPECT_EQ(writeText(full, "line\n", false), Outcome::failed);
     std::fclose(full);
 }
 
@@ -101,12 +101,12 @@ TEST(Files, RenameAndRemove) {
     ScratchDir dir;
     std::string a = dir / "A.TXT", b = dir / "A.BAK";
     writeFile(a, "x");
-    EXPECT_EQ(renameFile(a.c_str(), b.c_str()), 0);
+    EXPECT_EQ(renameFile(a.c_str(), b.c_str()), Outcome::done);
     EXPECT_FALSE(fileExists(a.c_str()));
     EXPECT_EQ(readFile(b), "x");
-    EXPECT_EQ(renameFile(a.c_str(), b.c_str()), -1);
-    EXPECT_EQ(removeFile(b.c_str()), 0);
-    EXPECT_EQ(removeFile(b.c_str()), -1);
+    EXPECT_EQ(renameFile(a.c_str(), b.c_str()), Outcome::failed);
+    EXPECT_EQ(removeFile(b.c_str()), Outcome::done);
+    EXPECT_EQ(removeFile(b.c_str()), Outcome::failed);
 }
 
 TEST(Files, CurrentDirectoryIsCutToTheBuffer) {
@@ -224,7 +224,7 @@ TEST(MadeNames, TheNewFileBesideAndTheCopyFitTheDirectorysLimit) {
         std::fclose(file);
         forgetPartialFile();
         char copy[1024];
-        ASSERT_EQ(keepCopy(target.c_str(), copy, sizeof copy), 0) << std::strerror(errno);
+        ASSERT_EQ(keepCopy(target.c_str(), copy, sizeof copy), Outcome::done) << std::strerror(errno);
         forgetPartialFile();
         EXPECT_EQ(readFile(copy), "old\n");
 
@@ -383,7 +383,7 @@ TEST(FileSizeLimit, AWritePastItFailsAndTheProgramGoesOn) {
             if (!file) ::_exit(10);
             std::setvbuf(file, nullptr, _IONBF, 0);
             const std::string text(20000, 'x');
-            const bool failed = writeText(file, text.c_str(), false) != 0 && errno == EFBIG;
+            const bool failed = writeText(file, text.c_str(), false) == Outcome::failed && errno == EFBIG;
             std::fclose(file);
             if (!failed) ::_exit(11);
             pid_t command = ::fork();

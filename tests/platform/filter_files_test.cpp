@@ -50,9 +50,9 @@ struct FilterFilesFixture : ::testing::Test {
 };
 
 TEST_F(FilterFilesFixture, AreFreshPrivateFilesOfTheirOwnInTheTemporaryDirectory) {
-    ASSERT_EQ(makeFilterFiles(files), 0);
+    ASSERT_EQ(makeFilterFiles(files), Outcome::done);
     FilterFiles second{nullptr, nullptr, "", ""};
-    ASSERT_EQ(makeFilterFiles(second), 0);
+    ASSERT_EQ(makeFilterFiles(second), Outcome::done);
     for (const char* name : {files.inputName, files.outputName, second.inputName, second.outputName}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(std::string(name).rfind(tmp.path() + "/pzutemp", 0), 0u);
@@ -87,7 +87,7 @@ TEST_F(FilterFilesFixture, NothingIsLeftWhenTheEditorIsKilled) {
     pid_t editor = ::fork();
     ASSERT_GE(editor, 0);
     if (editor == 0) {
-        if (makeFilterFiles(files) != 0) ::_exit(1);
+        if (makeFilterFiles(files) == Outcome::failed) ::_exit(1);
         std::fputs("lines\n", files.input);
         runCommandLine("kill -KILL $PPID", &files);
         ::_exit(2);
@@ -100,7 +100,7 @@ TEST_F(FilterFilesFixture, NothingIsLeftWhenTheEditorIsKilled) {
 
 TEST_F(FilterFilesFixture, RefusedWhereNoFileCanBeMade) {
     ScopedEnv nowhere("TMPDIR", (tmp / "missing").c_str());
-    EXPECT_EQ(makeFilterFiles(files), -1);
+    EXPECT_EQ(makeFilterFiles(files), Outcome::failed);
     EXPECT_EQ(files.input, nullptr);
     EXPECT_EQ(files.output, nullptr);
 }
@@ -123,7 +123,7 @@ TEST_F(FilterFilesFixture, CommandReadsTheInputAndWritesTheOutput) {
     };
     for (const FilteredCase& c : cases) {
         SCOPED_TRACE(c.command);
-        ASSERT_EQ(makeFilterFiles(files), 0);
+        ASSERT_EQ(makeFilterFiles(files), Outcome::done);
         std::fputs(c.input.c_str(), files.input);
         // What the output file held before is not part of the output.
         std::fputs("stale output that is longer than any of the results\n", files.output);
@@ -142,7 +142,7 @@ TEST_F(FilterFilesFixture, CommandEndedBySignalIsInterrupted) {
                            "kill -INT $PPID; echo done"};
     for (const char* command : cases) {
         SCOPED_TRACE(command);
-        ASSERT_EQ(makeFilterFiles(files), 0);
+        ASSERT_EQ(makeFilterFiles(files), Outcome::done);
         bool interrupted = false;
         EXPECT_EQ(runCommandLine(command, &files, &interrupted), 0);
         EXPECT_TRUE(interrupted);
@@ -156,7 +156,7 @@ TEST_F(FilterFilesFixture, CommandEndedBySignalIsInterrupted) {
 // A hangup or a fatal error while a filter runs (or while a write makes its
 // new file) leaves none of the files behind: the way out removes them all.
 TEST_F(FilterFilesFixture, WayOutRemovesEveryNotedFile) {
-    ASSERT_EQ(makeFilterFiles(files), 0);
+    ASSERT_EQ(makeFilterFiles(files), Outcome::done);
     std::string writesFile = tmp / "new-text-of-a-write";
     test::writeFile(writesFile, "half");
     notePartialFile(writesFile.c_str());

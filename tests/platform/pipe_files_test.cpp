@@ -150,7 +150,7 @@ TEST(PipeFiles, AFifoWithAReaderIsWritten) {
     std::FILE* file = openForWriting(fifo.c_str(), false, false, &lonePipe);
     ASSERT_NE(file, nullptr);
     EXPECT_FALSE(lonePipe);
-    EXPECT_EQ(writeText(file, "x\n", true), 0);
+    EXPECT_EQ(writeText(file, "x\n", true), Outcome::done);
     EXPECT_EQ(std::fclose(file), 0);
     char bytes[8] = {};
     EXPECT_EQ(::read(reader, bytes, sizeof bytes), 3);

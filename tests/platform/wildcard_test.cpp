@@ -47,9 +47,9 @@ protected:
     std::vector<std::string> expand(const std::string& pattern) {
         std::vector<std::string> found;
         char name[256];
-        if (findFirstFile(pattern.c_str(), name, sizeof name) != 0) return found;
+        if (findFirstFile(pattern.c_str(), name, sizeof name) == Outcome::failed) return found;
         do found.push_back(name);
-        while (findNextFile(name, sizeof name) == 0);
+        while (findNextFile(name, sizeof name) == Outcome::done);
         return found;
     }
     ScratchDir dir;
@@ -79,8 +79,8 @@ TEST_F(WildcardDir, HiddenFilesOnlyWhenAskedFor) {
 
 TEST_F(WildcardDir, NoMatchAndCaseSensitivity) {
     char name[64] = "untouched";
-    EXPECT_EQ(findFirstFile((dir / "*.h").c_str(), name, sizeof name), -1);
-    EXPECT_EQ(findNextFile(name, sizeof name), -1);
+    EXPECT_EQ(findFirstFile((dir / "*.h").c_str(), name, sizeof name), Outcome::failed);
+    EXPECT_EQ(findNextFile(name, sizeof name), Outcome::failed);
     EXPECT_EQ(expand(dir / "*.C"), std::vector<std::string>{});
     EXPECT_EQ(expand(dir / "NOTES.TXT"), std::vector<std::string>{});
     EXPECT_EQ(expand(dir / "dir.c"), std::vector<std::string>{});       // a directory is not found
@@ -102,7 +102,7 @@ TEST_F(WildcardDir, NameWithoutWildcardsFindsItself) {
 
 TEST_F(WildcardDir, LongNamesAreCutToTheBuffer) {
     char name[8];
-    ASSERT_EQ(findFirstFile((dir / "notes.*").c_str(), name, sizeof name), 0);
+    ASSERT_EQ(findFirstFile((dir / "notes.*").c_str(), name, sizeof name), Outcome::done);
     EXPECT_EQ(std::string(name), (dir / "notes.txt").substr(0, 7));
 }
 
