@@ -253,17 +253,17 @@ void ringBell() {
 
 void returnToTextCursor() { conGoto(cursorScreenCol, cursorRow); }
 
-int setConsoleLines(std::int16_t lines) {
+Outcome setConsoleLines(std::int16_t lines) {
     if (lines != 25 && lines != 43 && lines != 50) {
         showMessage(CODE_HIGHLIGHT "lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only" CODE_NORMAL);
-        return -1;
+        return Outcome::failed;
     }
     // The terminal is asked for the rows; the screen then has the size the
     // terminal really has, now and after every change it makes.
     requestScreenRows(lines);
     con.rowsAsked = true;
     takeNewMode(normalAttribute());
-    return 0;
+    return Outcome::done;
 }
 
 bool screenSizeChanged() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/outcome.h"
 #include "console/console_state.h"
 #include "platform/message_codes.h"
 #include "platform/screen_grid.h"
@@ -112,10 +113,10 @@ constexpr std::int16_t MIN_SCREEN_COLUMNS = 40;
 constexpr std::int16_t MIN_SCREEN_ROWS = 6;
 
 // For 25, 43 or 50 asks the terminal for that many rows and takes the size
-// it then has, the screen cleared and the cursor homed; -1 (with its
+// it then has, the screen cleared and the cursor homed; failed (with its
 // message) for another number. The window is not painted again here:
 // setScreenLines (screen/window.h) does that.
-int setConsoleLines(std::int16_t lines);
+Outcome setConsoleLines(std::int16_t lines);
 // Takes the terminal's size after it changed: the geometry follows it and
 // the grid keeps what it showed from its bottom-left corner. False when the
 // screen keeps its size (the terminal went below the smallest size and

@@ -40,7 +40,7 @@ bool expandInputMap(int key, std::int16_t col, std::int16_t eraseLimit, const ch
     char mapKey[FEED_SIZE];
     char value[FEED_SIZE];
     for (std::int16_t n = 1; n <= count; ++n) {
-        if (keyTableGet(inputMaps, n, name, mapKey, value, FEED_SIZE) == -1) break;
+        if (keyTableGet(inputMaps, n, name, mapKey, value, FEED_SIZE) == Outcome::failed) break;
         int keyLength = static_cast<int>(std::strlen(mapKey));
         if (keyLength == 0 || static_cast<unsigned char>(mapKey[keyLength - 1]) != key) continue;
         if (typedLength < keyLength || std::strcmp(scratch + typedLength - keyLength, mapKey) != 0) continue;

@@ -104,7 +104,7 @@ Outcome editNamed(const char* name) {
 // Entry index of the file list becomes the current file (n and rew).
 Outcome editListEntry(std::int16_t index, const char* missing) {
     char name[FILE_NAME_SIZE + 1];
-    if (keyTableGet(fileList, index, name, name, name, sizeof name) != 0) {
+    if (keyTableGet(fileList, index, name, name, name, sizeof name) == Outcome::failed) {
         if (missing) showMessage(missing);
         return Outcome::failed;
     }

@@ -91,7 +91,7 @@ Outcome runCommandWord(LineCommand& command, const char* word) {
     // "!" takes the rest of the command as it was typed, blanks included.
     if (word[0] == '!') return shellEscapeCommand(std::strchr(command.copy, '!') + 1);
     if (beginsWith(word, "sh")) return shellEscapeCommand("");
-    if (beginsWith(word, "hel")) return helpViewer() == -1 ? Outcome::failed : Outcome::done;
+    if (beginsWith(word, "hel")) return helpViewer();
     if (beginsWith(word, "he")) return heapReportCommand();
     if (beginsWith(word, "cl")) return clearRegistersCommand();
     if (is(word, "fill") || is(word, "rfill")) return fillRange(command, word[0] == 'r');

@@ -94,7 +94,10 @@ Outcome tableCommand(KeyTable table, TableAction action, const char* kindName, c
     const char* value = *cursor == ' ' ? cursor + 1 : cursor;
     bool haveKey = key[0] != '\0';
     bool haveValue = *value != '\0';
-    if (haveKey && haveValue) return keyTableAdd(table, name, key, value) == -1 ? Outcome::failed : Outcome::done;
+    if (haveKey && haveValue) {
+        keyTableAdd(table, name, key, value);
+        return Outcome::done;
+    }
     if (haveKey || haveValue) return Outcome::done;
     return listTable(table, kindName);
 }

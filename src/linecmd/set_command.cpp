@@ -122,8 +122,9 @@ Stored store(const OptionEntry& option, bool cleared) {
         case OptionKind::COLOURS: return storeColours();
         case OptionKind::SCREEN_LINES:
             // The console shows its own message for a size it does not have.
-            return setScreenLines(leadingNumber(nextCommandWord(WORD_SEPARATORS))) == 0 ? Stored::DONE
-                                                                                        : Stored::REFUSED;
+            return setScreenLines(leadingNumber(nextCommandWord(WORD_SEPARATORS))) == Outcome::done
+                       ? Stored::DONE
+                       : Stored::REFUSED;
     }
     return Stored::REFUSED;
 }

@@ -64,7 +64,7 @@ bool alreadyBackedUp(const char* name) {
     char other[FILE_NAME_SIZE + 1];
     std::int16_t count = keyTableCount(backedUpFiles);
     for (std::int16_t i = 1; i <= count; ++i)
-        if (keyTableGet(backedUpFiles, i, other, key, other, sizeof key) == 0 && std::strcmp(key, name) == 0)
+        if (keyTableGet(backedUpFiles, i, other, key, other, sizeof key) == Outcome::done && std::strcmp(key, name) == 0)
             return true;
     return false;
 }
@@ -166,16 +166,16 @@ bool copyBackup(const char* target, const char* backupName) {
     // Until it is complete the backup is the write's half-made file.
     notePartialFile(backupName);
     errno = 0;
-    const int copied = copyFile(target, backupName);
+    const CopyResult copied = copyFile(target, backupName);
     const int error = errno;
     forgetPartialFile();
-    if (copied == COPY_REFUSED) {
+    if (copied == CopyResult::refused) {
         showBackupRefused(backupName);
-    } else if (copied != 0) {
+    } else if (copied == CopyResult::failed) {
         const char* reason = failureText(error);
         showRefusal("Backup \"", backupName, "\" not completed -- ", reason ? reason : "check available disk");
     }
-    return copied == 0;
+    return copied == CopyResult::copied;
 }
 
 // A new file beside the target that can stand in for it: false (and

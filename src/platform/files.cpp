@@ -500,15 +500,15 @@ Outcome truncateFile(const char* name, long length) {
     return outcomeOf(name && length >= 0 && ::truncate(name, static_cast<off_t>(length)) == 0);
 }
 
-int copyFile(const char* from, const char* to) {
-    if (!from || !to) return -1;
-    if (otherThanPlainFileAt(to)) return COPY_REFUSED;
+CopyResult copyFile(const char* from, const char* to) {
+    if (!from || !to) return CopyResult::failed;
+    if (otherThanPlainFileAt(to)) return CopyResult::refused;
     int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return -1;
+    if (in < 0) return CopyResult::failed;
     struct stat st;
     if (::fstat(in, &st) != 0) {
         ::close(in);
-        return -1;
+        return CopyResult::failed;
     }
     // Looked at above, and again once open: something else may have taken
     // the name in between. The open neither waits (a FIFO) nor follows a
@@ -521,7 +521,7 @@ int copyFile(const char* from, const char* to) {
         if (out >= 0) ::close(out);
         ::close(in);
         errno = error;
-        return elsewhere ? COPY_REFUSED : -1;
+        return elsewhere ? CopyResult::refused : CopyResult::failed;
     }
     errno = 0;
     bool ok = ::ftruncate(out, 0) == 0 && copyBytes(in, out, true) && ::fsync(out) == 0;
@@ -531,10 +531,10 @@ int copyFile(const char* from, const char* to) {
         ok = false;
         error = errno;
     }
-    if (ok) return 0;
+    if (ok) return CopyResult::copied;
     ::unlink(to);
     errno = error ? error : EIO;
-    return -1;
+    return CopyResult::failed;
 }
 
 Outcome keepCopy(const char* name, char* copyName, int size) {

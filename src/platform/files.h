@@ -142,10 +142,10 @@ Outcome truncateFile(const char* name, long length);
 // pushes them to the disk. to is made, or replaces a plain file; anything
 // else there (a FIFO, a device, a directory, a symbolic link) is left as
 // it is, for opening it could wait for ever or write through to some other
-// file. 0; COPY_REFUSED for something else at to; -1 (errno telling why)
-// when the copy failed, what was made of to removed again.
-constexpr int COPY_REFUSED = 1;
-int copyFile(const char* from, const char* to);
+// file. Refused for something else at to; failed (errno telling why) when
+// the copy failed, what was made of to removed again.
+enum class CopyResult : char { copied, refused, failed };
+CopyResult copyFile(const char* from, const char* to);
 
 // Writing a file where it is, for a file that must keep its inode (other
 // links to it, bits or an owner a new file cannot get back) or that no new

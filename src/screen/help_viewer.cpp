@@ -189,11 +189,11 @@ void pageThroughHelp() {
 
 }  // namespace
 
-int helpViewer() {
+Outcome helpViewer() {
     std::FILE* file = openHelpFile();
     if (!file) {
         showMessage(HELP_NOT_FOUND);
-        return -1;
+        return Outcome::failed;
     }
     {
         OpenHelpFile open(file);
@@ -201,7 +201,7 @@ int helpViewer() {
     }
     // The window was never touched; the redraw gives it back.
     dispatchCommand("\x0c");
-    return 0;
+    return Outcome::done;
 }
 
 }  // namespace zu

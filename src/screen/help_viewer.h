@@ -3,14 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 namespace zu {
 
 inline constexpr const char* HELP_FILE_NAME = "ZUHELP.TXT";
 
-// 0 when left with Esc; -1 when the help file cannot be found. The file is
+// Done when left with Esc; failed when the help file cannot be found. The file is
 // looked up in the current directory, along PATH, and then where the
 // program is installed.
-int helpViewer();
+Outcome helpViewer();
 
 // The pages, on the help file while helpViewer has it open (without it
 // they do nothing); the result is the new number of the help line shown

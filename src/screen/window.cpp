@@ -233,8 +233,8 @@ void repaintFromCursorLine() {
                lastTextRow);
 }
 
-int setScreenLines(std::int16_t lines) {
-    if (setConsoleLines(lines) != 0) return -1;
+Outcome setScreenLines(std::int16_t lines) {
+    if (setConsoleLines(lines) == Outcome::failed) return Outcome::failed;
     // On a smaller screen the cursor line may lie below the new last text
     // row; it is brought up to the bottom so the redraw keeps it in view.
     if (curLine && curLine->text) {
@@ -242,7 +242,7 @@ int setScreenLines(std::int16_t lines) {
         if (cursorRow > lowest) cursorRow = lowest < 0 ? 0 : lowest;
     }
     redrawWindow();
-    return 0;
+    return Outcome::done;
 }
 
 void waitForReturn(int n) {

@@ -45,8 +45,6 @@ enum class CursorPlaced : char {
     scrolled,
     repainted,  // the window around it
 };
-// A placement as the motions answer it: 0, or -1 when there was no line.
-constexpr int statusOf(CursorPlaced placed) { return placed == CursorPlaced::notALine ? -1 : 0; }
 
 // Moves the cursor to character col of node (line lineNo): within the
 // window, by scrolling when the line is near it, else by repainting the
@@ -65,8 +63,8 @@ int paintLine(const char* text, std::int16_t margin);
 // Writes the 1-based number of lineNo as the margin when option nu is on.
 void putLineNumber(std::int16_t lineNo);
 // Changes the screen to 25, 43 or 50 rows and repaints the window, the
-// cursor line kept in view; -1 (with its message) for another size.
-int setScreenLines(std::int16_t lines);
+// cursor line kept in view; failed (with its message) for another size.
+Outcome setScreenLines(std::int16_t lines);
 // The "press return" wait of the message line; n = 1 and n = -1 (More)
 // leave the screen as it is, any other n repaints the window after it.
 void waitForReturn(int n);

@@ -122,7 +122,7 @@ CommandResult runMatchBracket(const DispatchedCommand&) { return resultOf(matchB
 // m followed by ' or the backquote stores the context mark yet reports
 // failure: the result of setMark is the command's.
 CommandResult runSetMark(const DispatchedCommand& command) {
-    return setMark(command.argument[0], curLineNo, curCol) == -1 ? CommandResult::failed : CommandResult::done;
+    return setMark(command.argument[0], curLineNo, curCol) == Outcome::failed ? CommandResult::failed : CommandResult::done;
 }
 
 // A mark can point past the last line (marks outlive the file they were

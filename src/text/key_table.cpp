@@ -55,7 +55,7 @@ void addDefaultMaps() {
     for (const auto& map : DEFAULT_MAPS) keyTableAdd(commandMaps, map[0], map[1], map[2]);
 }
 
-int keyTableAdd(KeyTable table, const char* name, const char* key, const char* value) {
+void keyTableAdd(KeyTable table, const char* name, const char* key, const char* value) {
     if (keyTableFind(table, key, nullptr, 0) > 0) keyTableDelete(table, key);
     auto* entry = static_cast<KeyEntry*>(guardedAlloc(sizeof(KeyEntry), nullptr));
     entry->name = dupString(name);
@@ -66,7 +66,6 @@ int keyTableAdd(KeyTable table, const char* name, const char* key, const char* v
     entry->next = tail;
     tail->prev->next = entry;
     tail->prev = entry;
-    return 0;
 }
 
 int keyTableDelete(KeyTable table, const char* key) {
@@ -91,16 +90,16 @@ std::int16_t keyTableCount(KeyTable table) {
     return count;
 }
 
-int keyTableGet(KeyTable table, std::int16_t n, char* nameOut, char* keyOut, char* valueOut, int outSize) {
-    if (n < 1) return -1;
+Outcome keyTableGet(KeyTable table, std::int16_t n, char* nameOut, char* keyOut, char* valueOut, int outSize) {
+    if (n < 1) return Outcome::failed;
     KeyEntry* entry = table->next;
     for (std::int16_t i = 1; i < n && entry != tailOf(table); ++i) entry = entry->next;
-    if (entry == tailOf(table)) return -1;
+    if (entry == tailOf(table)) return Outcome::failed;
     // In this order, so that one buffer given three times ends up holding the value.
     copyCut(nameOut, entry->name, outSize);
     copyCut(keyOut, entry->key, outSize);
     copyCut(valueOut, entry->value, outSize);
-    return 0;
+    return Outcome::done;
 }
 
 std::int16_t keyTableFind(KeyTable table, const char* text, char* valueOut, int outSize) {

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 #include "text/text_state.h"
 
 namespace zu {
@@ -34,11 +36,12 @@ KeyTable newKeyTable();
 void createKeyTables();
 void addDefaultMaps();
 
-int keyTableAdd(KeyTable table, const char* name, const char* key, const char* value);
+void keyTableAdd(KeyTable table, const char* name, const char* key, const char* value);
 int keyTableDelete(KeyTable table, const char* key);
 std::int16_t keyTableCount(KeyTable table);
-// Output buffers hold outSize bytes each; longer texts are cut to fit.
-int keyTableGet(KeyTable table, std::int16_t n, char* nameOut, char* keyOut, char* valueOut,
+// Entry n (from 1) copied out; failed when there is none. Output buffers
+// hold outSize bytes each; longer texts are cut to fit.
+Outcome keyTableGet(KeyTable table, std::int16_t n, char* nameOut, char* keyOut, char* valueOut,
                 int outSize);
 // -1 no key begins with text, 0 text begins a longer key, else the position
 // of the exact match, whose value is copied to valueOut (may be null).

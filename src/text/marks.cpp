@@ -75,7 +75,9 @@ std::int16_t markOperation(MarkOp op, char name, std::int16_t line, std::int16_t
     }
 }
 
-int setMark(char name, std::int16_t line, std::int16_t col) { return markOperation(MarkOp::set, name, line, col); }
+Outcome setMark(char name, std::int16_t line, std::int16_t col) {
+    return outcomeOf(markOperation(MarkOp::set, name, line, col) != -1);
+}
 
 std::int16_t markedLine(char name) { return markOperation(MarkOp::lineOf, name, 0, 0); }
 

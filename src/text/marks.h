@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
 #include "text/mark_slots.h"
 #include "text/text_state.h"
 
@@ -26,7 +27,9 @@ enum class MarkOp : char {
 // Any other value gives -1. The backquote names the context mark.
 std::int16_t markOperation(MarkOp op, char name, std::int16_t line, std::int16_t value);
 
-int setMark(char name, std::int16_t line, std::int16_t col);
+// Failed for a name that is no mark one sets (the context mark is stored,
+// yet m' fails as the design keeps it).
+Outcome setMark(char name, std::int16_t line, std::int16_t col);
 std::int16_t markedLine(char name);
 std::int16_t markedColumn(char name);
 void dropMarksInLines(std::int16_t first, std::int16_t count);

@@ -38,14 +38,14 @@ char* leadingBlanks(char* buffer) {
 // An empty line has nothing but its newline, which is never deleted on
 // its own. A range that would run past the NUL is refused rather than
 // read beyond the text.
-int deleteCharsAt(std::int16_t n, char* text, std::int16_t index) {
-    if (n == 0) return 0;
+Outcome deleteCharsAt(std::int16_t n, char* text, std::int16_t index) {
+    if (n == 0) return Outcome::done;
     std::size_t length = std::strlen(text);
-    if (n < 0 || length <= 1 || index < 0) return -1;
+    if (n < 0 || length <= 1 || index < 0) return Outcome::failed;
     std::size_t from = static_cast<std::size_t>(index) + static_cast<std::size_t>(n);
-    if (from > length) return -1;
+    if (from > length) return Outcome::failed;
     std::memmove(text + index, text + from, length - from + 1);
-    return 0;
+    return Outcome::done;
 }
 
 char* convertCase(char* text, LetterCase to) {

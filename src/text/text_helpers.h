@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/outcome.h"
+
 #include "text/text_state.h"
 
 namespace zu {
@@ -15,7 +17,9 @@ namespace zu {
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char* leadingBlanks(char* buffer);
-int deleteCharsAt(std::int16_t n, char* text, std::int16_t index);
+// Removes n characters at index; failed (nothing changed) for a negative
+// count, an empty line or a run past the text's end.
+Outcome deleteCharsAt(std::int16_t n, char* text, std::int16_t index);
 enum class LetterCase : char { lower, upper };
 char* convertCase(char* text, LetterCase to);
 const char* formatNumber(std::int16_t n);

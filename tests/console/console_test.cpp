@@ -252,7 +252,7 @@ TEST_F(ConsoleTest, AudibleAndVisualBell) {
 TEST_F(ConsoleTest, RefusedScreenSizeShowsItsMessageAndChangesNothing) {
     buildBuffer(numberedLines(60));
     showFrom(0);
-    EXPECT_EQ(setScreenLines(30), -1);
+    EXPECT_EQ(setScreenLines(30), Outcome::failed);
     EXPECT_EQ(row(24), "lines = 25(CGA/EGA/VGA), 43(EGA), or 50(VGA) only");
     EXPECT_EQ(attr(0, 24), 0x70);
     EXPECT_EQ(screenLines, 25);
@@ -264,7 +264,7 @@ TEST_F(ConsoleTest, RefusedScreenSizeShowsItsMessageAndChangesNothing) {
 TEST_F(ConsoleTest, AcceptedScreenSizeSetsTheGeometryAndRedraws) {
     buildBuffer(numberedLines(60));
     showFrom(0);
-    EXPECT_EQ(setScreenLines(50), 0);
+    EXPECT_EQ(setScreenLines(50), Outcome::done);
     EXPECT_EQ(screenLines, 50);
     EXPECT_EQ(bottomRow, 49);
     EXPECT_EQ(lastTextRow, 48);
@@ -277,7 +277,7 @@ TEST_F(ConsoleTest, AcceptedScreenSizeSetsTheGeometryAndRedraws) {
     // Back to 25 with the cursor low on the big screen: it stays in view.
     place(40, 0);
     EXPECT_EQ(cursorRow, 40);
-    EXPECT_EQ(setScreenLines(25), 0);
+    EXPECT_EQ(setScreenLines(25), Outcome::done);
     EXPECT_EQ(scrollAmount, 12);
     EXPECT_LE(cursorRow, lastTextRow);
     EXPECT_EQ(row(cursorRow), "line 41");

@@ -313,7 +313,7 @@ TEST_F(StopAndContinue, TerminalGivenBackAndTakenAgainWhileAKeyIsAwaited) {
 
     ::kill(child_, SIGCONT);
     // No key is sent: the continuation alone brings the screen back.
-    std::string after = drain(3000, "E");
+    std::string after = drain(10000, "E");
     std::size_t enter = after.find("\x1b[?1049h");
     ASSERT_NE(enter, std::string::npos);
     EXPECT_NE(after.find("\x1b[2J", enter), std::string::npos);

@@ -27,7 +27,7 @@ struct KeyTableTest : ::testing::Test {
     std::vector<std::string> keys() {
         std::vector<std::string> all;
         char name[64], key[64], val[64];
-        for (std::int16_t i = 1; keyTableGet(table, i, name, key, val, sizeof key) == 0; ++i) all.push_back(key);
+        for (std::int16_t i = 1; keyTableGet(table, i, name, key, val, sizeof key) == Outcome::done; ++i) all.push_back(key);
         return all;
     }
     char value[64] = "";
@@ -72,19 +72,19 @@ TEST_F(KeyTableTest, ShadowedKeyIsAddedAgainAndDeletedWithItsTwin) {
 TEST_F(KeyTableTest, GetCopiesNameKeyValueInThatOrder) {
     keyTableAdd(table, "<Up>", "#H", "k");
     char name[16], key[16], val[16];
-    ASSERT_EQ(keyTableGet(table, 1, name, key, val, 16), 0);
+    ASSERT_EQ(keyTableGet(table, 1, name, key, val, 16), Outcome::done);
     EXPECT_STREQ(name, "<Up>");
     EXPECT_STREQ(key, "#H");
     EXPECT_STREQ(val, "k");
     char one[16];
-    ASSERT_EQ(keyTableGet(table, 1, one, one, one, 16), 0);
+    ASSERT_EQ(keyTableGet(table, 1, one, one, one, 16), Outcome::done);
     EXPECT_STREQ(one, "k");
-    EXPECT_EQ(keyTableGet(table, 2, name, key, val, 16), -1);
-    EXPECT_EQ(keyTableGet(table, 0, name, key, val, 16), -1);
+    EXPECT_EQ(keyTableGet(table, 2, name, key, val, 16), Outcome::failed);
+    EXPECT_EQ(keyTableGet(table, 0, name, key, val, 16), Outcome::failed);
     // A text longer than the buffer is cut, never written past it.
     keyTableAdd(table, "", "long", "0123456789abcdefghij");
     char small[8];
-    ASSERT_EQ(keyTableGet(table, 2, small, small, small, sizeof small), 0);
+    ASSERT_EQ(keyTableGet(table, 2, small, small, small, sizeof small), Outcome::done);
     EXPECT_STREQ(small, "0123456");
 }
 
@@ -99,7 +99,7 @@ TEST(DefaultMaps, TwelveCursorKeysInOrder) {
                                  {"<Del>", "#S", "x"},    {"^<Left>", "#s", "B"},  {"^<Right>", "#t", "W"}};
     for (std::int16_t i = 0; i < 12; ++i) {
         char name[16], key[16], val[16];
-        ASSERT_EQ(keyTableGet(commandMaps, i + 1, name, key, val, 16), 0);
+        ASSERT_EQ(keyTableGet(commandMaps, i + 1, name, key, val, 16), Outcome::done);
         EXPECT_STREQ(name, expected[i][0]);
         EXPECT_STREQ(key, expected[i][1]);
         EXPECT_STREQ(val, expected[i][2]);
@@ -123,7 +123,7 @@ struct TableCommandTest : ::testing::Test {
 TEST_F(TableCommandTest, MapWithNameKeyAndValue) {
     EXPECT_EQ(run(&commandMaps, TableAction::add, "macro", "_F1 #; :wq  now"), Outcome::done);
     char name[32], key[32], val[32];
-    ASSERT_EQ(keyTableGet(commandMaps, 13, name, key, val, 32), 0);
+    ASSERT_EQ(keyTableGet(commandMaps, 13, name, key, val, 32), Outcome::done);
     EXPECT_STREQ(name, "F1");
     EXPECT_STREQ(key, "#;");
     // Further blanks belong to the value.

@@ -23,18 +23,18 @@ TEST_F(MarksTest, StartsWithOnlyTheContextMarkAtTheTop) {
 TEST_F(MarksTest, SettingReportsSuccessOnlyForLetters) {
     struct Case {
         char name;
-        int result;
+        Outcome result;
         std::int16_t readLine;  // markedLine afterwards
     };
     const Case cases[] = {
-        {'a', 0, 7},
-        {'z', 0, 7},
+        {'a', Outcome::done, 7},
+        {'z', Outcome::done, 7},
         // The context mark is stored, yet m' reports failure.
-        {'\'', -1, 7},
-        {'`', -1, 7},
-        {'A', -1, -1},
-        {'0', -1, -1},
-        {'\0', -1, -1},
+        {'\'', Outcome::failed, 7},
+        {'`', Outcome::failed, 7},
+        {'A', Outcome::failed, -1},
+        {'0', Outcome::failed, -1},
+        {'\0', Outcome::failed, -1},
     };
     for (const Case& c : cases) {
         textLayerState = {};

@@ -17,19 +17,19 @@ TEST_F(TextHelpersTest, DeleteCharsAt) {
         const char* text;
         std::int16_t n;
         std::int16_t index;
-        int result;
+        Outcome result;
         const char* after;
     };
     const Case cases[] = {
-        {"abcd\n", 2, 1, 0, "ad\n"},
-        {"abcd\n", 1, 0, 0, "bcd\n"},
-        {"abcd\n", 1, 3, 0, "abc\n"},
-        {"ab\n", 2, 1, 0, "a"},          // up to the NUL: the newline goes too
-        {"abcd\n", 0, 1, 0, "abcd\n"},
-        {"abcd\n", -1, 1, -1, "abcd\n"},
-        {"\n", 1, 0, -1, "\n"},          // an empty line has nothing to delete
-        {"\n", 0, 0, 0, "\n"},
-        {"ab\n", 5, 0, -1, "ab\n"},      // past the end is refused, not read
+        {"abcd\n", 2, 1, Outcome::done, "ad\n"},
+        {"abcd\n", 1, 0, Outcome::done, "bcd\n"},
+        {"abcd\n", 1, 3, Outcome::done, "abc\n"},
+        {"ab\n", 2, 1, Outcome::done, "a"},          // up to the NUL: the newline goes too
+        {"abcd\n", 0, 1, Outcome::done, "abcd\n"},
+        {"abcd\n", -1, 1, Outcome::failed, "abcd\n"},
+        {"\n", 1, 0, Outcome::failed, "\n"},          // an empty line has nothing to delete
+        {"\n", 0, 0, Outcome::done, "\n"},
+        {"ab\n", 5, 0, Outcome::failed, "ab\n"},      // past the end is refused, not read
     };
     for (const Case& c : cases) {
         char text[16];
