@@ -3,7 +3,7 @@
 // file and what the reader, the list check and the text helpers keep
 // between calls. A fresh editor starts from textLayerState = {} (after an
 // input file left open is closed): no lines and no sentinels, no tables,
-// the marks free, until initEditor makes the buffer and the tables.
+// the marks free, until startFreshEditor makes the buffer and the tables.
 #pragma once
 #include <cstddef>
 #include <cstdint>
