@@ -882,12 +882,23 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
         start.col = carried->col;
     }
 
+    // What still differs once the terminal shows `from`, written in place,
+    // then the cursor where the grid has it.
+    auto drawRest = [&](std::string& out, PenState& pen, const ScreenGrid& from) {
+        appendChangedCells(out, pen, from, wanted, rows, cols, size.cols);
+        appendEnding(out, pen, shown, wanted, rows, cols, false);
+        wrapForCursor(out, pen);
+    };
     // The cells that differ, written in place.
     std::string best;
     bestPen = start;
-    appendChangedCells(best, bestPen, shown, wanted, rows, cols, size.cols);
-    appendEnding(best, bestPen, shown, wanted, rows, cols, false);
-    wrapForCursor(best, bestPen);
+    drawRest(best, bestPen, shown);
+    auto keepIfShorter = [&](std::string& out, const PenState& pen) {
+        if (out.size() < best.size()) {
+            best.swap(out);
+            bestPen = pen;
+        }
+    };
 
     // Rows the terminal shows elsewhere: moved by the terminal's own scroll
     // first. Only rows on the terminal are moved, and only their visible
@@ -912,13 +923,8 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
             PenState shifted = start;
             appendLineShift(out, shifted, scroll);
             applyLineShift(moved, scroll, rows);
-            appendChangedCells(out, shifted, moved, wanted, rows, cols, size.cols);
-            appendEnding(out, shifted, shown, wanted, rows, cols, false);
-            wrapForCursor(out, shifted);
-            if (out.size() < best.size()) {
-                best.swap(out);
-                bestPen = shifted;
-            }
+            drawRest(out, shifted, moved);
+            keepIfShorter(out, shifted);
         }
         ScreenGrid& moved = term.scrolledLines;
         moved = shown;
@@ -929,13 +935,8 @@ std::string renderGridUpdate(const ScreenGrid& shown, const ScreenGrid& wanted, 
             appendScroll(out, scrolled, scroll);
             applyScroll(moved, shownKeys, scroll);
         } while (++scrolls < MAX_SCROLLS && bestScroll(shownKeys, wantedKeys, movableRows, cols, scroll));
-        appendChangedCells(out, scrolled, moved, wanted, rows, cols, size.cols);
-        appendEnding(out, scrolled, shown, wanted, rows, cols, false);
-        wrapForCursor(out, scrolled);
-        if (out.size() < best.size()) {
-            best.swap(out);
-            bestPen = scrolled;
-        }
+        drawRest(out, scrolled, moved);
+        keepIfShorter(out, scrolled);
     }
 
     // Most of the screen changes: a cleared screen and its non-blank cells
