@@ -4,44 +4,19 @@
 # :w would have written it, private to the user; the file itself is left
 # alone. Without changes nothing is written.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/rescue_fixture.sh"
 
 cd "$WORK"
 # Nothing rescued may land in the real home directory.
 export HOME="$WORK"
-ORIGINAL=$(printf 'one\ntwo\nthree\n')
-# The changes every run makes, and the text :w writes after them.
-EDITS=(x o 'a new line' Escape G d d)
-EDIT_KEYS=$'xoa new line\033Gdd'
-EXPECTED=$'ne\r\na new line\r\ntwo\r\n'
 
-bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
-text_bytes() { printf '%s' "$1" | od -An -c | tr -s ' \n' ' '; }
-file_mode() { stat -c %a "$1"; }
-
+# The rescue is beside the file, and the file itself is left alone.
 check_rescue() {
-    local what=$1 name=$2
-    [ -f "$name" ] || { fail "$what: no rescue file $name ($(ls -a | tr '\n' ' '))"; return; }
-    [ "$(bytes "$name")" = "$(text_bytes "$EXPECTED")" ] || fail "$what: rescue file holds $(bytes "$name")"
-    [ "$(file_mode "$name")" = 600 ] || fail "$what: rescue file mode $(file_mode "$name")"
-    [ "$(cat h.txt)" = "$ORIGINAL" ] || fail "$what: the file itself changed"
-}
-
-fresh_file() {
-    rm -f h.txt h.txt.rescue* marker.txt
-    printf '%s\n' "$ORIGINAL" > h.txt
+    check_rescue_file "$1" "$2" || return
+    [ "$(cat h.txt)" = "$ORIGINAL" ] || fail "$1: the file itself changed"
 }
 
 # ---- In a terminal -----------------------------------------------------
-
-edit_in_terminal() {
-    send "clear" Enter
-    send "$ZU h.txt" Enter
-    expect_screen 'Press return to continue' "$1: version screen"
-    send Enter
-    expect_screen '^one' "$1: file shown"
-    send "${EDITS[@]}"
-    expect_screen '^a new line' "$1: edits shown"
-}
 
 # What :w writes after the same edits, for comparison byte for byte.
 fresh_file
@@ -77,15 +52,7 @@ check_rescue "hangup" h.txt.rescue1
 hup_ignored=$(trap -p HUP)
 for signal in TERM HUP; do
     [ "$signal" = HUP ] && [ -n "$hup_ignored" ] && continue
-    fresh_file
-    start_piped "$ZU"
-    kill "-$signal" "$ZU_PID"
-    stop_piped
-    status=$?
-    want=$((128 + $(kill -l "$signal")))
-    [ "$status" -eq "$want" ] || fail "piped SIG$signal: status $status, wanted $want"
-    check_rescue "piped SIG$signal" h.txt.rescue
-    grep -qx 'zu: unsaved text rescued in "h.txt.rescue"' err.txt || fail "piped SIG$signal: report $(cat err.txt)"
+    check_piped_signal "$signal"
 done
 
 # A hangup the parent asked to ignore (nohup) stays ignored.

@@ -6,47 +6,21 @@
 # the rescue, it goes to TMPDIR and the report says so. A file that cannot
 # be loaded ends zu without a rescue of the empty buffer it leaves.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/rescue_fixture.sh"
 
 cd "$WORK"
 export HOME="$WORK"
 # SIGQUIT and SIGXCPU would leave a core file behind otherwise.
 ulimit -c 0
-ORIGINAL=$(printf 'one\ntwo\nthree\n')
-EDITS=(x o 'a new line' Escape G d d)
-EDIT_KEYS=$'xoa new line\033Gdd'
-EXPECTED=$'ne\r\na new line\r\ntwo\r\n'
-
-bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
-text_bytes() { printf '%s' "$1" | od -An -c | tr -s ' \n' ' '; }
-
-check_rescue() {
-    local what=$1 name=$2
-    [ -f "$name" ] || { fail "$what: no rescue file $name ($(ls -A | tr '\n' ' '))"; return; }
-    [ "$(bytes "$name")" = "$(text_bytes "$EXPECTED")" ] || fail "$what: rescue file holds $(bytes "$name")"
-    [ "$(stat -c %a "$name")" = 600 ] || fail "$what: rescue file mode $(stat -c %a "$name")"
-}
-
-fresh_file() {
-    rm -f h.txt h.txt.rescue* .h.txt.rescue* marker.txt
-    printf '%s\n' "$ORIGINAL" > h.txt
-}
+# Here a rescue is checked by its bytes alone: the file edited is not
+# always h.txt.
+check_rescue() { check_rescue_file "$@"; }
 
 # ---- In a terminal -----------------------------------------------------
 
 start_terminal
 send "ulimit -c 0" Enter
 before=$(terminal_settings)
-
-edit_in_terminal() {
-    local what=$1 command=$2
-    send "clear" Enter
-    send "$command" Enter
-    expect_screen 'Press return to continue' "$what: version screen"
-    send Enter
-    expect_screen '^one' "$what: file shown"
-    send "${EDITS[@]}"
-    expect_screen '^a new line' "$what: edits shown"
-}
 
 for signal in QUIT USR1 USR2 ALRM XCPU VTALRM PROF; do
     fresh_file
@@ -95,17 +69,7 @@ tmux -L "$SOCKET" kill-server
 
 # The program ends as the signal would: the shell sees 128 and its number.
 # (Not SIGQUIT: a script's background job starts with it ignored.)
-for signal in USR2 XCPU RTMIN; do
-    fresh_file
-    start_piped "$ZU"
-    kill "-$signal" "$ZU_PID"
-    stop_piped
-    status=$?
-    want=$((128 + $(kill -l "$signal")))
-    [ "$status" -eq "$want" ] || fail "piped SIG$signal: status $status, wanted $want"
-    check_rescue "piped SIG$signal" h.txt.rescue
-    grep -qx 'zu: unsaved text rescued in "h.txt.rescue"' err.txt || fail "piped SIG$signal: report $(cat err.txt)"
-done
+for signal in USR2 XCPU RTMIN; do check_piped_signal "$signal"; done
 
 # Signals the parent asked to ignore stay ignored; a terminate still rescues.
 fresh_file
