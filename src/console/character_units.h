@@ -8,12 +8,13 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/screen_cells.h"
+
 namespace zu {
 
-// Bytes a cell of the character view holds: a character and the marks that
-// join it. A mark that would not fit starts a unit of its own (shown as
-// glyphs), so no cell is ever written past its end.
-constexpr int CELL_TEXT_BYTES = 12;
+// CELL_TEXT_BYTES (platform/screen_cells.h) bounds a character unit: a mark
+// that would not fit starts a unit of its own (shown as glyphs), so no cell
+// is ever written past its end.
 
 enum class UnitKind { glyphs, character };
 

@@ -4,9 +4,11 @@
 // console's start and end.
 #include "console/console.h"
 
+#include "console/character_units.h"
 #include "console/message_line.h"
 #include "console/screen_scene.h"
 #include "options/option_values.h"
+#include "platform/character_set.h"
 #include "platform/program.h"
 #include "platform/screen_grid.h"
 #include "platform/screen_size.h"
@@ -160,23 +162,85 @@ void conPutChar(char c) {
         lineFeed(0, row);  // wraps at once: a row written to its end leaves the cursor on the next
 }
 
+void conPutCharacter(const char* bytes, int length, int cells) {
+    con.rowEndWritten = false;
+    std::int16_t col = screenGrid.cursorCol;
+    std::int16_t row = screenGrid.cursorRow;
+    if (cells == 2 && col >= lastColumn()) {
+        gridPut(col, row, ' ', con.textAttribute);
+        lineFeed(0, row);
+        col = 0;
+        row = screenGrid.cursorRow;
+    }
+    gridPutCharacter(col, row, bytes, length, cells, con.textAttribute);
+    const int next = col + cells;
+    if (next <= lastColumn())
+        gridSetCursor(static_cast<std::int16_t>(next), row);
+    else
+        lineFeed(0, row);
+}
+
+namespace {
+
+// The unit of a message that starts at s: where the terminal draws
+// characters, a character or the bytes that are none (a control byte acts
+// or shows on its own, so it ends a unit); else one byte.
+CharacterUnit messageUnitAt(const char* s) {
+    if (!charactersDrawn || static_cast<unsigned char>(*s) < 0x20) return {UnitKind::glyphs, 1, 1};
+    std::size_t reach = 0;
+    while (reach < CELL_TEXT_BYTES + 4 && static_cast<unsigned char>(s[reach]) >= 0x20) ++reach;
+    return characterUnitAt(s, reach);
+}
+
+bool acts(char c) { return c == BELL || c == '\b' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
 void conPutString(const char* s) {
-    for (; *s; ++s) conPutChar(*s);
+    while (*s) {
+        CharacterUnit unit = messageUnitAt(s);
+        if (unit.kind == UnitKind::character) {
+            conPutCharacter(s, unit.length, unit.cells);
+        } else {
+            for (int i = 0; i < unit.length; ++i) conPutChar(s[i]);
+        }
+        s += unit.length;
+    }
 }
 
 void conPutStringInRow(const char* s) {
-    for (; *s; ++s) {
-        char c = *s;
-        if (c == BELL || c == '\b' || c == '\n' || c == '\r') {
+    while (*s) {
+        CharacterUnit unit = messageUnitAt(s);
+        const char c = *s;
+        const std::int16_t col = screenGrid.cursorCol;
+        const std::int16_t row = screenGrid.cursorRow;
+        if (unit.kind == UnitKind::glyphs && unit.length == 1 && acts(c)) {
             conPutChar(c);
         } else if (con.rowEndWritten) {
             // cut: the row has ended
-        } else if (screenGrid.cursorCol < lastColumn()) {
-            conPutChar(c);
+        } else if (unit.kind == UnitKind::character) {
+            if (col + unit.cells <= lastColumn()) {
+                conPutCharacter(s, unit.length, unit.cells);
+            } else {
+                // The unit reaches the row's last cell: written there (a wide
+                // one that does not fit leaves the cell blank), nothing after.
+                if (col + unit.cells - 1 == lastColumn())
+                    gridPutCharacter(col, row, s, unit.length, unit.cells, con.textAttribute);
+                else
+                    gridPut(col, row, ' ', con.textAttribute);
+                con.rowEndWritten = true;
+            }
         } else {
-            gridPut(screenGrid.cursorCol, screenGrid.cursorRow, static_cast<std::uint8_t>(c), con.textAttribute);
-            con.rowEndWritten = true;
+            for (int i = 0; i < unit.length && !con.rowEndWritten; ++i) {
+                if (screenGrid.cursorCol < lastColumn()) {
+                    conPutChar(s[i]);
+                } else {
+                    gridPut(screenGrid.cursorCol, row, static_cast<std::uint8_t>(s[i]), con.textAttribute);
+                    con.rowEndWritten = true;
+                }
+            }
         }
+        s += unit.length;
     }
 }
 
@@ -277,19 +341,13 @@ bool screenSizeChanged() {
 }
 
 MessageLineCells conKeepMessageLine() {
-    MessageLineCells kept;
     const ScreenCell* row = screenGrid.cells[bottomRow];
-    for (std::int16_t col = 0; col < screenGrid.cols; ++col) {
-        kept.chars.push_back(row[col].ch);
-        kept.attributes.push_back(row[col].attr);
-    }
-    return kept;
+    return {std::vector<ScreenCell>(row, row + screenGrid.cols)};
 }
 
 void conRestoreMessageLine(const MessageLineCells& kept) {
     if (screenState == SCREEN_SUPPRESSED) return;
-    for (std::size_t col = 0; col < kept.chars.size(); ++col)
-        gridPut(static_cast<std::int16_t>(col), bottomRow, kept.chars[col], kept.attributes[col]);
+    gridRestoreRow(bottomRow, kept.cells.data(), static_cast<int>(kept.cells.size()));
 }
 
 std::uint8_t conTextAttribute() { return con.textAttribute; }
@@ -300,6 +358,7 @@ void consoleStart(ColourSetting* start, ColourSetting* current) {
     // The console window is the terminal: its size is taken now and after
     // every change.
     con.rowsAsked = false;
+    charactersDrawn = takeCharacterTables();
     takeTerminalGeometry();
     // The size the user had is the terminal's, asked for again at the end
     // if the lines option changed it.

@@ -31,6 +31,12 @@ constexpr ScreenState SCREEN_SUPPRESSED = ScreenState::suppressed;
 constexpr ScreenState SCREEN_SETUP = ScreenState::setup;
 inline ScreenState& screenState = consoleLayerState.screenState;
 
+// The terminal draws characters from their UTF-8 sequences (a UTF-8 locale,
+// or ZUCHARSET=utf8), taken when the console starts: messages, the bottom
+// line and the help viewer are then shown by characters, and a buffer of
+// valid UTF-8 may be. Otherwise every byte is shown as its PC glyph.
+inline bool& charactersDrawn = consoleLayerState.charactersDrawn;
+
 // Where the text cursor stands on the screen: kept by window painting and
 // cursor placement (screen/window.h), read here so that a message, the
 // bell and the bottom line can put the console cursor back on the text.
@@ -77,11 +83,17 @@ void conClearToEndOfScreen();
 // Writes one byte in the current attribute and moves on, wrapping at the
 // row's end; bell, backspace, line feed and carriage return act instead.
 void conPutChar(char c);
-// conPutChar for each byte of s.
+// Writes a character of the character view (console/character_units.h):
+// length bytes in cells cells. A wide character that does not fit in the
+// row goes whole to the next one, its last cell left blank.
+void conPutCharacter(const char* bytes, int length, int cells);
+// conPutChar for each byte of s; where the terminal draws characters, the
+// characters of s as characters (conPutCharacter) and the bytes that are
+// none as glyphs.
 void conPutString(const char* s);
 // conPutString kept to the cursor's row: the last cell is written without
-// wrapping and what would follow it is cut, so a message never scrolls the
-// screen. Bell, backspace, carriage return and line feed act as in
+// wrapping and what would follow it is cut (a wide character that does not
+// fit too), so a message never scrolls the screen. Bell, backspace, carriage return and line feed act as in
 // conPutChar.
 void conPutStringInRow(const char* s);
 // Where the console cursor is.
@@ -124,8 +136,7 @@ Outcome setConsoleLines(std::int16_t lines);
 bool screenSizeChanged();
 // The message line's cells, kept across a repaint that clears the row.
 struct MessageLineCells {
-    std::vector<std::uint8_t> chars;
-    std::vector<std::uint8_t> attributes;
+    std::vector<ScreenCell> cells;
 };
 MessageLineCells conKeepMessageLine();
 void conRestoreMessageLine(const MessageLineCells& kept);

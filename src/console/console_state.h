@@ -33,6 +33,7 @@ struct ConsoleLayerState {
     ColourSetting* currentColours = nullptr;
     ColourSetting* startColours = nullptr;
     ScreenInfo* startScreenInfo = nullptr;
+    bool charactersDrawn = false;
 
     // Private to console.cpp.
     struct ConsolePart {

@@ -21,6 +21,7 @@
 #include "screen/window.h"
 #include "text/key_table.h"
 #include "text/line_ends.h"
+#include "text/text_view.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
@@ -275,7 +276,8 @@ Outcome fileInformation() {
                   static_cast<long>(percent), static_cast<long>(fileSizeOf(first, curLineNo)),
                   static_cast<long>(fileSizeOf(first, lines)));
     // A long name is cut on the message line.
-    showMessage(joinPieces(nullptr, "\"", currentFileName, "\"", modifiedFlag ? " [modified]" : "", counts));
+    showMessage(joinPieces(nullptr, "\"", currentFileName, "\"", modifiedFlag ? " [modified]" : "", bufferViewLabel(),
+                           counts));
     return Outcome::done;
 }
 

@@ -18,6 +18,7 @@
 #include "text/file_reader.h"
 #include "text/key_table.h"
 #include "text/line_ends.h"
+#include "text/text_view.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
@@ -202,6 +203,7 @@ void loadFirstFile(int argc, char** argv) {
     } else {
         if (failure) abortWithMessage(failure);
         takeFileLineEnds(read.crlfSeen);
+        takeFileView(read.validUtf8);
         linkRunAfter(loadChain->chain, read.last, headNode);
         curLine = headNode->next;
         lastLineNo = static_cast<std::int16_t>(loadChain->lineCount - 1);

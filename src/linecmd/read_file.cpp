@@ -13,6 +13,7 @@
 #include "screen/window.h"
 #include "text/file_reader.h"
 #include "text/line_ends.h"
+#include "text/text_view.h"
 #include "text/line_list.h"
 #include "text/marks.h"
 #include "text/text_helpers.h"
@@ -59,7 +60,10 @@ FileRead readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t 
         showMessage(failure);
         return FileRead::failed;
     }
-    if (loading) takeFileLineEnds(read.crlfSeen);
+    if (loading) {
+        takeFileLineEnds(read.crlfSeen);
+        takeFileView(read.validUtf8);
+    }
     // Line numbers are 16-bit: no read takes the buffer past what they can
     // number.
     if (!roomForLines(chain.lineCount)) {
@@ -85,6 +89,7 @@ FileRead readOpenFileIntoBuffer(std::FILE* file, const char* name, std::int16_t 
 
 const char* loadEmptyFile(const char* name, bool exists) {
     bufferLineEnds = newFileLineEnds();
+    bufferView = newFileView();
     bufferFromEmptyFile = true;
     return exists ? joinPieces(nullptr, "\"", name, "\" 0 lines, 0 characters")
                   : joinPieces(nullptr, "\"", name, "\" [New file]");

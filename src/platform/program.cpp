@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/break_signal.h"
+#include "platform/character_set.h"
 #include "platform/files.h"
 #include "platform/partial_file.h"
 #include "platform/platform_state.h"
@@ -59,6 +60,9 @@ void platformStart() {
     if (lineEndChoiceUnknown())
         std::fprintf(stderr, "zu: ZUEOL=%s means nothing (use lf or crlf); files keep their own line ends\n",
                      std::getenv("ZUEOL"));
+    if (characterSetChoiceUnknown())
+        std::fprintf(stderr, "zu: ZUCHARSET=%s means nothing (use cp437 or utf8); the locale decides\n",
+                     std::getenv("ZUCHARSET"));
     if (::isatty(STDOUT_FILENO) && terminalStart(::isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO,
                                                  STDOUT_FILENO))
         gridSetSink(ScreenSink::terminal);

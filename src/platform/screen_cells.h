@@ -15,10 +15,26 @@ namespace zu {
 constexpr std::int16_t GRID_MAX_COLUMNS = 500;
 constexpr std::int16_t GRID_MAX_ROWS = 250;
 
+// Bytes a cell of the character view holds: a character and the marks that
+// join it.
+constexpr int CELL_TEXT_BYTES = 12;
+
+// What a cell shows: a byte as its PC glyph (as video memory held it); a
+// character the terminal draws from its UTF-8 bytes; or the right half of
+// the wide character in the cell before it.
+enum class CellKind : std::uint8_t { glyph, character, wideRight };
+
 struct ScreenCell {
-    std::uint8_t ch;
+    std::uint8_t ch;    // a glyph's byte; a character's first byte; blank for a right half
     std::uint8_t attr;
+    CellKind kind = CellKind::glyph;
+    std::uint8_t length = 0;  // bytes of text a character holds
+    char text[CELL_TEXT_BYTES] = {};
 };
+
+// Two cells that look the same: the same attribute and the same glyph or
+// character (a character's bytes beyond its length do not count).
+bool sameCell(const ScreenCell& a, const ScreenCell& b);
 
 // The cells row by row; cells[row][col] as in video memory.
 struct GridCells {

@@ -1,6 +1,7 @@
 #include "platform/screen_grid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/platform_test_hooks.h"
 #include "platform/terminal.h"
@@ -22,6 +23,16 @@ bool inGrid(std::int16_t col, std::int16_t row) {
 
 void blankRow(std::int16_t row, std::uint8_t attr) {
     std::fill_n(screenGrid.cells[row], screenGrid.cols, ScreenCell{BLANK, attr});
+}
+
+void blankCell(ScreenCell& cell) { cell = ScreenCell{BLANK, cell.attr}; }
+
+// A cell about to be written, or cut off, takes the other half of a wide
+// character with it: a half alone would be drawn as nothing the terminal
+// knows.
+void breakPair(ScreenCell* row, int cols, int col) {
+    if (row[col].kind == CellKind::wideRight && col > 0) blankCell(row[col - 1]);
+    if (col + 1 < cols && row[col + 1].kind == CellKind::wideRight) blankCell(row[col + 1]);
 }
 
 }  // namespace
@@ -71,6 +82,9 @@ void gridResize(std::int16_t rows, std::int16_t cols, std::uint8_t attr) {
         int from = row - shift;
         if (from < 0 || from >= old.rows) continue;
         std::copy_n(old.cells[from], copiedCols, grid.cells[row]);
+        // A wide character cut in two by the new right edge goes whole.
+        if (copiedCols < old.cols && old.cells[from][copiedCols].kind == CellKind::wideRight)
+            blankCell(grid.cells[row][copiedCols - 1]);
     }
     grid.cursorRow = static_cast<std::int16_t>(std::clamp(old.cursorRow + shift, 0, grid.rows - 1));
     grid.cursorCol = static_cast<std::int16_t>(std::clamp<int>(old.cursorCol, 0, grid.cols - 1));
@@ -78,14 +92,54 @@ void gridResize(std::int16_t rows, std::int16_t cols, std::uint8_t attr) {
 
 void gridPut(std::int16_t col, std::int16_t row, std::uint8_t ch, std::uint8_t attr) {
     if (!inGrid(col, row)) return;
-    screenGrid.cells[row][col] = {ch, attr};
+    ScreenCell* cells = screenGrid.cells[row];
+    breakPair(cells, screenGrid.cols, col);
+    cells[col] = {ch, attr};
+}
+
+void gridPutCharacter(std::int16_t col, std::int16_t row, const char* bytes, int length, int cells,
+                      std::uint8_t attr) {
+    if (!inGrid(col, row)) return;
+    const bool wide = cells == 2;
+    if (length < 1 || length > CELL_TEXT_BYTES || (wide && col + 1 >= screenGrid.cols)) {
+        gridPut(col, row, BLANK, attr);
+        return;
+    }
+    ScreenCell* line = screenGrid.cells[row];
+    breakPair(line, screenGrid.cols, col);
+    if (wide) breakPair(line, screenGrid.cols, col + 1);
+    ScreenCell& cell = line[col];
+    cell = ScreenCell{static_cast<std::uint8_t>(bytes[0]), attr, CellKind::character,
+                      static_cast<std::uint8_t>(length)};
+    std::memcpy(cell.text, bytes, static_cast<std::size_t>(length));
+    if (wide) line[col + 1] = ScreenCell{BLANK, attr, CellKind::wideRight};
+}
+
+void gridRestoreRow(std::int16_t row, const ScreenCell* cells, int count) {
+    if (row < 0 || row >= screenGrid.rows) return;
+    const int copied = std::min<int>(count, screenGrid.cols);
+    if (copied <= 0) return;
+    ScreenCell* line = screenGrid.cells[row];
+    breakPair(line, screenGrid.cols, copied - 1);
+    std::copy_n(cells, copied, line);
+    if (copied < count && cells[copied].kind == CellKind::wideRight) blankCell(line[copied - 1]);
+}
+
+bool sameCell(const ScreenCell& a, const ScreenCell& b) {
+    if (a.ch != b.ch || a.attr != b.attr || a.kind != b.kind) return false;
+    return a.kind != CellKind::character ||
+           (a.length == b.length && std::memcmp(a.text, b.text, a.length) == 0);
 }
 
 void gridClearSpan(std::int16_t row, std::int16_t fromCol, std::int16_t toCol, std::uint8_t attr) {
     if (row < 0 || row >= screenGrid.rows) return;
     if (fromCol < 0) fromCol = 0;
     if (toCol >= screenGrid.cols) toCol = static_cast<std::int16_t>(screenGrid.cols - 1);
-    for (std::int16_t col = fromCol; col <= toCol; ++col) screenGrid.cells[row][col] = {BLANK, attr};
+    if (fromCol > toCol) return;
+    ScreenCell* cells = screenGrid.cells[row];
+    breakPair(cells, screenGrid.cols, fromCol);
+    breakPair(cells, screenGrid.cols, toCol);
+    for (std::int16_t col = fromCol; col <= toCol; ++col) cells[col] = {BLANK, attr};
 }
 
 void gridScrollBlock(std::int16_t top, std::int16_t bottom, bool up, std::uint8_t fillAttr) {

@@ -31,7 +31,18 @@ void gridSetMode(std::int16_t rows, std::int16_t cols, std::uint8_t attr);
 // columns that come in are blank in attr. The cursor moves with the cells
 // and stays inside the grid.
 void gridResize(std::int16_t rows, std::int16_t cols, std::uint8_t attr);
+// Writes a byte shown as its PC glyph. A wide character of which the cell
+// was a half is blanked whole, so no half is ever left alone.
 void gridPut(std::int16_t col, std::int16_t row, std::uint8_t ch, std::uint8_t attr);
+// Writes a character of length bytes (at most CELL_TEXT_BYTES) in cells
+// cells (1, or 2 for a wide one, which takes col + 1 as its right half);
+// a wide character that would not fit before the row's end is refused and
+// the cell blanked, as the console never asks for one there.
+void gridPutCharacter(std::int16_t col, std::int16_t row, const char* bytes, int length, int cells,
+                      std::uint8_t attr);
+// Puts back the cells of a row as they were kept (the message line taken
+// before a repaint), as far as the row is as wide.
+void gridRestoreRow(std::int16_t row, const ScreenCell* cells, int count);
 // Blanks cells fromCol..toCol (inclusive) of row with attr.
 void gridClearSpan(std::int16_t row, std::int16_t fromCol, std::int16_t toCol, std::uint8_t attr);
 // Moves rows top..bottom up (up = true) or down by one row; the row that

@@ -1,6 +1,8 @@
-// How one line looks on the screen: the cells its bytes take (tabs, ^X pairs
-// for control bytes, everything else one cell), the column arithmetic built
-// on that, and writing the image and the line-number margin.
+// How one line looks on the screen: the cells its units take (tabs, ^X
+// pairs for control bytes, a character of the character view in one or two
+// cells, every other byte one), the column arithmetic built on that, and
+// writing the image and the line-number margin.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +10,7 @@
 #include "console/width_limits.h"
 #include "screen/saturate.h"
 #include "screen/window.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -30,57 +33,75 @@ int textEnd(const char* text) {
 
 bool isControl(unsigned char c) { return c < 0x20; }
 
-// The last text cell used once byte c follows a text whose last cell is
-// lastCell (-1 before the first byte). Tab stops count from the first cell
-// of the text, so the margin does not shift them.
-int advanceCells(int lastCell, unsigned char c) {
-    if (c == '\t') return ((lastCell + 1) / tabWidth() + 1) * tabWidth() - 1;
-    if (isControl(c)) return lastCell + 2;
-    return lastCell + 1;
+// The cells one unit of a text takes (text/text_view.h): a tab to its
+// stop, a control byte its ^X pair, a character its one or two cells, any
+// other byte one. Cells count from the text's first cell, so the margin
+// does not shift the tab stops; a wide character that would start in the
+// screen's last column starts on the next row instead, after a blank.
+struct UnitCells {
+    int first;   // its first cell (after the blank a wide one may need)
+    int last;    // its last cell
+    int length;  // its bytes
+    bool wide;
+};
+
+UnitCells unitCells(const char* text, int index, int lastCell, int margin = numberMargin) {
+    const int next = lastCell + 1;
+    auto c = static_cast<unsigned char>(text[index]);
+    if (c == '\t') return {next, ((lastCell + 1) / tabWidth() + 1) * tabWidth() - 1, 1, false};
+    // The end of the text counts as a control byte, one past the last.
+    if (isControl(c) || c == '\0') return {next, next + 1, 1, false};
+    CharacterUnit unit = unitAt(text, index);
+    if (unit.kind == UnitKind::character && unit.cells == 2) {
+        int first = next;
+        if ((margin + first) % screenWidth == screenWidth - 1) ++first;
+        return {first, first + 1, unit.length, true};
+    }
+    return {next, next + unit.cells - 1, unit.length, false};
 }
 
-// Builds the image of text into image (NUL-terminated); returns its cells.
-// An image longer than the buffer is cut at the buffer's end.
-int buildLineImage(const char* text, char* image) {
-    int end = textEnd(text);
-    int cells = 0;
-    for (int i = 0; i < end && cells < MAX_IMAGE_CELLS; ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\t') {
-            int stop = (cells / tabWidth() + 1) * tabWidth();
-            while (cells < stop && cells < MAX_IMAGE_CELLS) image[cells++] = ' ';
-        } else if (isControl(c)) {
-            image[cells++] = '^';
-            if (cells < MAX_IMAGE_CELLS) image[cells++] = static_cast<char>(c + 64);
-        } else {
-            image[cells++] = static_cast<char>(c);
-        }
+// The cell the cursor shows a unit in: the last of a tab or a pair, the
+// first of a wide character (where the terminal puts its cursor).
+int cursorCell(const UnitCells& cells) { return cells.wide ? cells.first : cells.last; }
+
+// The cells of the unit that holds the byte at index (at most the end).
+UnitCells cellsAt(const char* text, int index) {
+    const int end = textEnd(text);
+    const int last = index < 0 ? 0 : (index > end ? end : index);
+    int lastCell = -1;
+    for (int i = 0;;) {
+        UnitCells cells = unitCells(text, i, lastCell);
+        if (i >= end || i + cells.length > last) return cells;
+        lastCell = cells.last;
+        i += cells.length;
     }
-    image[cells] = '\0';
-    return cells;
+}
+
+void putCells(char c, int count) {
+    for (int i = 0; i < count; ++i) conPutChar(c);
 }
 
 }  // namespace
 
 std::int16_t displayColumn(const char* text, std::int16_t index) {
-    int end = textEnd(text);
-    if (end == 0) return numberMargin;
-    int last = index < 0 ? 0 : (index > end ? end : index);
-    int cell = -1;
-    for (int i = 0; i <= last; ++i) cell = advanceCells(cell, i == end ? '\n' : static_cast<unsigned char>(text[i]));
-    return saturateInt16(numberMargin + cell);
+    if (textEnd(text) == 0) return numberMargin;
+    return saturateInt16(numberMargin + cursorCell(cellsAt(text, index)));
 }
 
 std::int16_t indexAtColumn(const char* text, std::int16_t column) {
     int end = textEnd(text);
     if (end == 0) return 0;
     int target = column - numberMargin;
-    int cell = -1;
-    for (int i = 0; i < end; ++i) {
-        cell = advanceCells(cell, static_cast<unsigned char>(text[i]));
-        if (cell >= target) return saturateInt16(i);
+    int lastCell = -1;
+    int start = 0;
+    for (int i = 0; i < end;) {
+        UnitCells cells = unitCells(text, i, lastCell);
+        if (cells.last >= target) return saturateInt16(i);
+        lastCell = cells.last;
+        start = i;
+        i += cells.length;
     }
-    return saturateInt16(end - 1);
+    return saturateInt16(start);
 }
 
 std::int16_t snapColumn(std::int16_t column, const char* text) {
@@ -90,7 +111,7 @@ std::int16_t snapColumn(std::int16_t column, const char* text) {
 std::int16_t displayLength(const char* text) {
     int end = textEnd(text);
     if (end == 0) return 0;
-    return saturateInt16(displayColumn(text, saturateInt16(end - 1)) + 1);
+    return saturateInt16(numberMargin + cellsAt(text, end - 1).last + 1);
 }
 
 std::int16_t screenRowsOf(const char* text) {
@@ -104,9 +125,27 @@ std::int16_t rowsBelowCursor(const char* text, std::int16_t column) {
 
 int paintLine(const char* text, std::int16_t margin) {
     if (screenState == SCREEN_SUPPRESSED) return 0;
-    char image[PAINT_BUFFER_SIZE];
-    int cells = buildLineImage(text, image);
-    conPutString(image);
+    // The text as it is shown, unit by unit; an image longer than the
+    // paint buffer is cut at its end, as it always was.
+    const int end = textEnd(text);
+    int cells = 0;
+    for (int i = 0; i < end && cells < MAX_IMAGE_CELLS;) {
+        UnitCells unit = unitCells(text, i, cells - 1, margin);
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            putCells(' ', std::min(unit.last + 1, MAX_IMAGE_CELLS) - cells);
+        } else if (isControl(c)) {
+            conPutChar('^');
+            if (unit.last < MAX_IMAGE_CELLS) conPutChar(static_cast<char>(c + 64));
+        } else if (unitAt(text, i).kind == UnitKind::character) {
+            if (unit.last >= MAX_IMAGE_CELLS) break;
+            conPutCharacter(text + i, unit.length, unit.last - unit.first + 1);
+        } else {
+            for (int b = 0; b < unit.length && cells + b < MAX_IMAGE_CELLS; ++b) conPutChar(text[i + b]);
+        }
+        cells = std::min(unit.last + 1, MAX_IMAGE_CELLS);
+        i += unit.length;
+    }
     // An image that ends in the last column has already moved the console
     // to the next row; clearing there would wipe the next line.
     if ((margin + cells - 1) % screenWidth != screenWidth - 1) conClearToEol();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/message_line.h"
+#include "base/utf8.h"
 #include "console/width_limits.h"
 #include "platform/break_signal.h"
 #include "platform/files.h"
@@ -325,6 +326,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     LineNode* last = nullptr;
     std::int32_t characters = 0;
     bool crlfSeen = false;
+    bool validUtf8 = true;
     const bool crlfAlways = lineEndsAlwaysCrLf();
     for (std::int32_t lineNo = 1;; ++lineNo) {
         if (lineNo % BREAK_POLL_LINES == 0) pollBreak();
@@ -364,13 +366,14 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
             // (as CR LF when every file is written so).
             characters += static_cast<std::int32_t>(crlfAlways ? kept + 2 : count + (ended ? 1 : 0));
             crlfSeen = crlfSeen || kept != count;
+            validUtf8 = validUtf8 && isValidUtf8(bytes, kept);
         }
         if (!ended) break;
     }
 
     if (chainOut->lineCount == 0) return fail(EMPTY_FILE_MESSAGE);
     guard.keepLines = true;
-    if (totals) *totals = {last, characters, crlfSeen, false};
+    if (totals) *totals = {last, characters, crlfSeen, validUtf8, false};
     return nullptr;
 }
 

@@ -43,12 +43,14 @@ LineEnd readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 // editor empties the unnamed register, edit/registers.h).
 // What a read also knows, so that no caller walks the new lines again: the
 // chain's last node, the bytes the lines took in the file (their line ends
-// as they were), whether any line ended in CR LF, and whether the file gave
-// no byte at all (an empty file, which a failure then means).
+// as they were), whether any line ended in CR LF, whether every line read
+// was valid UTF-8, and whether the file gave no byte at all (an empty file,
+// which a failure then means).
 struct ReadTotals {
     LineNode* last;
     std::int32_t characters;
     bool crlfSeen;
+    bool validUtf8;
     bool nothingRead;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/heap.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -111,7 +112,7 @@ std::int32_t countChars(LineNode* first, std::int16_t n) {
 
 std::int16_t lastIndexOf(const char* text) {
     int length = static_cast<int>(std::strlen(text));
-    return static_cast<std::int16_t>(length >= 2 ? length - 2 : 0);
+    return length >= 2 ? unitStartIndex(text, length - 2) : 0;
 }
 
 }  // namespace zu

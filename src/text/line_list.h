@@ -93,8 +93,9 @@ void freeLines(LineNode* first, std::int16_t n);
 // The size of n lines from first as a file with CR LF line ends (each
 // text's length plus one); 0 for n < 1, -1 when there are fewer lines.
 std::int32_t countChars(LineNode* first, std::int16_t n);
-// The index of a line's last character: the newline is never a position of
-// the cursor, and an empty line has only index 0.
+// The index of a line's last character (the first byte of it, in the
+// character view): the newline is never a position of the cursor, and an
+// empty line has only index 0.
 std::int16_t lastIndexOf(const char* text);
 
 }  // namespace zu

@@ -20,6 +20,9 @@ struct KeyEntry;
 // How the buffer's file ends its lines (text/line_ends.h).
 enum class LineEnds { crlf, lf };
 
+// How the buffer's text is shown and stepped through (text/text_view.h).
+enum class TextView : char { bytes, characters };
+
 // The rotating areas of the text helpers (text/text_helpers.h).
 constexpr int NUMBER_AREA_SIZE = 50;
 constexpr int KEY_LABEL_SLOTS = 10;
@@ -58,6 +61,7 @@ struct TextLayerState {
     // The buffer's file (text/line_ends.h).
     LineEnds bufferLineEnds = LineEnds::crlf;
     bool bufferFromEmptyFile = false;
+    TextView bufferView = TextView::bytes;
 
     // The file being read (text/file_reader.h).
     std::FILE* inputFile = nullptr;

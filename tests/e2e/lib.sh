@@ -9,6 +9,9 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/zu-e2e.XXXXXX")
 # every line of every file. A script about the line ends a file keeps of
 # its own unsets this.
 export ZUEOL=crlf
+# Every byte shown as its PC glyph, whatever the locale the tests run in; a
+# script about the character view unsets this.
+export ZUCHARSET=cp437
 SOCKET="zu-e2e-$$"
 FAILURES=0
 

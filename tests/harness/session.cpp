@@ -71,6 +71,9 @@ void Session::start(SessionSetup setup) {
 
     // A developer's own setup must not leak into a test.
     if (!setup.environment.count("EXINIT")) setup.environment["EXINIT"] = "";
+    // The byte view whatever the locale the tests run in, unless a test
+    // asks for the character view.
+    if (!setup.environment.count("ZUCHARSET")) setup.environment["ZUCHARSET"] = "cp437";
     for (const auto& [name, value] : setup.environment) {
         if (const char* old = std::getenv(name.c_str())) savedEnvironment_[name] = old;
         setEnvironment_.push_back(name);
@@ -253,7 +256,13 @@ int Session::cursorColumn() const { return curCol; }
 
 std::string Session::row(int r) const {
     std::string text;
-    for (int c = 0; c < screenGrid.cols; ++c) text += static_cast<char>(screenGrid.cells[r][c].ch);
+    for (int c = 0; c < screenGrid.cols; ++c) {
+        const ScreenCell& cell = screenGrid.cells[r][c];
+        if (cell.kind == CellKind::character)
+            text.append(cell.text, cell.length);
+        else if (cell.kind == CellKind::glyph)
+            text += static_cast<char>(cell.ch);
+    }
     return text;
 }
 

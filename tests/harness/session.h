@@ -73,7 +73,9 @@ public:
     int cursorColumn() const;
 
     // The screen.
-    std::string row(int r) const;   // the characters of a screen row
+    // The characters of a screen row: a glyph's byte, a character's UTF-8
+    // bytes (a wide one once, for both its cells).
+    std::string row(int r) const;
     std::string rowText(int r) const;  // the same without the blanks at its end
     std::uint8_t attribute(int col, int r) const;
     std::string messageLine() const;
