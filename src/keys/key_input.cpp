@@ -1,5 +1,6 @@
 #include "keys/key_input.h"
 
+#include "base/utf8.h"
 #include "platform/break_signal.h"
 #include "platform/keyboard.h"
 
@@ -27,6 +28,11 @@ void dropFeeds() {
 }
 
 int readKey() {
+    if (keysLayerState.heldKey >= 0) {
+        int held = keysLayerState.heldKey;
+        keysLayerState.heldKey = -1;
+        return held;
+    }
     // Keys from the feeds never reach the keyboard, where Ctrl-C is
     // otherwise noticed: a macro that calls itself never fails and would
     // run on unstoppable. The break handling drops the feeds.
@@ -41,6 +47,32 @@ int readKey() {
     return key == 0 ? '#' : key;
 }
 
-bool keyWaiting() { return keyboardKeyWaiting(); }
+bool keyWaiting() { return keysLayerState.heldKey >= 0 || keyboardKeyWaiting(); }
+
+namespace {
+
+// The continuation bytes a UTF-8 sequence that starts with byte has.
+int continuationsAfter(int byte) {
+    if (byte >= 0xC2 && byte <= 0xDF) return 1;
+    if (byte >= 0xE0 && byte <= 0xEF) return 2;
+    if (byte >= 0xF0 && byte <= 0xF4) return 3;
+    return 0;
+}
+
+}  // namespace
+
+int readCharacterKeys(int first, char* out) {
+    int stored = 0;
+    out[stored++] = static_cast<char>(first);
+    for (int more = continuationsAfter(first); more > 0; --more) {
+        int key = readKey();
+        if (!isUtf8Continuation(static_cast<char>(key))) {
+            keysLayerState.heldKey = key;
+            break;
+        }
+        out[stored++] = static_cast<char>(key);
+    }
+    return stored;
+}
 
 }  // namespace zu

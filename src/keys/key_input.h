@@ -31,4 +31,12 @@ int readKey();
 // A further key is waiting at the keyboard.
 bool keyWaiting();
 
+// The bytes of one character typed into a buffer shown by characters:
+// first, and when it starts a UTF-8 sequence the keys that continue it (a
+// terminal sends a character's bytes together, a map or macro holds them
+// together). A key that does not continue the sequence is kept for the
+// next readKey, so nothing typed is lost. Stores the bytes in out (room
+// for UTF8_MAX_BYTES) and returns how many.
+int readCharacterKeys(int first, char* out);
+
 }  // namespace zu

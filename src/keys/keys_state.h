@@ -24,6 +24,9 @@ struct KeysLayerState {
     bool pushbackActive = false;
     std::int16_t pushbackPos = -1;
     char lastCommand[LAST_COMMAND_SIZE] = {};
+    // A key read while a character's bytes were gathered that did not
+    // continue it: the next readKey gives it (key_input.h).
+    int heldKey = -1;
 };
 
 extern KeysLayerState keysLayerState;
