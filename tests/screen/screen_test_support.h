@@ -112,10 +112,17 @@ protected:
         return placeCursor(node(lineNo), static_cast<std::int16_t>(lineNo), static_cast<std::int16_t>(col));
     }
 
-    // A screen row, trailing blanks removed.
+    // A screen row, trailing blanks removed: a glyph's byte, a character's
+    // UTF-8 bytes (a wide one once, for both its cells).
     static std::string row(int r) {
         std::string text;
-        for (int col = 0; col < screenGrid.cols; ++col) text += static_cast<char>(screenGrid.cells[r][col].ch);
+        for (int col = 0; col < screenGrid.cols; ++col) {
+            const ScreenCell& cell = screenGrid.cells[r][col];
+            if (cell.kind == CellKind::character)
+                text.append(cell.text, cell.length);
+            else if (cell.kind == CellKind::glyph)
+                text += static_cast<char>(cell.ch);
+        }
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
