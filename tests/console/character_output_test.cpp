@@ -55,8 +55,11 @@ TEST_F(CharacterOutputTest, AWideCharacterAtTheRowsEndWrapsWholeOrIsCut) {
         else
             conPutString("\u65e5z");
         EXPECT_EQ(row(3).substr(c.startCol), c.row3) << c.what;
-        if (!c.inRow) EXPECT_EQ(row(4).substr(0, c.row4.size()), c.row4) << c.what;
-        if (c.inRow) EXPECT_EQ(row(4), std::string(80, '.')) << c.what << ": nothing past the row";
+        if (c.inRow) {
+            EXPECT_EQ(row(4), std::string(80, '.')) << c.what << ": nothing past the row";
+        } else {
+            EXPECT_EQ(row(4).substr(0, c.row4.size()), c.row4) << c.what;
+        }
     }
 }
 
@@ -87,8 +90,9 @@ TEST_F(CharacterOutputTest, NoHalfOfAWideCharacterIsLeftAlone) {
         c.change();
         EXPECT_EQ(row(0), c.row0) << c.what;
         for (int col = 0; col < 80; ++col)
-            if (screenGrid.cells[0][col].kind == CellKind::wideRight)
+            if (screenGrid.cells[0][col].kind == CellKind::wideRight) {
                 EXPECT_EQ(screenGrid.cells[0][col - 1].kind, CellKind::character) << c.what << ", cell " << col;
+            }
     }
 }
 
@@ -109,6 +113,49 @@ TEST_F(CharacterOutputTest, TheMessageLineKeptAcrossARepaintKeepsItsCharacters) 
     conRestoreMessageLine(kept);
     EXPECT_EQ(row(bottomRow), "\u65e5\u672c \u00e9");
     EXPECT_EQ(screenGrid.cells[bottomRow][1].kind, CellKind::wideRight);
+}
+
+// What is typed after ":" where the terminal draws characters.
+TEST_F(CharacterOutputTest, TheBottomLineTakesAndErasesWholeCharacters) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string stored;
+        std::string shown;  // the message line afterwards
+    };
+    // A wide character and 39 Escapes (caret pairs) with the prompt take 81
+    // cells: the line shows its end, the half of the wide one in view as a
+    // blank.
+    std::string escapes(39, '\x1b');
+    std::string pairs;
+    for (int i = 0; i < 39; ++i) pairs += "^[";
+    const Case cases[] = {
+        {"characters are stored as typed", "s/\u00e9/\u65e5/\r", "s/\u00e9/\u65e5/", ":s/\u00e9/\u65e5/"},
+        {"Backspace erases a whole character", "a\u20ac\b\U0001F600\b\bb\r", "b", ":b"},
+        {"a letter and its mark go together", "e\u0301\bx\r", "x", ":x"},
+        {"a byte of no character is erased alone", "a\xc3\bz\r", "az", ":az"},
+        {"a long line shows its end", "\u65e5" + escapes + "\r", "\u65e5" + escapes, " " + pairs},
+    };
+    for (const Case& c : cases) {
+        freshEditor(0x07);
+        ScriptedKeys::set(c.keys + "never read");
+        char buf[BOTTOM_INPUT_KEYS + 1];
+        BottomLineInput input = readBottomLine(':', buf);
+        EXPECT_FALSE(input.abandoned) << c.what;
+        EXPECT_EQ(std::string(buf), c.stored) << c.what;
+        EXPECT_EQ(row(bottomRow), c.shown) << c.what;
+    }
+}
+
+TEST_F(CharacterOutputTest, ACharacterThatWouldRunPastTheLastKeyEndsTheLine) {
+    // 79 bytes and then a character of three: the keys run out as they do
+    // for a line of eighty keys, and nothing is stored past the buffer.
+    char buf[BOTTOM_INPUT_KEYS + 8];
+    std::memset(buf, '#', sizeof buf);
+    ScriptedKeys::set(std::string(78, 'a') + "\u65e5\r");
+    BottomLineInput input = readBottomLine(':', buf);
+    EXPECT_TRUE(input.abandoned);
+    EXPECT_EQ(std::string(buf + BOTTOM_INPUT_KEYS, 8), std::string(8, '#'));
 }
 
 }  // namespace
