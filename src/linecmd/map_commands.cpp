@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/scope_guard.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/width_limits.h"
 #include "screen/window.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -35,6 +37,8 @@ void writeVisible(const char* text) {
     std::memcpy(line, text, n);
     line[n] = '\n';
     line[n + 1] = '\0';
+    // Keys are shown as the terminal draws them, whatever the buffer's file.
+    ScopedValue view(bufferView, newFileView());
     paintLine(line, 0);
 }
 

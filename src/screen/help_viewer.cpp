@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/scope_guard.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/screen_scene.h"
@@ -18,6 +19,7 @@
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/file_reader.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -72,13 +74,20 @@ void fitOneRow(char* line) {
     if (displayLength(line) - numberMargin < screenWidth) return;
     std::int16_t limit = static_cast<std::int16_t>(numberMargin + screenWidth - 2);
     std::int16_t last = indexAtColumn(line, limit);
-    // A tab or a control pair that would reach past the limit goes too.
-    if (displayColumn(line, last) > limit) --last;
-    line[last + 1] = '\n';
-    line[last + 2] = '\0';
+    auto cutAt = [line](int end) {
+        line[end] = '\n';
+        line[end + 1] = '\0';
+    };
+    cutAt(nextUnitIndex(line, last));
+    // A tab, a control pair or a wide character that would reach past the
+    // limit goes too.
+    if (displayLength(line) - 1 > limit) cutAt(last);
 }
 
 void showHelpLine(char* line) {
+    // The help text is shown as the terminal draws it, whatever the
+    // buffer's file was.
+    ScopedValue view(bufferView, newFileView());
     fitOneRow(line);
     paintLine(line, 0);
     conNewline();

@@ -199,6 +199,26 @@ TEST(HelpFile, ALongLineTakesOneRow) {
     EXPECT_EQ(session.row(0), padded("first"));
 }
 
+TEST(HelpFile, ALongLineOfCharactersTakesOneRowWithItsCharactersWhole) {
+    NoInstalledHelp noInstalled;
+    std::string wide;
+    for (int i = 0; i < 50; ++i) wide += "\u65e5";
+    SessionSetup setup;
+    setup.args = {"a.txt"};
+    setup.files = {{"ZUHELP.TXT", "first\n" + std::string(78, 'x') + "\u65e5\n" + wide + "\n" +
+                                      std::string(77, 'x') + "\u00e9\u00e9\u00e9\nlast\n"}};
+    setup.environment = {{"ZUCHARSET", "utf8"}};
+    Session session(setup);
+    session.keys(":help\r");
+    auto shown = [&](int r) { return session.rowText(r); };
+    EXPECT_EQ(shown(0), "first");
+    // 79 cells at most: a wide character that would take the 80th goes.
+    EXPECT_EQ(shown(1), std::string(78, 'x'));
+    EXPECT_EQ(shown(2), wide.substr(0, 39 * 3));
+    EXPECT_EQ(shown(3), std::string(77, 'x') + "\u00e9\u00e9");
+    EXPECT_EQ(shown(4), "last");
+}
+
 TEST(HelpFile, MissingHelpFile) {
     NoInstalledHelp noInstalled;
     SessionSetup setup;
