@@ -30,7 +30,11 @@ const char* const USAGE =
     "  ZUHEAP     the memory zu may use: bytes, or a number and K or M (64M)\n"
     "  ZUEOL      line ends written: unset, a file keeps its own and new or\n"
     "             empty files get CR LF; lf gives them LF; crlf writes CR LF\n"
-    "             always\n";
+    "             always\n"
+    "  ZUCHARSET  how text is shown: unset, by characters where the locale\n"
+    "             is UTF-8 and the file is valid UTF-8, else every byte as\n"
+    "             its PC glyph; cp437 always by bytes; utf8 by characters\n"
+    "             whatever the locale\n";
 
 }  // namespace
 
