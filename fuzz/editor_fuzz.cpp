@@ -18,6 +18,14 @@
 // the editor waits for the next key, never between the two halves of an
 // extended key. Every input starts at 80 by 25.
 //
+// A file with a byte above 0x7F is edited where the terminal draws
+// characters (ZUCHARSET=utf8): valid UTF-8 in the character view, any other
+// in the byte view beside messages shown by characters; a file of ASCII
+// alone takes either, by the parity of the input's length, so that both
+// views run the whole corpus. In the character view the cursor must stand
+// on a character's first byte, and no cell of the grid may hold half of a
+// wide character.
+//
 // Nothing an input does leaves the scratch directory: the byte "!" is
 // dropped from the file and the keys, so no filter or shell escape can be
 // typed, and the editor's library is linked with its calls that start
@@ -58,6 +66,7 @@
 #include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace {
 
@@ -285,6 +294,7 @@ void checkEditor() {
             check(n == zu::curLineNo, "the cursor line is not line curLineNo");
             auto length = static_cast<int>(size - 1);
             check(zu::curCol >= 0 && zu::curCol <= length, "the cursor column lies outside its line");
+            check(zu::unitStartIndex(text, zu::curCol) == zu::curCol, "the cursor stands inside a character");
             cursorFound = true;
         }
         previous = node;
@@ -292,6 +302,12 @@ void checkEditor() {
     }
     check(zu::tailNode->prev == previous, "the tail's back link is wrong");
     check(cursorFound, "the cursor line is not in the buffer");
+    for (int r = 0; r < zu::screenGrid.rows; ++r) {
+        const zu::ScreenCell* row = zu::screenGrid.cells[r];
+        for (int c = 0; c < zu::screenGrid.cols; ++c)
+            if (row[c].kind == zu::CellKind::wideRight)
+                check(c > 0 && row[c - 1].kind == zu::CellKind::character, "half of a wide character on the grid");
+    }
     // The cursor stands on a text row, on a row its line has there: the
     // line does not start above the top of the window, nor run past its
     // last text row, so it shows whole (for an ordinary cursor line, at the
@@ -500,6 +516,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         addKey(*p);
     }
     // Resizes held for a second half that never came are dropped.
+
+    bool highBytes = false;
+    for (char c : text) highBytes = highBytes || static_cast<unsigned char>(c) > 0x7F;
+    ::setenv("ZUCHARSET", highBytes || size % 2 == 1 ? "utf8" : "cp437", 1);
 
     emptyScratch();
     writeScratchFile("f.txt", text);
