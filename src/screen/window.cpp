@@ -8,6 +8,7 @@
 #include "console/screen_scene.h"
 #include "screen/saturate.h"
 #include "text/marks.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -135,6 +136,9 @@ int paintLines(LineNode* node, std::int16_t fromRow, std::int16_t toRow) {
 CursorPlaced placeCursor(LineNode* node, std::int16_t lineNo, std::int16_t col) {
     if (!node || !node->text || lineNo > lastLineNo || lineNo < 0) return CursorPlaced::notALine;
     const char* target = node->text;
+    // Whatever a caller worked out in bytes, the cursor stands on the first
+    // byte of a character.
+    col = unitStartIndex(target, col);
     bool haveOld = curLine && curLine->text;
     std::int16_t oldWanted = wantedColumn;
     std::int16_t wanted = verticalMove ? oldWanted : displayColumn(target, col);

@@ -95,6 +95,23 @@ TEST_F(CharacterViewTest, ThePadBeforeAWrappedWideCharacterBelongsToIt) {
     EXPECT_EQ(row(1), "\u65e5y");
 }
 
+TEST_F(CharacterViewTest, TheCursorIsNeverPlacedInsideACharacter) {
+    // A column worked out in bytes (a mark's, the alternate file's, one
+    // past an edit) that falls inside a character puts the cursor on it.
+    showLine("a\u65e5\u00e9b");
+    struct Case {
+        std::int16_t col;
+        std::int16_t placed;
+        std::int16_t screenCol;
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 1, 1}, {3, 1, 1}, {4, 4, 3}, {5, 4, 3}, {6, 6, 4}};
+    for (const Case& c : cases) {
+        place(0, c.col);
+        EXPECT_EQ(curCol, c.placed) << "column " << c.col;
+        EXPECT_EQ(cursorScreenCol, c.screenCol) << "column " << c.col;
+    }
+}
+
 TEST_F(CharacterViewTest, TheByteViewOfTheSameLineIsUnchanged) {
     buildBuffer({"a\u65e5"});
     bufferView = TextView::bytes;
