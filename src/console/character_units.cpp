@@ -6,6 +6,10 @@
 namespace zu {
 
 CharacterUnit characterUnitAt(const char* s, std::size_t limit) {
+    // Printable ASCII looks the same as a glyph and as a character, and the
+    // grid and the terminal handle glyph cells fastest: alone, it stays one.
+    const auto byte = static_cast<unsigned char>(s[0]);
+    if (byte < 0x80 && (limit < 2 || static_cast<unsigned char>(s[1]) < 0x80)) return {UnitKind::glyphs, 1, 1};
     Utf8Char first = decodeUtf8(s, limit);
     int cells = first.length > 0 && first.code >= 0x20 ? characterCells(first.code) : -1;
     if (cells <= 0) {
@@ -22,6 +26,7 @@ CharacterUnit characterUnitAt(const char* s, std::size_t limit) {
         if (length + next.length > CELL_TEXT_BYTES) break;
         length += next.length;
     }
+    if (length == 1) return {UnitKind::glyphs, 1, 1};
     return {UnitKind::character, length, cells};
 }
 

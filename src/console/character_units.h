@@ -26,7 +26,9 @@ struct CharacterUnit {
 
 // The unit that starts at s, of the limit bytes from s (limit > 0).
 // Bytes below 0x20 are glyph units of one byte: whoever cuts the text shows
-// tabs and control characters in its own way before asking.
+// tabs and control characters in its own way before asking. A printable
+// ASCII character with no mark joining it is a glyph unit too: it looks the
+// same either way.
 CharacterUnit characterUnitAt(const char* s, std::size_t limit);
 
 }  // namespace zu

@@ -162,6 +162,23 @@ void conPutChar(char c) {
         lineFeed(0, row);  // wraps at once: a row written to its end leaves the cursor on the next
 }
 
+void conPutGlyphs(const char* bytes, int count) {
+    con.rowEndWritten = false;
+    while (count > 0) {
+        const std::int16_t col = screenGrid.cursorCol;
+        const std::int16_t row = screenGrid.cursorRow;
+        const int room = col <= lastColumn() ? lastColumn() - col + 1 : 1;
+        const int n = count < room ? count : room;
+        gridPutGlyphs(col, row, bytes, n, con.textAttribute);
+        if (col + n <= lastColumn())
+            gridSetCursor(static_cast<std::int16_t>(col + n), row);
+        else
+            lineFeed(0, row);  // a row written to its end leaves the cursor on the next
+        bytes += n;
+        count -= n;
+    }
+}
+
 void conPutCharacter(const char* bytes, int length, int cells) {
     con.rowEndWritten = false;
     std::int16_t col = screenGrid.cursorCol;

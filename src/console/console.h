@@ -83,6 +83,9 @@ void conClearToEndOfScreen();
 // Writes one byte in the current attribute and moves on, wrapping at the
 // row's end; bell, backspace, line feed and carriage return act instead.
 void conPutChar(char c);
+// Writes count bytes each as its PC glyph (none of them a byte that acts:
+// the caller has made control bytes visible), wrapping as conPutChar does.
+void conPutGlyphs(const char* bytes, int count);
 // Writes a character of the character view (console/character_units.h):
 // length bytes in cells cells. A wide character that does not fit in the
 // row goes whole to the next one, its last cell left blank.

@@ -25,7 +25,15 @@ void blankRow(std::int16_t row, std::uint8_t attr) {
     std::fill_n(screenGrid.cells[row], screenGrid.cols, ScreenCell{BLANK, attr});
 }
 
-void blankCell(ScreenCell& cell) { cell = ScreenCell{BLANK, cell.attr}; }
+// A glyph written over a cell: the character bytes a cell may still hold
+// count for nothing once its kind is a glyph, so they are left as they are.
+void putGlyph(ScreenCell& cell, std::uint8_t ch, std::uint8_t attr) {
+    cell.ch = ch;
+    cell.attr = attr;
+    cell.kind = CellKind::glyph;
+}
+
+void blankCell(ScreenCell& cell) { putGlyph(cell, BLANK, cell.attr); }
 
 // A cell about to be written, or cut off, takes the other half of a wide
 // character with it: a half alone would be drawn as nothing the terminal
@@ -93,8 +101,19 @@ void gridResize(std::int16_t rows, std::int16_t cols, std::uint8_t attr) {
 void gridPut(std::int16_t col, std::int16_t row, std::uint8_t ch, std::uint8_t attr) {
     if (!inGrid(col, row)) return;
     ScreenCell* cells = screenGrid.cells[row];
+    if (cells[col].kind != CellKind::glyph || (col + 1 < screenGrid.cols && cells[col + 1].kind != CellKind::glyph))
+        breakPair(cells, screenGrid.cols, col);
+    putGlyph(cells[col], ch, attr);
+}
+
+void gridPutGlyphs(std::int16_t col, std::int16_t row, const char* bytes, int count, std::uint8_t attr) {
+    if (row < 0 || row >= screenGrid.rows || col < 0 || count <= 0) return;
+    if (col + count > screenGrid.cols) count = screenGrid.cols - col;
+    ScreenCell* cells = screenGrid.cells[row];
+    // Only the run's two ends can cut a wide character in two.
     breakPair(cells, screenGrid.cols, col);
-    cells[col] = {ch, attr};
+    breakPair(cells, screenGrid.cols, col + count - 1);
+    for (int i = 0; i < count; ++i) putGlyph(cells[col + i], static_cast<std::uint8_t>(bytes[i]), attr);
 }
 
 void gridPutCharacter(std::int16_t col, std::int16_t row, const char* bytes, int length, int cells,
@@ -139,7 +158,7 @@ void gridClearSpan(std::int16_t row, std::int16_t fromCol, std::int16_t toCol, s
     ScreenCell* cells = screenGrid.cells[row];
     breakPair(cells, screenGrid.cols, fromCol);
     breakPair(cells, screenGrid.cols, toCol);
-    for (std::int16_t col = fromCol; col <= toCol; ++col) cells[col] = {BLANK, attr};
+    for (std::int16_t col = fromCol; col <= toCol; ++col) putGlyph(cells[col], BLANK, attr);
 }
 
 void gridScrollBlock(std::int16_t top, std::int16_t bottom, bool up, std::uint8_t fillAttr) {

@@ -34,6 +34,8 @@ void gridResize(std::int16_t rows, std::int16_t cols, std::uint8_t attr);
 // Writes a byte shown as its PC glyph. A wide character of which the cell
 // was a half is blanked whole, so no half is ever left alone.
 void gridPut(std::int16_t col, std::int16_t row, std::uint8_t ch, std::uint8_t attr);
+// gridPut for count bytes from col on, all in the row (count cells).
+void gridPutGlyphs(std::int16_t col, std::int16_t row, const char* bytes, int count, std::uint8_t attr);
 // Writes a character of length bytes (at most CELL_TEXT_BYTES) in cells
 // cells (1, or 2 for a wide one, which takes col + 1 as its right half);
 // a wide character that would not fit before the row's end is refused and

@@ -43,21 +43,23 @@ struct UnitCells {
     int last;    // its last cell
     int length;  // its bytes
     bool wide;
+    bool character;  // a character of the character view, else glyphs
 };
 
 UnitCells unitCells(const char* text, int index, int lastCell, int margin = numberMargin) {
     const int next = lastCell + 1;
     auto c = static_cast<unsigned char>(text[index]);
-    if (c == '\t') return {next, ((lastCell + 1) / tabWidth() + 1) * tabWidth() - 1, 1, false};
+    if (c == '\t') return {next, ((lastCell + 1) / tabWidth() + 1) * tabWidth() - 1, 1, false, false};
     // The end of the text counts as a control byte, one past the last.
-    if (isControl(c) || c == '\0') return {next, next + 1, 1, false};
+    if (isControl(c) || c == '\0') return {next, next + 1, 1, false, false};
     CharacterUnit unit = unitAt(text, index);
-    if (unit.kind == UnitKind::character && unit.cells == 2) {
+    const bool character = unit.kind == UnitKind::character;
+    if (character && unit.cells == 2) {
         int first = next;
         if ((margin + first) % screenWidth == screenWidth - 1) ++first;
-        return {first, first + 1, unit.length, true};
+        return {first, first + 1, unit.length, true, true};
     }
-    return {next, next + unit.cells - 1, unit.length, false};
+    return {next, next + unit.cells - 1, unit.length, false, character};
 }
 
 // The cell the cursor shows a unit in: the last of a tab or a pair, the
@@ -75,10 +77,6 @@ UnitCells cellsAt(const char* text, int index) {
         lastCell = cells.last;
         i += cells.length;
     }
-}
-
-void putCells(char c, int count) {
-    for (int i = 0; i < count; ++i) conPutChar(c);
 }
 
 }  // namespace
@@ -125,27 +123,34 @@ std::int16_t rowsBelowCursor(const char* text, std::int16_t column) {
 
 int paintLine(const char* text, std::int16_t margin) {
     if (screenState == SCREEN_SUPPRESSED) return 0;
-    // The text as it is shown, unit by unit; an image longer than the
-    // paint buffer is cut at its end, as it always was.
+    // The text as it is shown, unit by unit, the glyph cells gathered into
+    // runs; an image longer than the paint buffer is cut at its end, as it
+    // always was.
+    char run[PAINT_BUFFER_SIZE];
+    int inRun = 0;
     const int end = textEnd(text);
     int cells = 0;
     for (int i = 0; i < end && cells < MAX_IMAGE_CELLS;) {
         UnitCells unit = unitCells(text, i, cells - 1, margin);
+        const int last = std::min(unit.last, MAX_IMAGE_CELLS - 1);
         auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\t') {
-            putCells(' ', std::min(unit.last + 1, MAX_IMAGE_CELLS) - cells);
-        } else if (isControl(c)) {
-            conPutChar('^');
-            if (unit.last < MAX_IMAGE_CELLS) conPutChar(static_cast<char>(c + 64));
-        } else if (unitAt(text, i).kind == UnitKind::character) {
+        if (unit.character) {
             if (unit.last >= MAX_IMAGE_CELLS) break;
+            conPutGlyphs(run, inRun);
+            inRun = 0;
             conPutCharacter(text + i, unit.length, unit.last - unit.first + 1);
+        } else if (c == '\t') {
+            for (int cell = cells; cell <= last; ++cell) run[inRun++] = ' ';
+        } else if (isControl(c)) {
+            run[inRun++] = '^';
+            if (unit.last < MAX_IMAGE_CELLS) run[inRun++] = static_cast<char>(c + 64);
         } else {
-            for (int b = 0; b < unit.length && cells + b < MAX_IMAGE_CELLS; ++b) conPutChar(text[i + b]);
+            for (int b = 0; cells + b <= last; ++b) run[inRun++] = text[i + b];
         }
-        cells = std::min(unit.last + 1, MAX_IMAGE_CELLS);
+        cells = last + 1;
         i += unit.length;
     }
+    conPutGlyphs(run, inRun);
     // An image that ends in the last column has already moved the console
     // to the next row; clearing there would wipe the next line.
     if ((margin + cells - 1) % screenWidth != screenWidth - 1) conClearToEol();

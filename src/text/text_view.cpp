@@ -40,8 +40,8 @@ const char* bufferViewLabel() {
     return byCharacters() ? " [UTF-8]" : " [CP437]";
 }
 
-CharacterUnit unitAt(const char* text, int index) {
-    if (!byCharacters() || endsText(text[index])) return {UnitKind::glyphs, 1, 1};
+CharacterUnit characterUnitOfLine(const char* text, int index) {
+    if (endsText(text[index])) return {UnitKind::glyphs, 1, 1};
     return characterUnitAt(text + index, reachFrom(text, index));
 }
 

@@ -34,7 +34,17 @@ const char* bufferViewLabel();
 // marks, or a byte that is no character, or a character that cannot be
 // shown as itself (console/character_units.h). The line's newline (or the
 // text's NUL) ends every unit; at the end itself the unit is one byte.
-CharacterUnit unitAt(const char* text, int index);
+// Every byte of a line is stepped through here while it is painted and
+// measured, so the usual cases (the byte view, ASCII) are answered inline.
+CharacterUnit characterUnitOfLine(const char* text, int index);
+inline CharacterUnit unitAt(const char* text, int index) {
+    if (!byCharacters()) return {UnitKind::glyphs, 1, 1};
+    // ASCII with ASCII after it (no mark to join); the NUL ends the text.
+    const auto byte = static_cast<unsigned char>(text[index]);
+    if (byte < 0x80 && (byte == 0 || static_cast<unsigned char>(text[index + 1]) < 0x80))
+        return {UnitKind::glyphs, 1, 1};
+    return characterUnitOfLine(text, index);
+}
 // The index just past the unit at index.
 std::int16_t nextUnitIndex(const char* text, int index);
 // The start of the unit that holds the byte at index (index itself in the

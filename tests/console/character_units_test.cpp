@@ -31,7 +31,9 @@ TEST_F(CharacterUnits, EachCharacterIsOneUnitInItsCells) {
         int cells;
     };
     const Case cases[] = {
-        {"a", UnitKind::character, 1, 1},
+        {"a", UnitKind::glyphs, 1, 1},                         // ASCII looks the same as its glyph
+        {"a\xC3\xA9", UnitKind::glyphs, 1, 1},
+        {"a\xCC\x81", UnitKind::character, 3, 1},             // unless a mark joins it
         {"\xC3\xA9", UnitKind::character, 2, 1},               // é
         {"e\xCC\x81x", UnitKind::character, 3, 1},             // e and a combining acute
         {"\xE6\x97\xA5", UnitKind::character, 3, 2},           // 日, wide
