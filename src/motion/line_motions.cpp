@@ -5,6 +5,7 @@
 
 #include "base/scope_guard.h"
 #include "screen/window.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -21,6 +22,24 @@ Outcome moveRight(std::int16_t n) {
     // An empty line has no character to move to, so even n = 0 fails there.
     if (target > length - 2 || target < 0) return Outcome::failed;
     return outcomeOf(placeCursor(curLine, curLineNo, static_cast<std::int16_t>(target)));
+}
+
+Outcome moveLeftCharacters(std::int16_t n) {
+    if (!byCharacters()) return moveLeft(n);
+    std::int16_t target = unitsFrom(curLine->text, curCol, -n);
+    if (target < 0) return Outcome::failed;
+    return outcomeOf(placeCursor(curLine, curLineNo, target));
+}
+
+// The count is stepped off one character at a time, so a count larger
+// than the line fails after at most a line's worth of steps.
+Outcome moveRightCharacters(std::int16_t n) {
+    if (!byCharacters()) return moveRight(n);
+    const char* text = curLine->text;
+    std::int16_t target = unitsFrom(text, curCol, n);
+    // The end of the line is a place to stop for unitsFrom, not a character.
+    if (target < 0 || text[target] == '\n' || text[target] == '\0') return Outcome::failed;
+    return outcomeOf(placeCursor(curLine, curLineNo, target));
 }
 
 Outcome moveToColumnZero() {

@@ -15,6 +15,14 @@ constexpr std::int16_t END_OF_LINE_COLUMN = 534;
 
 // Each motion is done, or fails and leaves the cursor where it was; a
 // count that reaches past the line or the text is never shortened.
+// h, l, space and backspace: n characters along the cursor line (n bytes
+// in the byte view).
+Outcome moveLeftCharacters(std::int16_t n);
+Outcome moveRightCharacters(std::int16_t n);
+// The cursor n bytes along the line, for a caller that holds a byte
+// index (a match, a mark, a region's start). In the character view an
+// index inside a character puts the cursor on that character's start, as
+// placeCursor does with any column.
 Outcome moveLeft(std::int16_t n);
 Outcome moveRight(std::int16_t n);
 Outcome moveToColumnZero();

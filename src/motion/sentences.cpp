@@ -10,6 +10,7 @@
 #include "options/option_values.h"
 #include "search/text_search.h"
 #include "text/line_list.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -38,9 +39,11 @@ Outcome sentenceTarget(char cmd, std::int16_t n, std::int16_t& line, std::int16_
 
     ScopedValue noWrap(ws, false);
     ScopedValue magicOn(magic, true);
+    // A sentence starts at its first non-blank, which may be a mark that
+    // joins the blank before it: the target is then that whole character.
     auto result = [&](const Position& at) {
         line = at.line;
-        col = at.col;
+        col = unitStartIndex(at.node->text, at.col);
         return Outcome::done;
     };
 

@@ -6,11 +6,14 @@
 
 #include <cstring>
 
+#include "base/utf8.h"
 #include "motion/line_motions.h"
+#include "platform/character_set.h"
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/line_list.h"
 #include "text/text_helpers.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -24,77 +27,129 @@ bool inSet(const char* set, char c) { return c != '\0' && std::strchr(set, c) !=
 
 bool hits(const char* set, ScanFor mode, char c) { return mode == ScanFor::inSet ? inSet(set, c) : !inSet(set, c); }
 
-}  // namespace
+// What the word rules are told of a character outside ASCII, which none of
+// their sets holds: a letter or a digit stands in as a letter, anything
+// else as punctuation.
+constexpr char AS_LETTER = 'a';
+constexpr char AS_PUNCTUATION = '!';
 
-std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, ScanFor mode, bool back) {
+// A line as the word rules walk it, each position read as the byte that
+// stands for it. The steps are the same for both views; each view has its
+// own walk, so the byte view runs the plain byte loop it always ran.
+struct ByteLine {
+    const char* text;
+
+    int next(int index) const { return index + 1; }
+    // -1 before the first position.
+    int previous(int index) const { return index - 1; }
+    char at(int index) const { return text[index]; }
+};
+
+// Unit by unit (text/text_view.h); a unit that starts with a character
+// outside ASCII (a mark joined to it does not count) is classed by that
+// character.
+struct CharacterLine {
+    const char* text;
+
+    int next(int index) const { return nextUnitIndex(text, index); }
+    int previous(int index) const { return previousUnitIndex(text, index); }
+    char at(int index) const {
+        char c = text[index];
+        if (static_cast<unsigned char>(c) < 0x80) return c;
+        Utf8Char decoded = decodeUtf8(text + index, UTF8_MAX_BYTES);
+        return decoded.length > 0 && characterIsAlphanumeric(decoded.code) ? AS_LETTER : AS_PUNCTUATION;
+    }
+};
+
+// The neighbour of index the way dir points, or -1 before the start.
+template <class Line>
+int neighbourOf(const Line& line, int index, int dir) {
+    return dir > 0 ? line.next(index) : line.previous(index);
+}
+
+template <class Line>
+std::int16_t scanLine(const Line& line, std::int16_t col, int dir, const char* set, ScanFor mode, bool back) {
     if (col == -1) return -1;
-    std::int16_t last = lastIndexOf(text);
-    const int step = back ? 1 : 0;
+    std::int16_t last = lastIndexOf(line.text);
     if (dir > 0) {
         if (col >= last) return -1;
-        for (int i = col + 1; i <= last; ++i)
-            if (hits(set, mode, text[i])) return static_cast<std::int16_t>(i - step);
+        for (int before = col, i = line.next(col); i <= last; before = i, i = line.next(i))
+            if (hits(set, mode, line.at(i))) return static_cast<std::int16_t>(back ? before : i);
         return back ? last : -1;
     }
     if (col <= 0) return -1;
-    for (int i = col - 1; i >= 0; --i)
-        if (hits(set, mode, text[i])) return static_cast<std::int16_t>(i + step);
+    for (int after = col, i = line.previous(col); i >= 0; after = i, i = line.previous(i))
+        if (hits(set, mode, line.at(i))) return static_cast<std::int16_t>(back ? after : i);
     return back ? 0 : -1;
 }
 
-namespace {
-
 // One step of w or W from col.
-std::int16_t forwardWordStart(const char* text, std::int16_t col, const char* set) {
-    char c = text[col];
-    if (isBlank(c)) return scanLine(text, col, 1, BLANKS, ScanFor::notInSet, false);
+template <class Line>
+std::int16_t forwardWordStart(const Line& line, std::int16_t col, const char* set) {
+    char c = line.at(col);
+    if (isBlank(c)) return scanLine(line, col, 1, BLANKS, ScanFor::notInSet, false);
     if (!inSet(set, c)) {
         // From inside a word: to the first delimiter after it, and past
         // blanks to whatever follows them, punctuation too.
-        col = scanLine(text, col, 1, set, ScanFor::inSet, false);
-        if (col != -1 && isBlank(text[col])) col = scanLine(text, col, 1, BLANKS, ScanFor::notInSet, false);
+        col = scanLine(line, col, 1, set, ScanFor::inSet, false);
+        if (col != -1 && isBlank(line.at(col))) col = scanLine(line, col, 1, BLANKS, ScanFor::notInSet, false);
         return col;
     }
     // Punctuation (w only): punctuation and blanks are crossed together up
     // to the next word character.
-    return scanLine(text, col, 1, WORD_DELIMITERS, ScanFor::notInSet, false);
+    return scanLine(line, col, 1, WORD_DELIMITERS, ScanFor::notInSet, false);
 }
 
 // One step of e, E, b or B from col, looking at the neighbour in the
 // direction of travel.
-std::int16_t wordEdge(const char* text, std::int16_t col, char cmd, int dir, const char* set) {
+template <class Line>
+std::int16_t wordEdge(const Line& line, std::int16_t col, char cmd, int dir, const char* set) {
     bool bigWord = cmd == 'E' || cmd == 'B';
-    if (col + dir < 0) return -1;
-    char c = text[col + dir];
-    if (!inSet(WORD_DELIMITERS, c)) return scanLine(text, col, dir, set, ScanFor::inSet, true);
+    int neighbour = neighbourOf(line, col, dir);
+    if (neighbour < 0) return -1;
+    char c = line.at(neighbour);
+    if (!inSet(WORD_DELIMITERS, c)) return scanLine(line, col, dir, set, ScanFor::inSet, true);
     if (isBlank(c)) {
-        col = scanLine(text, col, dir, BLANKS, ScanFor::notInSet, true);
+        col = scanLine(line, col, dir, BLANKS, ScanFor::notInSet, true);
         if (col == -1) return -1;
     }
-    if (col + dir < 0) return -1;
-    char c2 = text[col + dir];
+    neighbour = neighbourOf(line, col, dir);
+    if (neighbour < 0) return -1;
+    char c2 = line.at(neighbour);
     if (inSet(WORD_DELIMITERS, c2)) {
-        if (bigWord) return scanLine(text, col, dir, BLANKS, ScanFor::inSet, true);
-        return scanLine(text, col, dir, PUNCTUATION, ScanFor::notInSet, true);
+        if (bigWord) return scanLine(line, col, dir, BLANKS, ScanFor::inSet, true);
+        return scanLine(line, col, dir, PUNCTUATION, ScanFor::notInSet, true);
     }
-    return scanLine(text, col, dir, set, ScanFor::inSet, true);
+    return scanLine(line, col, dir, set, ScanFor::inSet, true);
 }
 
-}  // namespace
-
-std::int16_t wordTarget(const char* text, std::int16_t col, char cmd, std::int16_t count) {
-    if (!std::strchr("wWbBeE", cmd) || cmd == '\0') return -1;
+template <class Line>
+std::int16_t targetInLine(const Line& line, std::int16_t col, char cmd, std::int16_t count) {
     bool backward = cmd == 'b' || cmd == 'B';
-    if (!backward && col == lastIndexOf(text)) return -1;
+    if (!backward && col == lastIndexOf(line.text)) return -1;
     if (backward && col == 0) return -1;
     int dir = backward ? -1 : 1;
     const char* set = (cmd == 'W' || cmd == 'B' || cmd == 'E') ? BLANKS : WORD_DELIMITERS;
     for (int step = 0; step < count; ++step) {
-        if (cmd == 'w' || cmd == 'W') col = forwardWordStart(text, col, set);
-        else col = wordEdge(text, col, cmd, dir, set);
+        if (cmd == 'w' || cmd == 'W') col = forwardWordStart(line, col, set);
+        else col = wordEdge(line, col, cmd, dir, set);
         if (col == -1) return -1;
     }
     return col;
+}
+
+}  // namespace
+
+std::int16_t scanLine(const char* text, std::int16_t col, int dir, const char* set, ScanFor mode, bool back) {
+    if (byCharacters()) return scanLine(CharacterLine{text}, col, dir, set, mode, back);
+    return scanLine(ByteLine{text}, col, dir, set, mode, back);
+}
+
+std::int16_t wordTarget(const char* text, std::int16_t col, char cmd, std::int16_t count) {
+    if (!std::strchr("wWbBeE", cmd) || cmd == '\0') return -1;
+    if (!byCharacters()) return targetInLine(ByteLine{text}, col, cmd, count);
+    // A column inside a character counts as that character's start.
+    return targetInLine(CharacterLine{text}, unitStartIndex(text, col), cmd, count);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The motion, mark and window commands of the command table.
 #include <cctype>
+#include <cstring>
 
 #include "console/console.h"
 #include "motion/char_find.h"
@@ -17,9 +18,9 @@
 
 namespace zu {
 
-CommandResult runMoveLeft(const DispatchedCommand& command) { return resultOf(moveLeft(command.count)); }
+CommandResult runMoveLeft(const DispatchedCommand& command) { return resultOf(moveLeftCharacters(command.count)); }
 
-CommandResult runMoveRight(const DispatchedCommand& command) { return resultOf(moveRight(command.count)); }
+CommandResult runMoveRight(const DispatchedCommand& command) { return resultOf(moveRightCharacters(command.count)); }
 
 CommandResult runMoveDown(const DispatchedCommand& command) { return resultOf(moveDown(command.count)); }
 
@@ -70,9 +71,8 @@ CommandResult runWordMotion(const DispatchedCommand& command) {
 }
 
 CommandResult runCharFind(const DispatchedCommand& command) {
-    char target = command.argument[0];
-    if (target == '\0') return CommandResult::failed;
-    std::int16_t index = findCharTarget(command.key, target, command.count);
+    if (command.argument[0] == '\0') return CommandResult::failed;
+    std::int16_t index = findCharTarget(command.key, command.argument, command.count);
     if (index == -1) return CommandResult::failed;
     return resultOf(moveRight(static_cast<std::int16_t>(index - curCol)));
 }
@@ -86,7 +86,10 @@ CommandResult runRepeatFind(const DispatchedCommand& command) {
         unsigned char letter = static_cast<unsigned char>(find);
         find = static_cast<char>(std::islower(letter) ? std::toupper(letter) : std::tolower(letter));
     }
-    const char text[] = {find, lastFindChar, '\0'};
+    // The find command and the character's bytes, as they were typed.
+    char text[1 + sizeof lastFindChar.bytes];
+    text[0] = find;
+    std::memcpy(text + 1, lastFindChar.bytes, sizeof lastFindChar.bytes);
     char remembered = lastFindCommand;
     CommandResult result = dispatchCounted(command.count, text);
     lastFindCommand = remembered;
