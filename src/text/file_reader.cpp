@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/console.h"
 #include "console/message_line.h"
 #include "base/utf8.h"
 #include "console/width_limits.h"
@@ -326,7 +327,9 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
     LineNode* last = nullptr;
     std::int32_t characters = 0;
     bool crlfSeen = false;
-    bool validUtf8 = true;
+    // Only a terminal that draws characters can show a file by them, so
+    // only there is the text looked through.
+    bool validUtf8 = charactersDrawn;
     const bool crlfAlways = lineEndsAlwaysCrLf();
     for (std::int32_t lineNo = 1;; ++lineNo) {
         if (lineNo % BREAK_POLL_LINES == 0) pollBreak();

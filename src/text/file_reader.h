@@ -44,8 +44,9 @@ LineEnd readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 // What a read also knows, so that no caller walks the new lines again: the
 // chain's last node, the bytes the lines took in the file (their line ends
 // as they were), whether any line ended in CR LF, whether every line read
-// was valid UTF-8, and whether the file gave no byte at all (an empty file,
-// which a failure then means).
+// was valid UTF-8 (looked for only where the terminal draws characters,
+// false elsewhere), and whether the file gave no byte at all (an empty
+// file, which a failure then means).
 struct ReadTotals {
     LineNode* last;
     std::int32_t characters;
