@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -137,9 +138,101 @@ void appendCounted(std::string& out, int n, char final) {
 
 bool drawsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }
 
-// Two cells the terminal draws alike: the byte 0 shows as a blank.
-bool looksAlike(const ScreenCell& a, const ScreenCell& b) {
-    return a.attr == b.attr && (a.ch == b.ch || (drawsBlank(a.ch) && drawsBlank(b.ch)));
+// ---- Cells as the terminal draws them ---------------------------------------
+
+// A cell the terminal shows as nothing: a glyph blank (the byte 0 draws as
+// one) or a character that is a lone space. A character that only starts
+// with a space carries a mark, and the right half of a wide character is
+// covered by its left half: neither is a blank.
+bool drawsBlankCell(const ScreenCell& cell) {
+    switch (cell.kind) {
+    case CellKind::glyph: return drawsBlank(cell.ch);
+    case CellKind::character: return cell.length == 1 && cell.text[0] == ' ';
+    case CellKind::wideRight: return false;
+    }
+    return false;
+}
+
+// The bytes that draw a cell which is not the right half of a pair.
+struct DrawnBytes {
+    const char* bytes;
+    std::size_t length;
+};
+
+DrawnBytes drawnBytes(const ScreenCell& cell) {
+    if (cell.kind == CellKind::character) return {cell.text, cell.length};
+    const char* glyph = cp437Utf8(cell.ch);
+    return {glyph, std::strlen(glyph)};
+}
+
+// Cells of which one at least holds a character or a half of one, in the
+// same attribute: alike when the terminal is sent the same bytes for them
+// (a glyph and the character it draws are one), blanks alike, and a right
+// half like a right half only (its left half is compared on its own). Kept
+// out of looksAlike, so that the comparison of two glyphs, made for every
+// cell of every update, stays small enough to be inlined.
+[[gnu::noinline]] bool charactersLookAlike(const ScreenCell& a, const ScreenCell& b) {
+    if (a.kind == CellKind::wideRight || b.kind == CellKind::wideRight) return a.kind == b.kind;
+    if (drawsBlankCell(a) && drawsBlankCell(b)) return true;
+    DrawnBytes x = drawnBytes(a), y = drawnBytes(b);
+    return x.length == y.length && std::memcmp(x.bytes, y.bytes, x.length) == 0;
+}
+
+// A cell's byte, attribute, kind and length, read as one word: two glyphs
+// that agree in it are the same glyph, which is what most cells of an
+// update are, found in one comparison.
+static_assert(offsetof(ScreenCell, attr) == 1 && offsetof(ScreenCell, kind) == 2 &&
+              offsetof(ScreenCell, length) == 3 && offsetof(ScreenCell, text) == 4);
+std::uint32_t cellHead(const ScreenCell& cell) {
+    std::uint32_t head;
+    std::memcpy(&head, &cell, sizeof head);
+    return head;
+}
+
+// Two cells the terminal draws alike: the byte 0 shows as a blank. Inlined
+// wherever it is asked: every cell of every update passes through it, and
+// two glyphs are settled without a call.
+[[gnu::always_inline]] inline bool looksAlike(const ScreenCell& a, const ScreenCell& b) {
+    if (cellHead(a) == cellHead(b) && a.kind == CellKind::glyph) return true;
+    if (a.attr != b.attr) return false;
+    if (a.kind != CellKind::glyph || b.kind != CellKind::glyph) [[unlikely]]
+        return charactersLookAlike(a, b);
+    return a.ch == b.ch || (drawsBlank(a.ch) && drawsBlank(b.ch));
+}
+
+// The cells the terminal gives the cell at col of a row of rowCols cells:
+// 2 for a wide character, whose right half follows it, else 1. (A
+// character's width is told by that right half alone; the same bytes are
+// always the same width.)
+int unitCells(const ScreenCell* row, int col, int rowCols) {
+    return row[col].kind == CellKind::character && col + 1 < rowCols && row[col + 1].kind == CellKind::wideRight
+               ? 2
+               : 1;
+}
+
+// The unit of `cells` cells at col drawn alike on both rows: a wide
+// character in both halves, so a change in either rewrites the pair.
+bool unitLooksAlike(const ScreenCell* shown, const ScreenCell* wanted, int col, int cells) {
+    return looksAlike(shown[col], wanted[col]) && (cells == 1 || looksAlike(shown[col + 1], wanted[col + 1]));
+}
+
+// Appends the bytes of the unit of `cells` cells at col of a row and
+// answers the cells the terminal's cursor moves over. A wide character is
+// written whole from its left half; one the terminal's last column (lastCol)
+// cuts in two, or a right half without its left, would show as nothing the
+// terminal can draw there and is written as a blank.
+int appendUnit(std::string& out, const ScreenCell* row, int col, int cells, int lastCol) {
+    const ScreenCell& cell = row[col];
+    if (cell.kind == CellKind::glyph) {
+        out += cp437Utf8(cell.ch);
+        return 1;
+    }
+    if (cell.kind == CellKind::wideRight || col + cells - 1 > lastCol) {
+        out += ' ';
+        return 1;
+    }
+    out.append(cell.text, cell.length);
+    return cells;
 }
 
 // What the bytes written so far leave on the terminal.
@@ -209,9 +302,9 @@ bool restIsBlankWithChanges(const ScreenCell* shown, const ScreenCell* wanted, i
     int changed = 0;
     for (int col = from; col < cols; ++col) {
         const ScreenCell& cell = wanted[col];
-        if (!drawsBlank(cell.ch) || cell.attr != NORMAL_ATTRIBUTE) return false;
+        if (!drawsBlankCell(cell) || cell.attr != NORMAL_ATTRIBUTE) return false;
         const ScreenCell& old = shown[col];
-        if (!drawsBlank(old.ch) || old.attr != NORMAL_ATTRIBUTE) ++changed;
+        if (!drawsBlankCell(old) || old.attr != NORMAL_ATTRIBUTE) ++changed;
     }
     return changed >= ERASE_WORTH_CELLS;
 }
@@ -233,11 +326,16 @@ int differingFrom(const ScreenCell* shown, const ScreenCell* wanted, int from, i
     return differing;
 }
 
+// What a shift brings in: the blank of the normal colours.
+constexpr ScreenCell SHIFTED_IN_BLANK = {' ', NORMAL_ATTRIBUTE};
+
 // The cell that stands at col once k characters at column at are deleted
-// (k > 0) or -k blanks inserted there (k < 0).
-ScreenCell shiftedCell(const ScreenCell* shown, int at, int k, int col, int cols) {
+// (k > 0) or -k blanks inserted there (k < 0). A reference, not a copy: the
+// cost of a shift is weighed cell by cell, and a whole cell made on the way
+// would cost more than the comparison.
+const ScreenCell& shiftedCell(const ScreenCell* shown, int at, int k, int col, int cols) {
     const int from = col + k;
-    if (from >= cols || from < at) return {' ', NORMAL_ATTRIBUTE};
+    if (from >= cols || from < at) return SHIFTED_IN_BLANK;
     return shown[from];
 }
 
@@ -284,13 +382,34 @@ void appendCharacterShift(std::string& out, PenState& pen, int k) {
     appendCounted(out, k > 0 ? k : -k, k > 0 ? 'P' : '@');
 }
 
-// Writes the cells from..to-1 of a row when they all take the pen in force
-// and cost fewer bytes than the jump over them; false otherwise.
-bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pen, std::size_t jumpBytes) {
+// A row that holds a wide character. The terminal's own shifts are not used
+// on one: what a terminal makes of a pair that a shift cuts at the cursor or
+// pushes over the edge differs from one terminal to the next.
+bool holdsPairs(const ScreenCell* row, int cols) {
+    for (int col = 1; col < cols; ++col)
+        if (row[col].kind == CellKind::wideRight) return true;
+    return false;
+}
+
+// Writes the cells from..to-1 of a row (of rowCols cells) when they all take
+// the pen in force and cost fewer bytes than the jump over them; false
+// otherwise. A wide character goes whole: a gap that would start or end
+// inside one is not filled.
+bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pen, std::size_t jumpBytes,
+             int rowCols) {
     std::string gap;
-    for (int col = from; col < to; ++col) {
-        if (cells[col].attr != pen) return false;
-        gap += cp437Utf8(cells[col].ch);
+    for (int col = from; col < to;) {
+        const ScreenCell& cell = cells[col];
+        if (cell.attr != pen) return false;
+        if (cell.kind == CellKind::glyph) {
+            gap += cp437Utf8(cell.ch);
+            ++col;
+        } else {
+            const int width = unitCells(cells, col, rowCols);
+            if (cell.kind == CellKind::wideRight || col + width > to) return false;
+            gap.append(cell.text, cell.length);
+            col += width;
+        }
         if (gap.size() > jumpBytes) return false;
     }
     out += gap;
@@ -298,40 +417,53 @@ bool fillGap(std::string& out, const ScreenCell* cells, int from, int to, int pe
 }
 
 // Writes the cells of rows 0..rows-1, columns 0..cols-1 that the terminal,
-// showing `shown`, draws otherwise than `wanted`.
+// showing `shown`, draws otherwise than `wanted`. The row is walked by the
+// units the terminal draws, so every write starts at a cell or at the left
+// half of a wide character. A pair on the terminal that a write breaks
+// needs no care of its own: its other half differs from whatever the grid
+// wants there (a right half is like nothing but a right half), so it is
+// written in turn.
 void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown, const ScreenGrid& wanted,
                         int rows, int cols, int terminalCols) {
     ScreenCell* shiftedRow = term.shiftedRow;
     for (int row = 0; row < rows; ++row) {
         const ScreenCell* was = shown.cells[row];
+        const ScreenCell* want = wanted.cells[row];
         bool shiftTried = false;
-        for (int col = 0; col < cols; ++col) {
-            const ScreenCell& cell = wanted.cells[row][col];
-            if (looksAlike(was[col], cell)) continue;
+        int cells = 1;
+        for (int col = 0; col < cols; col += cells) {
+            const ScreenCell& cell = want[col];
+            cells = 1;
+            if (cell.kind == CellKind::glyph) {
+                if (looksAlike(was[col], cell)) continue;
+            } else {
+                cells = unitCells(want, col, wanted.cols);
+                if (unitLooksAlike(was, want, col, cells)) continue;
+            }
             noteScreenChange(pen);
             // The first change of the row: the rest of it may have moved
             // sideways (only where the row ends at the terminal's edge,
             // where the terminal's own shift stops).
             if (!shiftTried && cols == terminalCols) {
                 shiftTried = true;
-                int k = bestCharacterShift(was, wanted.cells[row], col, cols);
-                if (k != 0) {
+                int k = bestCharacterShift(was, want, col, cols);
+                if (k != 0 && !holdsPairs(was, wanted.cols) && !holdsPairs(want, wanted.cols)) {
                     if (pen.row != row || pen.col != col) moveTo(out, pen, row, col);
                     pen.row = row;
                     pen.col = col;
                     appendCharacterShift(out, pen, k);
                     for (int c = 0; c < cols; ++c) shiftedRow[c] = c < col ? was[c] : shiftedCell(was, col, k, c, cols);
                     was = shiftedRow;
-                    if (looksAlike(was[col], cell)) continue;
+                    if (unitLooksAlike(was, want, col, cells)) continue;
                 }
             }
-            bool eraseRest = restIsBlankWithChanges(was, wanted.cells[row], col, cols);
+            bool eraseRest = restIsBlankWithChanges(was, want, col, cols);
             if (pen.row != row || pen.col != col) {
                 // A few unchanged cells between two changes may be cheaper
                 // to write again than to jump over.
                 std::string jump = cursorMove(pen, row, col);
                 if (!(pen.row == row && pen.col >= 0 && pen.col < col &&
-                      fillGap(out, wanted.cells[row], pen.col, col, pen.attr, jump.size()))) {
+                      fillGap(out, want, pen.col, col, pen.attr, jump.size(), wanted.cols))) {
                     out += jump;
                     ++pen.moves;
                 }
@@ -348,10 +480,10 @@ void appendChangedCells(std::string& out, PenState& pen, const ScreenGrid& shown
                 pen.col = col;
                 break;
             }
-            out += cp437Utf8(cell.ch);
+            const int moved = appendUnit(out, want, col, cells, cols - 1);
             pen.row = row;
             // With wrapping off the cursor stays in the last column.
-            pen.col = col + 1 < terminalCols ? col + 1 : -1;
+            pen.col = col + moved < terminalCols ? col + moved : -1;
         }
     }
 }
@@ -374,9 +506,27 @@ constexpr int ROW_JUMP_BYTES = 5;
 // At most this many scrolls in one update.
 constexpr int MAX_SCROLLS = 3;
 
+// The look of a character's cell in eight bits, for the row keys: a blank
+// as the blank glyph, a character of one byte as the glyph of that byte
+// (they draw alike), the right half of a wide character as the byte 0 (no
+// glyph's key holds it), and any other character as its bytes folded into
+// the upper half. Characters that fold alike only make a scroll's
+// estimate worse; what is written is compared cell by cell.
+[[gnu::noinline]] std::uint8_t characterLook(const ScreenCell& cell) {
+    if (cell.kind == CellKind::wideRight) return 0;
+    if (drawsBlankCell(cell)) return ' ';
+    if (cell.length == 1) return static_cast<std::uint8_t>(cell.text[0]);
+    std::uint8_t folded = 0;
+    for (int i = 0; i < cell.length; ++i)
+        folded = static_cast<std::uint8_t>(folded * 31 + static_cast<std::uint8_t>(cell.text[i]));
+    return static_cast<std::uint8_t>(folded | 0x80);
+}
+
 // A cell as it looks: character (0 as the blank) and attribute.
 std::uint16_t cellKey(const ScreenCell& cell) {
     std::uint8_t ch = drawsBlank(cell.ch) ? std::uint8_t{' '} : cell.ch;
+    if (cell.kind != CellKind::glyph) [[unlikely]]
+        ch = characterLook(cell);
     return static_cast<std::uint16_t>(ch | cell.attr << 8);
 }
 
@@ -385,8 +535,13 @@ constexpr std::uint16_t BLANK_KEY = ' ' | NORMAL_ATTRIBUTE << 8;
 void makeKeys(RowKeys& keys, const ScreenGrid& grid, int rows, int cols) {
     keys.stride = cols;
     keys.keys.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) keys[row][col] = cellKey(grid.cells[row][col]);
+    for (int row = 0; row < rows; ++row) {
+        // The rows are found once: a key written could be the grid's own
+        // 16-bit stride as far as the compiler knows.
+        const ScreenCell* cells = grid.cells[row];
+        std::uint16_t* rowKeys = keys[row];
+        for (int col = 0; col < cols; ++col) rowKeys[col] = cellKey(cells[col]);
+    }
 }
 
 // The estimated bytes that turn a row that looks like `from` into one like

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <random>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
+#include "platform/character_set.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
 
@@ -19,15 +25,29 @@ constexpr std::uint8_t ANSI_TO_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // Just enough of a terminal to replay what the renderer writes: cursor
 // addressing and the relative moves, clear screen, erase to the end of the
 // row, SGR, the scrolling margins and the scrolls within them, the cursor
-// shape and visibility, the bell, and UTF-8 characters (mapped back to code
-// page 437). Wrapping is off, as the session sets it. Setting the margins
+// shape and visibility, the bell, and UTF-8 characters: a code page 437
+// glyph in one cell, any other character in the cells the width tables give
+// it (nothing else is drawable: in the C locale of the byte view's tests
+// that leaves the glyphs alone), a mark joined to the character written just
+// before it. Wrapping is off, as the session sets it. Setting the margins
 // leaves the cursor somewhere the renderer must not count on: it is taken as
 // lost until the next absolute move, and a write or a relative move before
 // that is a fault.
+//
+// A wide character takes two cells. A write, an erase or a shift that
+// reaches only one half of one leaves the other half broken: terminals
+// differ in what they show there, so a broken half matches no cell of any
+// grid and must be written again.
 struct FakeTerminal {
+    enum class Half { whole, left, right, broken };
     struct Cell {
-        std::uint8_t ch = ' ';
+        std::string text = " ";  // the UTF-8 drawn there; nothing in a right or broken half
         std::uint8_t attr = 0x07;
+        Half half = Half::whole;
+        Cell() = default;
+        Cell(std::uint8_t glyph, std::uint8_t attr) : text(cp437Utf8(glyph)), attr(attr) {}
+        Cell(std::string text, std::uint8_t attr, Half half) : text(std::move(text)), attr(attr), half(half) {}
+        bool operator==(const Cell&) const = default;
     };
 
     FakeTerminal(int rows, int cols)
@@ -37,10 +57,61 @@ struct FakeTerminal {
 
     void load(const ScreenGrid& grid) {
         for (int r = 0; r < rows && r < grid.rows; ++r)
-            for (int c = 0; c < cols && c < grid.cols; ++c) cells[r][c] = {shownAs(grid.cells[r][c].ch), grid.cells[r][c].attr};
+            for (int c = 0; c < cols && c < grid.cols; ++c) cells[r][c] = shownFor(grid, r, c);
     }
 
-    static std::uint8_t shownAs(std::uint8_t ch) { return ch == 0 ? ' ' : ch; }
+    // What this terminal shows for cell r, c of the grid when it is in step:
+    // a glyph (the byte 0 as the blank), a character, the two halves of a
+    // wide one, or a blank where the terminal's edge cuts a wide one.
+    Cell shownFor(const ScreenGrid& grid, int r, int c) const {
+        const ScreenCell& cell = grid.cells[r][c];
+        switch (cell.kind) {
+        case CellKind::glyph: return Cell(cell.ch == 0 ? std::uint8_t{' '} : cell.ch, cell.attr);
+        case CellKind::character: {
+            const std::string text(cell.text, cell.length);
+            if (c + 1 >= grid.cols || grid.cells[r][c + 1].kind != CellKind::wideRight)
+                return {text, cell.attr, Half::whole};
+            if (c + 1 >= cols) return {" ", cell.attr, Half::whole};
+            return {text, cell.attr, Half::left};
+        }
+        case CellKind::wideRight:
+            if (c > 0 && grid.cells[r][c - 1].kind == CellKind::character) return {"", cell.attr, Half::right};
+            return {" ", cell.attr, Half::whole};
+        }
+        return {};
+    }
+
+    // The cell at r, c is about to change: a pair it is half of is broken.
+    void breakPairAt(int r, int c) {
+        std::vector<Cell>& line = cells[r];
+        if (line[c].half == Half::right && c > 0 && line[c - 1].half == Half::left)
+            line[c - 1] = {"", line[c - 1].attr, Half::broken};
+        if (line[c].half == Half::left && c + 1 < cols && line[c + 1].half == Half::right)
+            line[c + 1] = {"", line[c + 1].attr, Half::broken};
+    }
+
+    // After cells moved within a row: a half whose other half is not next
+    // to it any more is broken.
+    void breakLonelyHalves(std::vector<Cell>& line) {
+        for (int c = 0; c < cols; ++c) {
+            Cell& cell = line[c];
+            bool lonelyRight = cell.half == Half::right && (c == 0 || line[c - 1].half != Half::left);
+            bool lonelyLeft = cell.half == Half::left && (c + 1 == cols || line[c + 1].half != Half::right);
+            if (lonelyRight || lonelyLeft) cell = {"", cell.attr, Half::broken};
+        }
+    }
+
+    // Draws one character of width 1 or 2 at the cursor.
+    void draw(const std::string& bytes, int width) {
+        breakPairAt(row, col);
+        if (width == 2) breakPairAt(row, col + 1);
+        cells[row][col] = {bytes, penAttribute(), width == 2 ? Half::left : Half::whole};
+        if (width == 2) cells[row][col + 1] = {"", penAttribute(), Half::right};
+        markRow = row;
+        markCol = col;
+        ++written;
+        col = std::min(col + width, cols - 1);
+    }
 
     std::uint8_t penAttribute() const {
         std::uint8_t a = reverse ? 0x70 : static_cast<std::uint8_t>(fg | (bright ? 8 : 0) | (bg << 4));
@@ -80,6 +151,7 @@ struct FakeTerminal {
         std::size_t i = 0;
         while (i < out.size()) {
             unsigned char b = static_cast<unsigned char>(out[i]);
+            if (b == 27 || b == '\a') markRow = -1;  // a mark must follow its character
             if (b == 27) {
                 ASSERT_LT(i + 1, out.size());
                 ASSERT_EQ(out[i + 1], '[');
@@ -148,6 +220,7 @@ struct FakeTerminal {
                 } else if (final == 'K' && p0 == 0) {
                     EXPECT_EQ(penAttribute(), 0x07) << "row erased in colour";
                     if (!cursorKnown()) { lost = true; continue; }
+                    breakPairAt(row, col);
                     for (int c = col; c < cols; ++c) cells[row][c] = Cell{};
                 } else if (final == 'P' || final == '@') {
                     // Characters deleted at the cursor (the rest of the row
@@ -164,6 +237,7 @@ struct FakeTerminal {
                         line.insert(line.begin() + col, static_cast<std::size_t>(k), Cell{});
                         line.resize(static_cast<std::size_t>(cols));
                     }
+                    breakLonelyHalves(line);
                     ++characterShifts;
                 } else if (final == 'M' || final == 'L') {
                     // Lines deleted at the cursor's row (the rows below move
@@ -184,16 +258,21 @@ struct FakeTerminal {
             }
             if (b == '\a') { ++bells; ++i; continue; }
             ASSERT_GE(b, 0x20) << "raw control byte written";
-            std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            std::string glyph = out.substr(i, len);
-            i += len;
-            auto found = glyphToByte.find(glyph);
-            ASSERT_NE(found, glyphToByte.end()) << "not a code page 437 character";
+            Utf8Char character = decodeUtf8(out.data() + i, out.size() - i);
+            ASSERT_GT(character.length, 0) << "not UTF-8 at byte " << i;
+            std::string bytes = out.substr(i, static_cast<std::size_t>(character.length));
+            i += static_cast<std::size_t>(character.length);
+            int width = glyphToByte.count(bytes) ? 1 : characterCells(character.code);
+            ASSERT_GE(width, 0) << "not a character the terminal draws: " << bytes;
+            if (width == 0) {
+                // A mark joins the character written just before it.
+                if (markRow < 0) { unknown = true; continue; }
+                cells[markRow][markCol].text += bytes;
+                continue;
+            }
             if (!cursorKnown()) { lost = true; continue; }
-            if (row >= rows || col >= cols) { outside = true; continue; }
-            cells[row][col] = {found->second, penAttribute()};
-            ++written;
-            if (col < cols - 1) ++col;
+            if (row >= rows || col + width > cols) { outside = true; continue; }
+            draw(bytes, width);
         }
     }
 
@@ -206,18 +285,29 @@ struct FakeTerminal {
     int differencesFrom(const ScreenGrid& grid) const {
         int differences = 0;
         for (int r = 0; r < rows && r < grid.rows; ++r)
-            for (int c = 0; c < cols && c < grid.cols; ++c) {
-                const ScreenCell& want = grid.cells[r][c];
-                if (cells[r][c].ch != shownAs(want.ch)) ++differences;
-                else if (cells[r][c].attr != want.attr) ++differences;
-            }
+            for (int c = 0; c < cols && c < grid.cols; ++c) differences += !(cells[r][c] == shownFor(grid, r, c));
         return differences;
+    }
+
+    // The first difference, for a failure's message.
+    std::string firstDifference(const ScreenGrid& grid) const {
+        for (int r = 0; r < rows && r < grid.rows; ++r)
+            for (int c = 0; c < cols && c < grid.cols; ++c) {
+                Cell want = shownFor(grid, r, c);
+                if (cells[r][c] == want) continue;
+                return "row " + std::to_string(r) + " column " + std::to_string(c) + ": shows \"" + cells[r][c].text +
+                       "\" half " + std::to_string(static_cast<int>(cells[r][c].half)) + " attr " +
+                       std::to_string(cells[r][c].attr) + ", wanted \"" + want.text + "\" half " +
+                       std::to_string(static_cast<int>(want.half)) + " attr " + std::to_string(want.attr);
+            }
+        return "none";
     }
 
     int rows, cols;
     std::vector<std::vector<Cell>> cells;
     std::map<std::string, std::uint8_t> glyphToByte;
     int row = 0, col = 0;
+    int markRow = -1, markCol = -1;  // the cell of the character written last, while a mark may join it
     std::uint8_t fg = 7, bg = 0;
     bool bright = false, blink = false, reverse = false;
     bool cursorVisible = true;
@@ -777,6 +867,334 @@ TEST(GridRender, AttributesAsSgr) {
         {0x77, "\x1b[0;37;47m"},    // grey on grey is not the highlight
     };
     for (const SgrCase& c : cases) EXPECT_EQ(attributeSgr(c.attr), c.sgr) << "attribute " << int(c.attr);
+}
+
+// ---- Characters of the character view ---------------------------------------
+
+// The width tables of a UTF-8 locale, as the character view has them, and
+// grids written through the grid's own operations, as the console writes
+// them: a wide character's right half follows it, and a write over either
+// half of one blanks the other.
+class CharacterRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("ZUCHARSET")) savedCharset = old;
+        ::setenv("ZUCHARSET", "utf8", 1);
+        if (!takeCharacterTables()) GTEST_SKIP() << "no UTF-8 character tables on this system";
+        ASSERT_EQ(characterCells(U'日'), 2);
+        ASSERT_EQ(characterCells(U'😀'), 2);
+        ASSERT_EQ(characterCells(U'é'), 1);
+        ASSERT_EQ(characterCells(U'\u0301'), 0);
+        gridSetSink(ScreenSink::headless);
+        gridSetMode(25, 80, 0x07);
+    }
+    void TearDown() override {
+        if (savedCharset) ::setenv("ZUCHARSET", savedCharset->c_str(), 1);
+        else ::unsetenv("ZUCHARSET");
+        std::setlocale(LC_CTYPE, "C");
+    }
+
+    // Writes text into screenGrid's row from col: each character with the
+    // marks that follow it in its cells, a byte of no character (or a
+    // control byte) as its glyph. Answers the column after it.
+    static int write(int row, int col, const std::string& text, std::uint8_t attr = 0x07) {
+        std::size_t i = 0;
+        while (i < text.size() && col < screenGrid.cols) {
+            Utf8Char first = decodeUtf8(text.data() + i, text.size() - i);
+            int cells = first.length > 0 && first.code >= 0x20 ? characterCells(first.code) : -1;
+            if (cells <= 0) {
+                gridPut(static_cast<std::int16_t>(col++), static_cast<std::int16_t>(row),
+                        static_cast<std::uint8_t>(text[i++]), attr);
+                continue;
+            }
+            std::size_t length = static_cast<std::size_t>(first.length);
+            while (i + length < text.size()) {
+                Utf8Char mark = decodeUtf8(text.data() + i + length, text.size() - i - length);
+                if (mark.length == 0 || mark.code < 0x20 || characterCells(mark.code) != 0) break;
+                length += static_cast<std::size_t>(mark.length);
+            }
+            gridPutCharacter(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), text.data() + i,
+                             static_cast<int>(length), cells, attr);
+            col += cells;
+            i += length;
+        }
+        return col;
+    }
+
+    // The row blank, then text from its first column.
+    static void setRow(int row, const std::string& text, std::uint8_t attr = 0x07) {
+        gridClearSpan(static_cast<std::int16_t>(row), 0, static_cast<std::int16_t>(screenGrid.cols - 1), 0x07);
+        write(row, 0, text, attr);
+    }
+
+    // The update from shown to wanted on a terminal in step with shown, the
+    // pen carried from the update that painted it.
+    struct Replay {
+        std::string out;
+        FakeTerminal term;
+        TerminalPen pen;
+    };
+    static Replay replay(const ScreenGrid& shown, const ScreenGrid& wanted, TerminalSize size = {25, 80}) {
+        Replay r{"", FakeTerminal(size.rows, size.cols), {}};
+        ScreenGrid blank;
+        gridInit(blank, shown.rows, shown.cols, 0x07);
+        r.term.apply(renderGridUpdate(blank, shown, size, true, &r.pen));
+        r.out = renderGridUpdate(shown, wanted, size, false, &r.pen);
+        r.term.apply(r.out);
+        return r;
+    }
+
+    // The terminal shows the grid, its cursor stands where the grid's does
+    // (inside the terminal) and the carried pen says where it is.
+    static void expectInStep(const Replay& r, const ScreenGrid& wanted, TerminalSize size) {
+        EXPECT_EQ(r.term.differencesFrom(wanted), 0) << r.term.firstDifference(wanted) << "\n" << r.out;
+        EXPECT_TRUE(r.term.clean()) << r.out;
+        EXPECT_TRUE(r.term.cursorVisible);
+        EXPECT_EQ(r.term.row, std::min<int>(wanted.cursorRow, size.rows - 1));
+        EXPECT_EQ(r.term.col, std::min<int>(wanted.cursorCol, size.cols - 1));
+        EXPECT_EQ(r.pen.row, r.term.row);
+        if (r.pen.col >= 0) {
+            EXPECT_EQ(r.pen.col, r.term.col);
+        }
+        if (r.pen.attr >= 0) {
+            EXPECT_EQ(r.pen.attr, r.term.penAttribute());
+        }
+    }
+
+    std::optional<std::string> savedCharset;
+};
+
+// Text of narrow characters (letters with marks of their own or joined
+// ones) and of wide ones, long enough for a row's shift to pay.
+const std::string NARROW_ROW =
+    "caf\u00e9 cre\u0300me, na\u00efve r\u00e9sume\u0301 \u00fcber stra\u00dfe \u00e9t\u00e9 "
+    "fa\u00e7ade co\u00f6perate ni\u00f1o";
+const std::string WIDE_ROW = "\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 \U0001F600 \u6f22\u5b57\u304b\u306a "
+                             "\u307e\u3058\u308a\u6587\u7ae0";
+
+TEST_F(CharacterRender, RowsOfCharactersAreBroughtInStepExactly) {
+    struct Case {
+        const char* what;
+        std::string shown, wanted;
+        int shownCursor, wantedCursor;  // columns on the row
+        int shifts;                     // the terminal's own shifts of characters expected; -1 for any
+    };
+    const std::string xs(78, 'x');
+    const Case cases[] = {
+        {"narrow characters over glyphs", "plain text", "caf\u00e9 cr\u00e8me", 0, 9, -1},
+        {"a mark joined to its letter", "cafe", "cafe\u0301", 4, 4, -1},
+        {"wide characters into blanks", "", "\u65e5\u672c\u8a9e and \U0001F600", 0, 14, -1},
+        {"a wide character replaced by two narrow ones", "x\u65e5y", "xaby", 4, 2, -1},
+        {"two narrow characters replaced by a wide one", "xaby", "x\u65e5y", 4, 1, -1},
+        {"a wide character moved by one cell", "ab\u65e5cd", "a\u65e5\u672cd", 0, 3, -1},
+        {"a wide character over the halves of two", "\u65e5\u672c", "a\u8a9eb", 0, 1, -1},
+        {"narrow characters over the halves of wide ones", "\u65e5\u672c\u8a9e", "a\u00e9\u65e5b c", 0, 0, -1},
+        {"wide characters erased to the end of the row", WIDE_ROW, "\u65e5", 5, 2, -1},
+        {"a space with a mark is no blank", "abcdefghij", " \u0301", 0, 0, -1},
+        {"a wide character in the last two columns", xs + "\u65e5", xs + "\u672c", 78, 78, -1},
+        {"a wide character in the last two columns after narrow ones", xs + "ab", xs + "\U0001F600", 0, 79, -1},
+        {"glyphs between characters", "a\xB3" "b\x01", "\u65e5\xB3\u8a9e\x01", 0, 5, -1},
+        {"the cursor on a right half before a change", "\u65e5\u672c\u8a9e", "\u65e5\u672cX", 1, 4, -1},
+        {"the cursor on a right half after a change", "A\u65e5\u672c", "B\u65e5\u672c", 2, 2, -1},
+        {"a character inserted in a row of narrow characters", NARROW_ROW, "X" + NARROW_ROW, 0, 1, 1},
+        {"a character deleted from a row of narrow characters", NARROW_ROW, NARROW_ROW.substr(1), 0, 0, 1},
+        {"a character inserted in a row of wide characters", WIDE_ROW, "X" + WIDE_ROW, 0, 1, 0},
+        {"a character deleted from a row of wide characters", "X" + WIDE_ROW, WIDE_ROW, 0, 0, 0},
+        {"a wide character inserted in a row of narrow characters", NARROW_ROW, "\u65e5" + NARROW_ROW, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gridSetMode(25, 80, 0x07);
+        setRow(4, "a row above");
+        setRow(5, c.shown);
+        setRow(6, "\u00e9 and \u65e5 in the row below");
+        gridSetCursor(static_cast<std::int16_t>(c.shownCursor), 5);
+        ScreenGrid shown = screenGrid;
+        setRow(5, c.wanted);
+        gridSetCursor(static_cast<std::int16_t>(c.wantedCursor), 5);
+        ScreenGrid wanted = screenGrid;
+        Replay r = replay(shown, wanted);
+        expectInStep(r, wanted, {25, 80});
+        if (c.shifts >= 0) {
+            EXPECT_EQ(r.term.characterShifts, c.shifts) << r.out;
+        }
+    }
+}
+
+// A character typed where the cursor stands is its bytes alone: the
+// terminal's cursor is taken to move over both cells of a wide one.
+TEST_F(CharacterRender, ACharacterTypedAtTheCursorIsItsBytesAlone) {
+    struct Case {
+        const char* typed;
+        int cells;
+    };
+    const Case cases[] = {{"\u00e9", 1}, {"e\u0301", 1}, {"\u65e5", 2}, {"\U0001F600", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        gridSetMode(25, 80, 0x07);
+        setRow(3, "ab");
+        gridSetCursor(2, 3);
+        ScreenGrid shown = screenGrid;
+        write(3, 2, c.typed);
+        gridSetCursor(static_cast<std::int16_t>(2 + c.cells), 3);
+        ScreenGrid wanted = screenGrid;
+        TerminalPen pen{0x07, 3, 2};
+        EXPECT_EQ(renderGridUpdate(shown, wanted, {25, 80}, false, &pen), c.typed);
+        EXPECT_EQ(pen.col, 2 + c.cells);
+        // A second one after it, from where the first left the cursor.
+        shown = wanted;
+        write(3, 2 + c.cells, c.typed);
+        gridSetCursor(static_cast<std::int16_t>(2 + 2 * c.cells), 3);
+        EXPECT_EQ(renderGridUpdate(shown, screenGrid, {25, 80}, false, &pen), c.typed);
+    }
+}
+
+// What the terminal is sent for a cell decides whether it is sent again: a
+// glyph and a character drawn from the same bytes are one, any blank is a
+// blank, and anything else differs.
+TEST_F(CharacterRender, CellsDrawnFromTheSameBytesAreNotWrittenAgain) {
+    struct Case {
+        const char* what;
+        std::string shown, wanted;  // written from column 10 of a blank row
+        bool written;
+    };
+    const Case cases[] = {
+        {"a letter as a glyph, then as a character", "a", "a", false},
+        {"a code page glyph, then its character", "\x82", "\u00e9", false},
+        {"the byte 0, then a space character", std::string(1, '\0'), " ", false},
+        {"a letter, then the letter with a mark", "e", "e\u0301", true},
+        {"a space, then a space with a mark", " ", " \u0301", true},
+        {"a narrow character, then a wide one", "\u00e9", "\u65e5", true},
+        {"a wide character, then another", "\u65e5", "\u672c", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gridSetMode(25, 80, 0x07);
+        // The first of each pair as a glyph where it is one byte, the
+        // second always a character.
+        if (c.shown.size() == 1) gridPut(10, 2, static_cast<std::uint8_t>(c.shown[0]), 0x07);
+        else write(2, 10, c.shown);
+        ScreenGrid shown = screenGrid;
+        setRow(2, "");
+        write(2, 10, c.wanted);
+        ScreenGrid wanted = screenGrid;
+        ASSERT_EQ(wanted.cells[2][10].kind, CellKind::character);
+        Replay r = replay(shown, wanted);
+        EXPECT_EQ(!r.out.empty(), c.written) << r.out;
+        expectInStep(r, wanted, {25, 80});
+    }
+}
+
+// Random editing of a screen of glyphs, narrow and wide characters and
+// blanks: characters written over others at any cell, wide ones over
+// narrow ones and the other way round, units inserted or deleted in rows
+// (which moves their pairs), blocks of rows scrolled. After every update
+// the terminal shows exactly the grid, and its cursor is where the grid
+// has it.
+TEST_F(CharacterRender, RandomEditsOfCharactersReplayExactly) {
+    const std::vector<std::string> units = {"a", "Z", " ", "\xB3", "\x01", std::string(1, '\0'), "\xDB", "\u00e9",
+                                            "e\u0301", "\u00f1", "\u65e5", "\u8a9e", "\U0001F600", "\u672c", "  "};
+    const std::uint8_t attrs[] = {0x07, 0x07, 0x07, 0x70, 0x1E};
+    struct Screen {
+        int termRows, termCols;
+        bool carry;
+    };
+    const Screen screens[] = {{25, 80, true}, {25, 80, false}, {30, 100, true}, {25, 79, true}, {12, 50, false}};
+    std::mt19937 random(2024);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto randomText = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += units[static_cast<std::size_t>(pick(static_cast<int>(units.size())))];
+        return text;
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.termRows) + "x" + std::to_string(screen.termCols));
+        const TerminalSize size{screen.termRows, screen.termCols};
+        gridSetMode(25, 80, 0x07);
+        // Rows of both kinds of text, the wide one cut anywhere, even inside
+        // a character (whose bytes then show as glyphs).
+        for (int row = 0; row < 24; ++row)
+            setRow(row, pick(4) ? WIDE_ROW.substr(0, static_cast<std::size_t>(pick(60))) + NARROW_ROW : NARROW_ROW);
+        ScreenGrid shown = screenGrid;
+        FakeTerminal term(size.rows, size.cols);
+        TerminalPen pen;
+        TerminalPen* carried = screen.carry ? &pen : nullptr;
+        ScreenGrid blank;
+        gridInit(blank, 25, 80, 0x07);
+        term.apply(renderGridUpdate(blank, shown, size, true, carried));
+        for (int round = 0; round < 400; ++round) {
+            const int edits = 1 + pick(4);
+            for (int e = 0; e < edits; ++e) {
+                const int row = pick(25);
+                const std::uint8_t attr = attrs[pick(5)];
+                switch (pick(5)) {
+                case 0:  // characters written over whatever is there
+                case 1: write(row, pick(80), randomText(1 + pick(12)), attr); break;
+                case 2: {  // a wide character where two narrow ones were, or two narrow ones over a pair
+                    int col = pick(79);
+                    if (screenGrid.cells[row][col].kind == CellKind::wideRight) --col;
+                    if (col + 1 < 80 && screenGrid.cells[row][col + 1].kind == CellKind::wideRight)
+                        write(row, col, "a\u00e9", attr);
+                    else
+                        write(row, col, "\u8a9e", attr);
+                    break;
+                }
+                case 3: {  // a unit inserted or deleted, the rest of the row moved along
+                    // The row as text again (its glyphs outside ASCII as
+                    // blanks, so that it stays UTF-8 to step through).
+                    std::string text;
+                    for (int col = 0; col < 80; ++col) {
+                        const ScreenCell& cell = screenGrid.cells[row][col];
+                        if (cell.kind == CellKind::character) {
+                            text.append(cell.text, cell.length);
+                        } else if (cell.kind == CellKind::glyph) {
+                            const bool ascii = cell.ch >= 0x20 && cell.ch < 0x80;
+                            text += ascii ? static_cast<char>(cell.ch) : ' ';
+                        }
+                    }
+                    std::size_t at = 0;
+                    for (int skip = pick(20); skip > 0 && at < text.size(); --skip)
+                        at = utf8NextChar(text.data(), text.size(), at);
+                    if (pick(2)) text.insert(at, randomText(1 + pick(2)));
+                    else text.erase(at, utf8NextChar(text.data(), text.size(), at) - at);
+                    setRow(row, text);
+                    break;
+                }
+                default: {  // rows scrolled
+                    const int top = pick(12), bottom = top + 1 + pick(23 - top);
+                    const bool up = pick(2) != 0;
+                    for (int k = 1 + pick(3); k > 0; --k)
+                        gridScrollBlock(static_cast<std::int16_t>(top), static_cast<std::int16_t>(bottom), up, 0x07);
+                    if (pick(2)) setRow(up ? bottom : top, randomText(pick(30)), attr);
+                    break;
+                }
+                }
+            }
+            gridSetCursor(static_cast<std::int16_t>(pick(80)), static_cast<std::int16_t>(pick(25)));
+            ScreenGrid wanted = screenGrid;
+            std::string out = renderGridUpdate(shown, wanted, size, false, carried);
+            term.apply(out);
+            ASSERT_EQ(term.differencesFrom(wanted), 0) << "round " << round << ": " << term.firstDifference(wanted);
+            ASSERT_TRUE(term.clean()) << "round " << round;
+            ASSERT_TRUE(term.cursorVisible);
+            ASSERT_EQ(term.row, std::min<int>(wanted.cursorRow, size.rows - 1)) << "round " << round;
+            ASSERT_EQ(term.col, std::min<int>(wanted.cursorCol, size.cols - 1)) << "round " << round;
+            if (carried) {
+                ASSERT_EQ(pen.row, term.row) << "round " << round;
+                if (pen.col >= 0) {
+                    ASSERT_EQ(pen.col, term.col) << "round " << round;
+                }
+                if (pen.attr >= 0) {
+                    ASSERT_EQ(pen.attr, term.penAttribute()) << "round " << round;
+                }
+            }
+            shown = wanted;
+        }
+        if (size.cols == 80) {
+            EXPECT_GT(term.characterShifts, 0) << "rows were never shifted by the terminal";
+            EXPECT_GT(term.scrolls, 0) << "rows were never scrolled by the terminal";
+        }
+    }
 }
 
 TEST(Cp437, GlyphsInUtf8) {
