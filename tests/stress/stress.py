@@ -29,8 +29,10 @@ so no filter or shell escape is typed, and a small library loaded into the
 editor (stress_gate.c) refuses every path outside the scratch directory and
 every new process, whatever the keys turn into.
 """
+import ctypes
 import errno
 import fcntl
+import locale
 import multiprocessing
 import os
 import random
@@ -44,6 +46,7 @@ import sys
 import tempfile
 import termios
 import time
+import unicodedata
 
 WORDS = ("the quick brown fox jumps over lazy dog apple banana cherry int main return if else while "
          "for x y z a b c foo bar baz (paren) [square] {brace} one, two; three. Four? Five: six").split()
@@ -172,6 +175,52 @@ CONTROL_SEQUENCE = re.compile(
 PARTIAL_SEQUENCE = re.compile(rb"\x1b(\[[0-?]*[ -/]*)?$")
 
 
+def character_widths():
+    """The cells a character takes on the terminal: the C library's width
+    tables of a UTF-8 locale, the ones the editor lays its lines out by, or,
+    on a system without them, Unicode's wide and combining characters."""
+    for name in ("C.UTF-8", "C.utf8", "en_US.UTF-8"):
+        try:
+            locale.setlocale(locale.LC_CTYPE, name)
+        except locale.Error:
+            continue
+        try:
+            wcwidth = ctypes.CDLL(None).wcwidth
+        except (OSError, AttributeError):
+            break
+        wcwidth.argtypes = [ctypes.c_wchar]
+        wcwidth.restype = ctypes.c_int
+        return wcwidth
+
+    def unicode_width(ch):
+        if unicodedata.combining(ch) or unicodedata.category(ch) in ("Mn", "Me"):
+            return 0
+        return 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1
+    return unicode_width
+
+
+# A character a terminal cannot draw (a control character, an unassigned
+# one) still takes a cell there, as the replacement it shows.
+CHARACTER_WIDTH = character_widths()
+
+
+def cells_of(ch):
+    width = CHARACTER_WIDTH(ch)
+    return 1 if width < 0 else width
+
+
+def unfinished_character(data):
+    """The bytes at the end of data that start a UTF-8 character whose last
+    bytes are still to come (0 when the last character is whole)."""
+    for back in range(1, min(4, len(data)) + 1):
+        lead = data[-back]
+        if lead & 0xC0 == 0x80:
+            continue  # a continuation byte: its lead is further back
+        needed = 2 if 0xC0 <= lead < 0xE0 else 3 if 0xE0 <= lead < 0xF0 else 4 if 0xF0 <= lead < 0xF8 else 1
+        return back if needed > back else 0
+    return 0
+
+
 def numbers(params, count):
     values = []
     for part in params.split(b";"):
@@ -219,9 +268,12 @@ class Terminal:
         self.last_column_written = False
 
     def text(self, run):
-        # One cell a character: the byte view writes code page 437 glyphs
-        # as UTF-8, so only the leading bytes count.
-        cells = sum(1 for b in run if b < 0x80 or b >= 0xC0)
+        # UTF-8, each character in the cells the width tables give it: the
+        # byte view's code page 437 glyphs take one, a wide character two,
+        # and a mark joins the character before it. A byte of no character
+        # shows as one replacement.
+        widths = [w for w in (cells_of(ch) for ch in run.decode("utf-8", "replace")) if w > 0]
+        cells = sum(widths)
         if cells == 0:
             return
         if self.wrap:
@@ -229,11 +281,16 @@ class Terminal:
             self.row = min(self.rows - 1, position // self.cols)
             self.col = position % self.cols
             return
-        end = self.col + cells
-        if end > self.cols or (self.last_column_written and self.col == self.cols - 1):
-            self.fault("%d cells written from column %d run past the last column" % (cells, self.col + 1))
-        self.last_column_written = end >= self.cols
-        self.col = min(end, self.cols - 1)
+        start = self.col
+        for width in widths:
+            end = self.col + width
+            if end > self.cols or (self.last_column_written and self.col == self.cols - 1):
+                self.fault("%d cells written from column %d run past the last column" % (cells, start + 1))
+                self.last_column_written = True
+                self.col = self.cols - 1
+                break
+            self.last_column_written = end >= self.cols
+            self.col = min(end, self.cols - 1)
 
     def control(self, byte):
         if byte == 0x0D:
@@ -297,8 +354,10 @@ class Terminal:
 
     def feed(self, data):
         data = self.carry + data
+        # A sequence, or a character, that the next chunk finishes waits
+        # for it.
         partial = PARTIAL_SEQUENCE.search(data)
-        cut = partial.start() if partial else len(data)
+        cut = partial.start() if partial else len(data) - unfinished_character(data)
         self.carry = data[cut:]
         for m in CONTROL_SEQUENCE.finditer(data, 0, cut):
             if m.group(3) is not None:
