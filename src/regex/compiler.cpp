@@ -2,6 +2,7 @@
 // then write) over the same parse steps, and the search hints afterwards.
 #include <cstring>
 
+#include "regex/character_atoms.h"
 #include "regex/engine_services.h"
 #include "regex/program_emit.h"
 
@@ -10,8 +11,6 @@ namespace zu {
 namespace {
 
 constexpr int GROUP_LIMIT = MATCH_SLOTS;  // groups are numbered 1 to 9
-
-bool isRepeat(char c) { return c == '*' || c == '+' || c == '?'; }
 
 int parseAlternation(CompileState& state, bool isGroup, int& flags);
 
@@ -74,10 +73,14 @@ int parseAtom(CompileState& state, int& flags) {
         return emitNode(state, NODE_LINE_END);
     case '.':
         flags = MATCHES_CHAR | SINGLE_CHAR;
-        return emitNode(state, NODE_ANY);
+        if (!state.reading.byCharacters) return emitNode(state, NODE_ANY);
+        flags |= WHOLE_CHARACTER;
+        return emitNode(state, NODE_ANY_CHARACTER);
     case '[':
         flags = MATCHES_CHAR | SINGLE_CHAR;
-        return parseSet(state);
+        if (!state.reading.byCharacters) return parseSet(state);
+        flags |= WHOLE_CHARACTER;
+        return parseCharacterSet(state);
     case '(': {
         int groupFlags;
         int node = parseAlternation(state, true, groupFlags);
@@ -95,6 +98,10 @@ int parseAtom(CompileState& state, int& flags) {
         reportPatternError("?+* follows nothing");
     case '\\': {
         if (*state.parse == '\0') reportPatternError("trailing \\");
+        // Outside ASCII nothing is special: the character after the
+        // backslash is taken whole, as itself.
+        if (state.reading.byCharacters && static_cast<unsigned char>(*state.parse) >= 0x80)
+            return parseCharacterRun(state, flags);
         int node = emitNode(state, NODE_LITERAL);
         emitByte(state, static_cast<std::uint8_t>(*state.parse++));
         emitByte(state, '\0');
@@ -103,7 +110,7 @@ int parseAtom(CompileState& state, int& flags) {
     }
     default:
         --state.parse;
-        return parseLiteralRun(state, flags);
+        return state.reading.byCharacters ? parseCharacterRun(state, flags) : parseLiteralRun(state, flags);
     }
 }
 
@@ -122,10 +129,11 @@ int parsePiece(CompileState& state, int& flags) {
     if (!(atomFlags & MATCHES_CHAR) && op != '?') reportPatternError("*+ operand could be empty");
     flags = op == '+' ? MATCHES_CHAR : STARTS_WITH_REPEAT;
 
+    bool wholeCharacter = atomFlags & WHOLE_CHARACTER;
     if (op == '*' && (atomFlags & SINGLE_CHAR)) {
-        insertNode(state, NODE_SIMPLE_STAR, atom);
+        insertNode(state, wholeCharacter ? NODE_CHARACTER_STAR : NODE_SIMPLE_STAR, atom);
     } else if (op == '+' && (atomFlags & SINGLE_CHAR)) {
-        insertNode(state, NODE_SIMPLE_PLUS, atom);
+        insertNode(state, wholeCharacter ? NODE_CHARACTER_PLUS : NODE_SIMPLE_PLUS, atom);
     } else if (op == '*') {
         // A1 x loop-back A2 E: A1 tries x and loops back to itself, A2 goes on.
         insertNode(state, NODE_ALTERNATIVE, atom);
@@ -220,8 +228,8 @@ int parseAlternation(CompileState& state, bool isGroup, int& flags) {
 }
 
 // One pass over the text: into program when it is given, else counting.
-int runPass(const char* text, std::uint8_t* program, int capacity, int& size) {
-    CompileState state{text, 1, program, 0, capacity};
+int runPass(const char* text, PatternReading reading, std::uint8_t* program, int capacity, int& size) {
+    CompileState state{text, 1, program, 0, capacity, reading};
     emitByte(state, PROGRAM_MAGIC);
     int flags;
     parseAlternation(state, false, flags);
@@ -239,18 +247,19 @@ struct ProgramBlock {
 
 }  // namespace
 
-PatternProgram* compileRegex(const char* text) {
+PatternProgram* compileRegex(const char* text, PatternReading reading) {
     if (!text) reportPatternError("NULL argument");
 
     int size;
-    runPass(text, nullptr, 0, size);
+    runPass(text, reading, nullptr, 0, size);
     if (size >= MAX_PROGRAM_SIZE) reportPatternError("regexp too big");
 
     ProgramBlock block{static_cast<PatternProgram*>(
         patternServices().allocate(sizeof(PatternProgram) + static_cast<std::size_t>(size)))};
     if (!block.program) reportPatternError("out of space");
     int written;
-    int flags = runPass(text, block.program->program, size, written);
+    int flags = runPass(text, reading, block.program->program, size, written);
+    block.program->byCharacters = reading.byCharacters;
     setSearchHints(block.program, flags);
 
     PatternProgram* program = block.program;

@@ -8,6 +8,7 @@ namespace zu {
 
 void* systemPatternAllocate(std::size_t bytes) { return std::calloc(1, bytes); }
 void noPatternBreak() {}
+char32_t keepCase(char32_t c) { return c; }
 
 void setPatternServices(const PatternServices& given) { regexLayerState.services = given; }
 

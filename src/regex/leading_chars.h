@@ -25,5 +25,8 @@ struct CharTable {
 // begin with a character of it; false when a match may begin anywhere,
 // also with no character at all (at the end of the text).
 bool leadingChars(const PatternProgram* program, CharTable& table);
+// The same for a program that reads by characters: the table holds the
+// first bytes of the characters a match can begin with.
+bool leadingCharacters(const PatternProgram* program, CharTable& table);
 
 }  // namespace zu

@@ -1,11 +1,15 @@
 // The pattern matcher: finds the leftmost match of a program in a text by
 // walking the node program recursively with backtracking, and leaves the
-// positions of the match and its groups in the program's slots.
+// positions of the match and its groups in the program's slots. A program
+// that reads by characters starts its attempts, and its repetitions of one
+// character give way, a whole character at a time, so that no match begins
+// or ends inside a character.
 #include <cstring>
 
 #include "regex/engine_services.h"
 #include "regex/leading_chars.h"
 #include "regex/match_memo.h"
+#include "regex/pattern_characters.h"
 #include "regex/pattern_program.h"
 #include "regex/regex_state.h"
 
@@ -16,7 +20,9 @@ namespace {
 // A call that has taken this many steps starts remembering its failures.
 constexpr std::int64_t MEMO_AFTER_STEPS = 8 * BREAK_POLL_STEPS;
 // Nested matchNodes calls allowed. Each repetition of a group costs a few
-// levels (two per group boundary, one per choice), so a 560-character line
+// levels (two per group boundary, one per choice, one per character that a
+// program reading by characters takes outside a simple repetition), so a
+// 560-character line
 // stays below it even with nine groups nested in a repetition; a level takes
 // under 100 bytes of stack, so the limit keeps a huge text well inside the
 // stack. At the limit the match is refused with "regexp too complex"
@@ -67,6 +73,18 @@ struct Descent {
 // c is never the NUL: callers stop there first.
 bool isMember(const std::uint8_t* members, char c) {
     return std::strchr(reinterpret_cast<const char*>(members), c) != nullptr;
+}
+
+// Takes the whole character at the input position when the node (".", or
+// a set, by characters) matches it.
+bool takeCharacter(const std::uint8_t* node) {
+    if (*matching.input == '\0') return false;
+    TextCharacter c = characterAt(matching.input);
+    std::uint8_t code = nodeCode(node);
+    if (code != NODE_ANY_CHARACTER && inCharacterSet(nodeOperand(node), c.code) != (code == NODE_IN_CHARACTERS))
+        return false;
+    matching.input += c.length;
+    return true;
 }
 
 int matchNodes(const std::uint8_t* node);
@@ -136,6 +154,36 @@ int matchSimpleRepeat(const std::uint8_t* node, const std::uint8_t* next, int mi
     return 0;
 }
 
+// matchSimpleRepeat of a node that takes whole characters: they are
+// counted whole, and given back one whole character at a time.
+int matchCharacterRepeat(const std::uint8_t* node, const std::uint8_t* next, int minimum) {
+    char lookahead = next && nodeCode(next) == NODE_LITERAL ? *nodeText(next) : '\0';
+    const char* start = matching.input;
+    const std::uint8_t* repeated = nodeOperand(node);
+    std::ptrdiff_t count = 0;
+    while (takeCharacter(repeated)) ++count;
+    countSteps(count);
+    const char* end = matching.input;
+    for (std::ptrdiff_t n = count; n >= minimum; --n, end = previousCharacter(start, end)) {
+        matching.input = end;
+        if (lookahead == '\0' || *end == lookahead) {
+            if (tryBranch(next)) return 1;
+        }
+    }
+    return 0;
+}
+
+// The nodes of a program that reads by characters, met past the cases of
+// matchNodes (so that its walk of a program that reads bytes stays as tight
+// as it was): a whole character taken and the rest matched after it, or a
+// simple repetition of whole characters.
+[[gnu::noinline]] int matchCharacterNode(const std::uint8_t* node, const std::uint8_t* next) {
+    std::uint8_t code = nodeCode(node);
+    if (isCharacterRepeat(code)) return matchCharacterRepeat(node, next, code == NODE_CHARACTER_PLUS ? 1 : 0);
+    if (!isCharacterNode(code)) reportPatternError("memory corruption");
+    return takeCharacter(node) && matchNodes(next);
+}
+
 // A group boundary records where it stood only once the rest has matched,
 // and only into a slot still empty: unwinding from the end of the match, the
 // last repetition of a group gets there first.
@@ -200,7 +248,7 @@ int matchNodes(const std::uint8_t* node) {
                 return matchGroupBoundary(matching.running->matchStart[code - NODE_GROUP_OPEN], next);
             if (code > NODE_GROUP_CLOSE && code < NODE_GROUP_CLOSE + MATCH_SLOTS)
                 return matchGroupBoundary(matching.running->matchEnd[code - NODE_GROUP_CLOSE], next);
-            reportPatternError("memory corruption");
+            return matchCharacterNode(node, next);
         }
         node = next;
     }
@@ -235,6 +283,39 @@ bool containsRequiredText(const PatternProgram* program, const char* text) {
     return false;
 }
 
+// How a program steps from one start position to the next, and finds the
+// characters a match can begin with, in each reading.
+struct ByBytes {
+    static const char* next(const char* s) { return s + 1; }
+    static bool leading(const PatternProgram* program, CharTable& table) { return leadingChars(program, table); }
+};
+struct ByCharacters {
+    static const char* next(const char* s) { return s + characterLength(s); }
+    static bool leading(const PatternProgram* program, CharTable& table) { return leadingCharacters(program, table); }
+};
+
+// The start positions from text on, one character at a time: every
+// position, the terminating NUL included (an empty match at the end of the
+// text is a match), or only those whose character a match can begin with.
+// A failed attempt writes no slot (slots are written only as a successful
+// match unwinds), so clearing them once serves every attempt.
+template <typename Reading>
+int tryEveryPosition(PatternProgram* program, const char* text) {
+    clearSlots(program);
+    CharTable lead{};
+    if (!Reading::leading(program, lead)) {
+        for (const char* s = text;; s = Reading::next(s)) {
+            if (attemptAt(program, s)) return 1;
+            if (*s == '\0') return 0;
+        }
+    }
+    for (const char* s = text; *s != '\0'; s = Reading::next(s)) {
+        countSteps(1);
+        if (lead.has(*s) && attemptAt(program, s)) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int execRegex(PatternProgram* program, const char* text) {
@@ -244,30 +325,17 @@ int execRegex(PatternProgram* program, const char* text) {
 
     if (program->requiredText && !containsRequiredText(program, text)) return 0;
     if (program->anchored) return tryAt(program, text);
+    // The first character of a literal is never a continuation byte when
+    // the program reads by characters, so each place it stands starts a
+    // character, and the search for it serves both readings.
     if (program->firstChar) {
         char first = static_cast<char>(program->firstChar);
         for (const char* s = std::strchr(text, first); s; s = std::strchr(s + 1, first))
             if (tryAt(program, s)) return 1;
         return 0;
     }
-    // Every position, the terminating NUL included: an empty match at the
-    // end of the text is a match. A failed attempt writes no slot (slots are
-    // written only as a successful match unwinds), so clearing them once
-    // serves every attempt. A position whose character no match can begin
-    // with would fail at once and is passed over.
-    clearSlots(program);
-    CharTable lead{};
-    if (!leadingChars(program, lead)) {
-        for (const char* s = text;; ++s) {
-            if (attemptAt(program, s)) return 1;
-            if (*s == '\0') return 0;
-        }
-    }
-    for (const char* s = text; *s != '\0'; ++s) {
-        countSteps(1);
-        if (lead.has(*s) && attemptAt(program, s)) return 1;
-    }
-    return 0;
+    if (program->byCharacters) return tryEveryPosition<ByCharacters>(program, text);
+    return tryEveryPosition<ByBytes>(program, text);
 }
 
 std::int64_t matchStepCount() { return matching.stepsPolled + (BREAK_POLL_STEPS - matching.pollCountdown); }

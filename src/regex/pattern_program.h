@@ -3,7 +3,9 @@
 // that builds it, the backtracking matcher that runs it, the expansion of
 // replacement templates against its last match, and the error report that
 // all three share. The engine knows only its own syntax; the editor's
-// pattern dialect is translated into it by the search code.
+// pattern dialect is translated into it by the search code. A program reads
+// its text byte by byte, or by UTF-8 characters when it is compiled for a
+// buffer shown by characters.
 #pragma once
 #include <cstdint>
 
@@ -38,21 +40,50 @@ constexpr std::uint8_t NODE_LITERAL = 8;     // operand: the characters, NUL-ter
 constexpr std::uint8_t NODE_EMPTY = 9;
 constexpr std::uint8_t NODE_SIMPLE_STAR = 10; // operand: the one-character node after it
 constexpr std::uint8_t NODE_SIMPLE_PLUS = 11; // operand: the one-character node after it
+// Programs that read by characters (regex/pattern_characters.h).
+constexpr std::uint8_t NODE_ANY_CHARACTER = 13;
+constexpr std::uint8_t NODE_IN_CHARACTERS = 14;      // operand: a character set
+constexpr std::uint8_t NODE_NOT_IN_CHARACTERS = 15;  // operand: a character set
+constexpr std::uint8_t NODE_CHARACTER_STAR = 16;     // operand: the one-character node after it
+constexpr std::uint8_t NODE_CHARACTER_PLUS = 17;     // operand: the one-character node after it
 constexpr std::uint8_t NODE_GROUP_OPEN = 20;  // plus the group number 1..9
 constexpr std::uint8_t NODE_GROUP_CLOSE = 30; // plus the group number 1..9
 
 constexpr int NODE_HEADER_SIZE = 3;
 
+// The nodes that take one whole character, and the simple repetitions of
+// them. The walks over a program meet these past their switch's cases, so
+// a program that reads bytes is walked by the same code it always was.
+inline bool isCharacterNode(std::uint8_t code) {
+    return code >= NODE_ANY_CHARACTER && code <= NODE_NOT_IN_CHARACTERS;
+}
+inline bool isCharacterRepeat(std::uint8_t code) {
+    return code == NODE_CHARACTER_STAR || code == NODE_CHARACTER_PLUS;
+}
+
 // Compile flags of a parsed item.
 constexpr int MATCHES_CHAR = 1;        // cannot match the empty string
 constexpr int SINGLE_CHAR = 2;         // always matches exactly one character
 constexpr int STARTS_WITH_REPEAT = 4;  // begins with a "*" or "?" repetition
+constexpr int WHOLE_CHARACTER = 8;     // a node that takes one whole character
+
+// How a program reads its text. By bytes, every byte is a character, as in
+// a PC code page. By characters, "." and sets take a whole UTF-8 character
+// (or one byte that starts none), and matches begin and end only between
+// characters; foldCase then also lets a letter outside ASCII match its
+// other case, the one folding that the callers' ASCII folding of pattern
+// and text leaves to the engine.
+struct PatternReading {
+    bool byCharacters = false;
+    bool foldCase = false;
+};
 
 struct PatternProgram {
     const char* matchStart[MATCH_SLOTS];  // null when the slot is unset
     const char* matchEnd[MATCH_SLOTS];    // one past the end
     std::uint8_t firstChar;               // every match begins with it; 0 = none
     std::uint8_t anchored;                // nonzero: matches begin only where matching began
+    bool byCharacters;                    // compiled to read by characters
     const char* requiredText;             // a literal of the program every match contains, or null
     std::uint16_t requiredLength;
     // PROGRAM_MAGIC, then the nodes. The record is one block sized for the
@@ -81,11 +112,13 @@ inline std::uint8_t* nextNode(std::uint8_t* node) {
 // A new program for the pattern text; the caller frees it with freeRegex.
 // On any error the message is reported and the command abandoned: the call
 // does not return.
-PatternProgram* compileRegex(const char* text);
+PatternProgram* compileRegex(const char* text, PatternReading reading = {});
 void freeRegex(PatternProgram* program);
 
 // 1 when text (NUL-terminated) holds a match, with the leftmost match in
-// slot 0 and the groups that took part in slots 1 to 9; 0 otherwise.
+// slot 0 and the groups that took part in slots 1 to 9; 0 otherwise. A
+// program that reads by characters must be given a text that begins at a
+// character's first byte.
 int execRegex(PatternProgram* program, const char* text);
 
 // Node steps the last execRegex took (diagnostics and benchmarks).

@@ -16,7 +16,10 @@ struct CompileState {
     std::uint8_t* code;   // the program being written; null while counting
     int size;             // bytes emitted or counted so far
     int capacity;         // bytes the program block holds (writing pass)
+    PatternReading reading;
 };
+
+inline bool isRepeat(char c) { return c == '*' || c == '+' || c == '?'; }
 
 // A node with a zero next offset at the emit position; returns its offset.
 int emitNode(CompileState& state, std::uint8_t code);

@@ -17,7 +17,7 @@ constexpr int BREAK_POLL_STEPS = 4096;
 
 struct RegexLayerState {
     // What the engine takes from the program around it (setPatternServices).
-    PatternServices services = {systemPatternAllocate, std::free, noPatternBreak};
+    PatternServices services = {systemPatternAllocate, std::free, noPatternBreak, keepCase, keepCase};
 
     // Private to matcher.cpp: the state of one execRegex call, and the
     // countdown to the next look at Ctrl-Break, which runs on from call to

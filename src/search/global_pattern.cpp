@@ -20,7 +20,9 @@ namespace {
 constexpr auto& kept = searchLayerState.globalPattern;
 
 PatternProgram* programFor(const char* pattern) {
-    if (kept.program && kept.magic == magic && kept.ic == ic && std::strcmp(kept.pattern, pattern) == 0)
+    bool byCharacters = currentPatternReading().byCharacters;
+    if (kept.program && kept.magic == magic && kept.ic == ic && kept.byCharacters == byCharacters &&
+        std::strcmp(kept.pattern, pattern) == 0)
         return kept.program;
     releaseGlobalPattern();
     char folded[PATTERN_TEXT_SIZE];
@@ -31,6 +33,7 @@ PatternProgram* programFor(const char* pattern) {
     std::snprintf(kept.pattern, sizeof kept.pattern, "%s", pattern);
     kept.magic = magic;
     kept.ic = ic;
+    kept.byCharacters = byCharacters;
     return program;
 }
 

@@ -10,9 +10,11 @@
 #include "console/message_line.h"
 #include "options/option_values.h"
 #include "platform/break_signal.h"
+#include "platform/character_set.h"
 #include "regex/engine_services.h"
 #include "screen/window.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -88,11 +90,11 @@ void translateMagic(const char* pattern, PatternOut& out) {
     }
 }
 
-PatternProgram* compileTranslated(const char* pattern, bool literalAnchors) {
+PatternProgram* compileTranslated(const char* pattern, PatternReading reading, bool literalAnchors) {
     if (!pattern) reportPatternError("NULL argument");
     char text[PATTERN_TEXT_SIZE];
     if (translatePattern(pattern, text, literalAnchors) < 0) reportPatternError("regexp too big");
-    return compileRegex(text);
+    return compileRegex(text, reading);
 }
 
 }  // namespace
@@ -107,9 +109,16 @@ int translatePattern(const char* pattern, char* out, bool literalAnchors) {
     return result.overflow ? -1 : result.length;
 }
 
-PatternProgram* compilePattern(const char* pattern) { return compileTranslated(pattern, false); }
+PatternReading currentPatternReading() { return {byCharacters(), byCharacters() && ic}; }
 
-PatternProgram* compileLiteralPattern(const char* pattern) { return compileTranslated(pattern, true); }
+PatternProgram* compilePattern(const char* pattern) {
+    return compileTranslated(pattern, currentPatternReading(), false);
+}
+
+// The character find takes its characters as they stand, ic or not.
+PatternProgram* compileLiteralPattern(const char* pattern) {
+    return compileTranslated(pattern, {byCharacters(), false}, true);
+}
 
 void showPatternError(PatternError& error) {
     if (error.shown) return;
@@ -153,6 +162,8 @@ void* heapForPatterns(std::size_t bytes) { return guardedAlloc(bytes, " "); }
 
 }  // namespace
 
-void usePatternServices() { setPatternServices({heapForPatterns, guardedFree, pollBreak}); }
+void usePatternServices() {
+    setPatternServices({heapForPatterns, guardedFree, pollBreak, characterToLower, characterToUpper});
+}
 
 }  // namespace zu

@@ -21,7 +21,14 @@ inline constexpr const char* MAGIC_ESCAPED = "+?()";
 // Returns the length, or -1 when the translation does not fit.
 int translatePattern(const char* pattern, char* out, bool literalAnchors = false);
 
-// Translates and compiles; the caller frees the program with freeRegex. A
+// How a pattern compiled now reads its text: by characters when the buffer
+// is shown by characters, and then with option ic also folding the case of
+// letters outside ASCII (the callers fold ASCII in pattern and text).
+PatternReading currentPatternReading();
+
+// Translates and compiles for the current reading; the caller frees the
+// program with freeRegex. Under ic the caller has lower-cased the pattern
+// and matches it against lower-cased text, as text_helpers.h folds them. A
 // translation that does not fit is refused with "regexp too big"; every
 // error abandons the command through reportPatternError.
 PatternProgram* compilePattern(const char* pattern);
@@ -43,8 +50,9 @@ inline bool anchoredAtLineStart(const char* pattern) { return pattern[0] == '^';
 int extractDelimited(const char* text, char* field, int fieldSize);
 
 // Hands the engine the editor's heap (a compiled program counts against
-// the budget, and a full heap fails the compile with "out of space") and
-// its Ctrl-Break, polled during long matches.
+// the budget, and a full heap fails the compile with "out of space"), its
+// Ctrl-Break, polled during long matches, and the character tables' case
+// of letters.
 void usePatternServices();
 
 // Shows an error of the engine where a command is abandoned (unless it has

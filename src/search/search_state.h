@@ -15,13 +15,14 @@ struct SearchLayerState {
     char lastSearchDirection = 0;
 
     // Private to global_pattern.cpp: the program of the last pattern
-    // lineMatchesGlobalPattern was asked about, with the options it was
-    // compiled under.
+    // lineMatchesGlobalPattern was asked about, with the options and the
+    // reading it was compiled under.
     struct GlobalPatternPart {
         PatternProgram* program = nullptr;
         char pattern[PATTERN_TEXT_SIZE] = "";
         bool magic = false;
         bool ic = false;
+        bool byCharacters = false;
     } globalPattern;
 };
 

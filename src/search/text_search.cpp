@@ -10,11 +10,23 @@
 #include "console/message_line.h"
 #include "options/option_values.h"
 #include "platform/break_signal.h"
+#include "regex/pattern_characters.h"
 #include "search/pattern_dialect.h"
 #include "search/sentence_end.h"
 #include "text/text_helpers.h"
+#include "text/text_view.h"
 
 namespace zu {
+
+namespace {
+
+// Where the next run of the matcher starts after a match that began at
+// position: a program that reads by characters must start at one.
+const char* afterCharacter(const PatternProgram* program, const char* position) {
+    return position + (program->byCharacters ? characterLength(position) : 1);
+}
+
+}  // namespace
 
 std::int16_t matchInLine(int direction, const char* text, std::int16_t column, PatternProgram* program,
                          std::int16_t& length) {
@@ -28,7 +40,8 @@ std::int16_t matchInLine(int direction, const char* text, std::int16_t column, P
     const char* kept = program->matchStart[0];
     if (kept - text > column) return -1;
     std::int16_t keptLength = static_cast<std::int16_t>(program->matchEnd[0] - kept);
-    while (*kept != '\0' && execRegex(program, kept + 1) && program->matchStart[0] - text <= column) {
+    while (*kept != '\0' && execRegex(program, afterCharacter(program, kept)) &&
+           program->matchStart[0] - text <= column) {
         kept = program->matchStart[0];
         keptLength = static_cast<std::int16_t>(program->matchEnd[0] - kept);
     }
@@ -101,11 +114,14 @@ LineNode* searchText(int direction, LineNode* node, std::int16_t line, std::int1
         foundLine = lineNo;
     };
 
-    // The start line, after or before the cursor column.
+    // The start line, after or before the cursor column: forward from the
+    // next character the cursor can stand on, so that a match the cursor
+    // was put on is passed over even when it began inside what the cursor
+    // stands on (a mark that joins the character before it).
     std::int16_t last = lastIndexOf(node->text);
     if ((step > 0 && column < last) || (step < 0 && column > 0)) {
         std::int16_t col;
-        std::int16_t from = static_cast<std::int16_t>(column + step);
+        std::int16_t from = step > 0 ? nextUnitIndex(node->text, column) : static_cast<std::int16_t>(column - 1);
         if (sentences)
             col = sentenceEndInLine(step, matchCopy(node->text), from);
         else
