@@ -69,15 +69,17 @@ Outcome changeLines(std::int16_t count) {
     return typeLinesInstead(toLastLine);
 }
 
-// cl and s: count characters from the cursor (cut at the line's end) go.
-// When they reached the end of the line the cursor has stepped back onto
-// the new last character, so typing goes after it.
-Outcome changeCharacters(std::int16_t count) {
+// cl and s: the characters from the cursor through the one at lastCol
+// (cut at the line's end) go. When they reached the end of the line the
+// cursor has stepped back onto the new last character, so typing goes
+// after it.
+Outcome changeCharacters(std::int16_t lastCol) {
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
     std::int16_t lastIndex = lastIndexOf(curLine->text);
-    if (deleteText(count, "l", "") == Outcome::failed) return Outcome::failed;
-    Outcome typed = typeReplacement(col + count - 1 >= lastIndex ? "a" : "i");
+    OperatorRange range{curLineNo, col, curLineNo, lastCol, TextShape::characters, 'l'};
+    if (deleteOperatorRange(range) == Outcome::failed) return Outcome::failed;
+    Outcome typed = typeReplacement(lastCol >= lastIndex ? "a" : "i");
     recordChange(line, col);
     return typed;
 }
@@ -115,10 +117,10 @@ Outcome changeWords(std::int16_t count, char motion) {
     const char* text = curLine->text;
     std::int16_t nextStart = wordTarget(text, curCol, toStart, 1);
     bool atWordEnd = nextStart != -1 && wordTarget(text, curCol, toEnd, 1) >= nextStart;
-    if (atWordEnd && count == 1) return changeCharacters(1);
+    if (atWordEnd && count == 1) return changeCharacters(curCol);
     std::int16_t target = wordTarget(text, curCol, toEnd, static_cast<std::int16_t>(atWordEnd ? count - 1 : count));
     if (target == -1) target = lastIndexOf(text);
-    return changeCharacters(static_cast<std::int16_t>(target - curCol + 1));
+    return changeCharacters(target);
 }
 
 }  // namespace
@@ -138,7 +140,7 @@ Outcome changeText(std::int16_t count, const char* motion) {
     if (isTargetMotion(range.motion)) return changeToTarget(range);
     // Characters of the cursor line, which the cursor stands on the first
     // of: cl, c$, c0, and f t F T.
-    return changeCharacters(static_cast<std::int16_t>(range.lastCol - range.firstCol + 1));
+    return changeCharacters(range.lastCol);
 }
 
 }  // namespace zu

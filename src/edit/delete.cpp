@@ -7,16 +7,17 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "edit/edit_columns.h"
 #include "edit/edit_screen.h"
 #include "edit/join_shift_case.h"
 #include "edit/operator_motion.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
 #include "screen/window.h"
-#include "text/file_reader.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -89,15 +90,16 @@ Outcome deleteWholeLines(std::int16_t count) {
     return result;
 }
 
-Outcome deleteCharacters(std::int16_t count) {
+// The bytes of the cursor line from the cursor through lastCol, cut at
+// the end of the line.
+Outcome deleteCharacters(std::int16_t lastCol) {
     const char* text = curLine->text;
     if (lineEmpty(text)) return Outcome::failed;
-    int lastIndex = lastIndexOf(text);
-    int last = count + curCol - 1;
-    if (last > lastIndex) last = lastIndex;
+    int lineEnd = lastByteOf(text);
+    int last = lastCol > lineEnd ? lineEnd : lastCol;
     // x on the last character steps back onto the new last one; undo puts
     // the character back after it, where it was.
-    bool endFlag = last == lastIndex && curCol > 0;
+    bool endFlag = last == lineEnd && curCol > 0;
     std::int16_t line = curLineNo;
     std::int16_t top = cursorLineTopRow();
     std::int16_t oldRows = screenRowsOf(text);
@@ -108,7 +110,7 @@ Outcome deleteCharacters(std::int16_t count) {
     if (screenRowsOf(curLine->text) == oldRows) paintCursorLine(top);
     else paintLines(curLine, top, lastTextRow);
     setCursorInLine(top, col);
-    setUndo(-1, -1, -1, -1, line, static_cast<std::int16_t>(col + (endFlag ? 1 : 0)));
+    setUndo(-1, -1, -1, -1, line, endFlag ? nextUnitIndex(curLine->text, col) : col);
     return Outcome::done;
 }
 
@@ -129,13 +131,16 @@ bool joinedLineTooLong(std::int16_t firstLine, std::int16_t firstCol, std::int16
     const std::size_t head = firstCol < 0 ? 0 : static_cast<std::size_t>(firstCol) < headLength ? firstCol : headLength;
     const std::size_t lastLength = std::strlen(last);
     const char* tail = lastCol >= 0 && static_cast<std::size_t>(lastCol) + 1 < lastLength ? last + lastCol + 1 : "\n";
-    // Each part of a line is shorter than its buffer; the two fit here.
-    char joined[2 * READ_LINE_BUFFER_SIZE];
+    // Measured as one text on the heap: in the character view a line of
+    // fewer cells than the limit can take several times as many bytes.
     const std::size_t tailLength = std::strlen(tail);
-    if (head + tailLength >= sizeof joined) return true;
+    auto* joined = static_cast<char*>(guardedAlloc(head + tailLength + 1, " "));
+    if (!joined) return true;
     std::memcpy(joined, first, head);
     std::memcpy(joined + head, tail, tailLength + 1);
-    return displayLength(joined) >= JOIN_LIMIT_CELLS;
+    const bool tooLong = displayLength(joined) >= JOIN_LIMIT_CELLS;
+    guardedFree(joined);
+    return tooLong;
 }
 
 // Targets from a mark, a search, a sentence or a paragraph: the cursor goes
@@ -149,6 +154,9 @@ Outcome deleteToTarget(const OperatorRange& range) {
     // including the line that ends it.
     const bool wholeLines = range.shape == TextShape::lines || (range.motion == '}' && startCol <= 0);
     bool oneLine = startLine == endLine;
+    // The character at the far end is taken whole.
+    if (byCharacters() && !wholeLines && endLine >= 0 && endLine <= lastLineNo)
+        endCol = unitEndOf(nodeAtLine(endLine)->text, endCol);
     // Refused before anything moves.
     if (!wholeLines && !oneLine && startLine >= 0 && endLine <= lastLineNo &&
         joinedLineTooLong(startLine, startCol, endLine, endCol)) {
@@ -196,9 +204,16 @@ Outcome deleteOperatorRange(const OperatorRange& range) {
     // dd and dG: the lines from the cursor line, as many as the range has.
     if (range.shape == TextShape::lines) return deleteLinesHere(range.lastLine - range.firstLine + 1);
     // Characters of the cursor line, which the cursor stands on the first
-    // of; a count past the line's end is cut there.
-    int n = range.lastCol - range.firstCol + 1;
-    return n <= 0 ? Outcome::done : deleteCharacters(static_cast<std::int16_t>(n));
+    // of, through the whole of the last; a count past the line's end is
+    // cut there.
+    if (range.lastCol < range.firstCol) return Outcome::done;
+    return deleteCharacters(unitEndOf(curLine->text, range.lastCol));
+}
+
+Outcome deleteCursorLineBytes(std::int16_t lastCol) {
+    if (lastCol < curCol) return Outcome::done;
+    modifiedFlag = true;
+    return deleteCharacters(lastCol);
 }
 
 }  // namespace zu

@@ -13,6 +13,12 @@ namespace zu {
 // the line command d with a global pattern.
 Outcome deleteText(std::int16_t count, const char* motion, const char* pattern);
 
+// The bytes of the cursor line from the cursor through lastCol (cut at
+// the line's end), as x takes them: how undo, whose record counts bytes,
+// takes out text it inserted within one line. Nothing for a lastCol
+// before the cursor.
+Outcome deleteCursorLineBytes(std::int16_t lastCol);
+
 struct OperatorRange;
 // The d operator on a range that motionRange (edit/operator_motion.h) has
 // given for it: what deleteText does once the motion is read. The change

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "screen/window.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -20,7 +21,10 @@ void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow) {
 }
 
 void setCursorInLine(std::int16_t topRow, std::int16_t col) {
-    curCol = col;
+    // An edit may name a byte inside a character: the last byte typed, or
+    // a mark that now joins the letter before it (the tab between them
+    // deleted). The cursor goes to that character's first byte.
+    curCol = byCharacters() ? unitStartIndex(curLine->text, col) : col;
     wantedColumn = displayColumn(curLine->text, col);
     cursorRow = static_cast<std::int16_t>(topRow + wantedColumn / screenWidth);
     syncScreenCursor();

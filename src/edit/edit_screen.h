@@ -15,9 +15,10 @@ std::int16_t cursorLineTopRow();
 // would run past the last text row). Later moves (placeCursor) then start
 // from a window that agrees with the text.
 void showLinesFrom(LineNode* node, std::int16_t lineNo, std::int16_t topRow);
-// The cursor on column col of the cursor line, whose first row is topRow;
-// for a line whose text changed under the cursor, where placeCursor would
-// measure the old position in the new text.
+// The cursor on column col of the cursor line (the first byte of the
+// character that holds it), whose first row is topRow; for a line whose
+// text changed under the cursor, where placeCursor would measure the old
+// position in the new text.
 void setCursorInLine(std::int16_t topRow, std::int16_t col);
 // Paints the cursor line alone at topRow.
 void paintCursorLine(std::int16_t topRow);

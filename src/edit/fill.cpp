@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "edit/edit_columns.h"
 #include "edit/registers.h"
 #include "edit/undo.h"
 #include "motion/line_motions.h"
@@ -20,6 +21,7 @@
 #include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -30,17 +32,42 @@ bool isTerminator(char c) { return c == '.' || c == '!' || c == '?'; }
 bool isControl(char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; }
 
 // The fill's width of text[0..index]: the display column of that
-// character, margin included, with tabs to the next stop and the control
-// characters taking no cell (they are meant for a printer, not the page).
+// character, margin included, with tabs to the next stop, a character of
+// the character view in its cells and the control characters taking no
+// cell (they are meant for a printer, not the page).
 int fillWidth(const char* text, int index) {
     int cells = 0;
     const int inUse = tabStopInUse();
     const int stop = inUse > 0 ? inUse : 1;
-    for (int i = 0; i <= index && text[i] != '\0'; ++i) {
-        if (text[i] == '\t') cells = (cells / stop + 1) * stop;
-        else if (!isControl(text[i])) ++cells;
+    const bool characters = byCharacters();
+    for (int i = 0; i <= index && text[i] != '\0';) {
+        if (text[i] == '\t') {
+            cells = (cells / stop + 1) * stop;
+        } else if (characters && !isControl(text[i])) {
+            CharacterUnit unit = unitAt(text, i);
+            cells += unit.cells;
+            i += unit.length;
+            continue;
+        } else if (!isControl(text[i])) {
+            ++cells;
+        }
+        ++i;
     }
     return numberMargin + cells - 1;
+}
+
+// The bytes of text[0..length) beyond the cells its characters take: none
+// in the byte view; in the character view those of every character of
+// more bytes than cells (é has two bytes and one cell, 日 three and two).
+int bytesBeyondCells(const char* text, int length) {
+    if (!byCharacters()) return 0;
+    int beyond = 0;
+    for (int i = 0; i < length && text[i] != '\0';) {
+        CharacterUnit unit = unitAt(text, i);
+        if (unit.kind == UnitKind::character) beyond += unit.length - unit.cells;
+        i += unit.length;
+    }
+    return beyond;
 }
 
 // The pending line: indent followed by the gathered text, without a
@@ -164,11 +191,14 @@ bool gather(PendingLine& pending, const char* text) {
 // whole (cut after its end).
 int widthCut(const PendingLine& pending, int limit) {
     const char* text = pending.text;
-    int controls = 0;
+    // The search starts from the byte that would stand at the limit if
+    // every byte took a cell, moved on by the bytes that take none; from
+    // there the text is surely too wide, so the cut is found going back.
+    int withoutCell = bytesBeyondCells(text, pending.length);
     for (int i = 0; i < pending.length; ++i)
-        if (isControl(text[i])) ++controls;
+        if (isControl(text[i])) ++withoutCell;
     int i = pending.lastIndex();
-    if (limit + 1 + controls < i) i = limit + 1 + controls;
+    if (limit + 1 + withoutCell < i) i = limit + 1 + withoutCell;
     while (fillWidth(text, i) >= limit) {
         while (i >= 0 && !isBlank(text[i])) --i;
         while (i >= 0 && isBlank(text[i])) --i;
@@ -180,7 +210,8 @@ int widthCut(const PendingLine& pending, int limit) {
             std::int16_t end = wordTarget(pending.text, from, 'E', 1);
             pending.text[pending.length] = '\0';
             if (end < pending.indentLength) end = static_cast<std::int16_t>(pending.lastIndex());
-            return end;
+            // The word's last character is kept whole.
+            return unitEndOf(pending.text, end);
         }
     }
     return i;
@@ -195,7 +226,10 @@ int lengthCut(const PendingLine& pending) {
     int i = LONGEST_FILLED_LINE - 1;
     while (i > pending.indentLength && !isBlank(pending.text[i + 1])) --i;
     while (i > pending.indentLength && isBlank(pending.text[i])) --i;
-    return i > pending.indentLength ? i : LONGEST_FILLED_LINE - 1;
+    if (i > pending.indentLength) return i;
+    // A word cut at the length is cut before the character that would
+    // cross it, never inside one.
+    return unitStartIndex(pending.text, LONGEST_FILLED_LINE) - 1;
 }
 
 // Cuts output lines off the pending line while it is too wide, or, with
@@ -280,12 +314,16 @@ Outcome centreLine(char** textRef) {
     std::memmove(text, text + start, static_cast<std::size_t>(length));
     text[length] = '\n';
     text[length + 1] = '\0';
-    if (length == 0 || length >= screenWidth - 1) return Outcome::failed;
+    // The line is measured in cells: a character of several bytes takes
+    // the cells it is shown in.
+    const int beyond = bytesBeyondCells(text, length);
+    if (length == 0 || length - beyond >= screenWidth - 1) return Outcome::failed;
 
     if (rowsBefore > 1) redrawWindow();
     // The control characters, the newline among them, take no place on the
-    // printed page the column is meant for.
-    int controls = 0;
+    // printed page the column is meant for; nor do the bytes of a
+    // character beyond its cells.
+    int controls = beyond;
     for (int i = 0; i <= length; ++i)
         if (static_cast<unsigned char>(text[i]) < 32) ++controls;
     int blanks = (2 * centreColumnInUse() - (length - controls)) / 2 - 1;

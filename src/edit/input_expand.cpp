@@ -9,6 +9,7 @@
 #include "motion/word_motions.h"
 #include "options/option_values.h"
 #include "text/key_table.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -27,14 +28,23 @@ bool feedPushback(const char* keys) {
     return true;
 }
 
-bool expandInputMap(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch) {
+// The Backspaces that take back the characters of a map's key before its
+// last one (of lastLength bytes): one a character.
+int charactersBefore(const char* mapKey, int keyLength, int lastLength) {
+    int count = 0;
+    for (int at = 0; at < keyLength - lastLength; at = nextUnitIndex(mapKey, at)) ++count;
+    return count;
+}
+
+bool expandInputMap(const char* key, int length, std::int16_t col, std::int16_t eraseLimit, const char* workingLine,
+                    char* scratch) {
     std::int16_t count = keyTableCount(inputMaps);
     if (count == 0) return false;
     // What this run typed up to the cursor, followed by the key.
-    int typedLength = col - eraseLimit + 1;
+    int typedLength = col - eraseLimit + length;
     if (typedLength >= EXPAND_SCRATCH_SIZE) return false;
-    std::memcpy(scratch, workingLine + eraseLimit, static_cast<std::size_t>(typedLength - 1));
-    scratch[typedLength - 1] = static_cast<char>(key);
+    std::memcpy(scratch, workingLine + eraseLimit, static_cast<std::size_t>(col - eraseLimit));
+    std::memcpy(scratch + col - eraseLimit, key, static_cast<std::size_t>(length));
     scratch[typedLength] = '\0';
     char name[FEED_SIZE];
     char mapKey[FEED_SIZE];
@@ -42,10 +52,11 @@ bool expandInputMap(int key, std::int16_t col, std::int16_t eraseLimit, const ch
     for (std::int16_t n = 1; n <= count; ++n) {
         if (keyTableGet(inputMaps, n, name, mapKey, value, FEED_SIZE) == Outcome::failed) break;
         int keyLength = static_cast<int>(std::strlen(mapKey));
-        if (keyLength == 0 || static_cast<unsigned char>(mapKey[keyLength - 1]) != key) continue;
+        if (keyLength < length || std::memcmp(mapKey + keyLength - length, key, static_cast<std::size_t>(length)) != 0)
+            continue;
         if (typedLength < keyLength || std::strcmp(scratch + typedLength - keyLength, mapKey) != 0) continue;
         char keys[FEED_SIZE];
-        int erased = keyLength - 1;
+        int erased = charactersBefore(mapKey, keyLength, length);
         if (erased + static_cast<int>(std::strlen(value)) >= FEED_SIZE) return false;
         std::memset(keys, KEY_BACKSPACE, static_cast<std::size_t>(erased));
         std::strcpy(keys + erased, value);
@@ -55,6 +66,8 @@ bool expandInputMap(int key, std::int16_t col, std::int16_t eraseLimit, const ch
 }
 
 bool expandAbbreviation(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine) {
+    // Only a line break, an Escape or a delimiter ends the word; every one
+    // is a key of one byte.
     if (keyTableCount(abbreviations) == 0) return false;
     if (key != KEY_RETURN && key != KEY_ESCAPE && key != static_cast<unsigned char>(esc2) && !isDelimiter(key))
         return false;
@@ -86,10 +99,11 @@ bool expandAbbreviation(int key, std::int16_t col, std::int16_t eraseLimit, cons
 
 }  // namespace
 
-bool expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch) {
+bool expandInputKey(const char* key, int length, std::int16_t col, std::int16_t eraseLimit, const char* workingLine,
+                    char* scratch) {
     if (pushbackActive || eraseLimit >= col) return false;
-    return expandInputMap(key, col, eraseLimit, workingLine, scratch) ||
-           expandAbbreviation(key, col, eraseLimit, workingLine);
+    return expandInputMap(key, length, col, eraseLimit, workingLine, scratch) ||
+           (length == 1 && expandAbbreviation(static_cast<unsigned char>(key[0]), col, eraseLimit, workingLine));
 }
 
 }  // namespace zu

@@ -43,9 +43,11 @@ Outcome runInput(InputMode mode, KeysFrom source, const char* text);
 // typed. Failed when the buffer has no room for another line.
 Outcome openLine(char command, std::int16_t lineNo);
 // Input maps and abbreviations: true when the key was consumed by pushing
-// its expansion into the pushback feed. workingLine is the line being
-// typed, col the cursor in it, eraseLimit where this run's typing began;
-// scratch holds EXPAND_SCRATCH_SIZE bytes.
-bool expandInputKey(int key, std::int16_t col, std::int16_t eraseLimit, const char* workingLine, char* scratch);
+// its expansion into the pushback feed. key is the length bytes of the
+// typed character (several for a character of the character view),
+// workingLine the line being typed, col the cursor in it, eraseLimit where
+// this run's typing began; scratch holds EXPAND_SCRATCH_SIZE bytes.
+bool expandInputKey(const char* key, int length, std::int16_t col, std::int16_t eraseLimit, const char* workingLine,
+                    char* scratch);
 
 }  // namespace zu

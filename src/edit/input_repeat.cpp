@@ -5,6 +5,7 @@
 #include "base/scope_guard.h"
 #include "console/console.h"
 #include "console/message_line.h"
+#include "edit/edit_columns.h"
 #include "edit/edit_commands.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
@@ -14,6 +15,7 @@
 #include "screen/window.h"
 #include "shell/command_reentry.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -22,11 +24,11 @@ namespace {
 constexpr char CARRIAGE_RETURN = '\r';
 constexpr char ESCAPE = 27;
 
+// The characters of the register's text, each newline counted as one.
 std::int32_t registerChars(const Register* reg) {
     std::int32_t total = 0;
     LineNode* node = reg->chain;
-    for (std::int16_t i = 0; i < reg->lineCount && node; ++i, node = node->next)
-        total += static_cast<std::int32_t>(std::strlen(node->text));
+    for (std::int16_t i = 0; i < reg->lineCount && node; ++i, node = node->next) total += unitsIn(node->text);
     return total;
 }
 
@@ -79,7 +81,7 @@ Outcome repeatInput(InputMode mode) {
             LineNode* nothing = newLineNode("");
             setRegister(unnamedRegister, nothing, 1, RegisterState::owned, TextShape::characters);
             result = putRegister(typed, curLineNo, curCol);
-        } else if (static_cast<std::int32_t>(std::strlen(curLine->text + curCol)) > n) {
+        } else if (unitsIn(curLine->text + curCol) > n) {
             // The same number of characters is overwritten again, through
             // the change command, whose own run then repeats.
             result = outcomeOf(dispatchCounted(static_cast<int>(n), "cl"));
@@ -89,7 +91,7 @@ Outcome repeatInput(InputMode mode) {
     } else if (mode == InputMode::insert) {
         result = putRegister(typed, curLineNo, curCol);
     } else {
-        result = putRegister(typed, curLineNo, static_cast<std::int16_t>(emptyLine ? curCol : curCol + 1));
+        result = putRegister(typed, curLineNo, emptyLine ? curCol : nextUnitIndex(curLine->text, curCol));
     }
     repeatInProgress = false;
     clearMessageLine();

@@ -4,6 +4,7 @@
 // line in the list, in one step.
 #include <cstring>
 
+#include "base/utf8.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/screen_scene.h"
@@ -17,6 +18,7 @@
 #include "options/option_values.h"
 #include "screen/window.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -62,6 +64,20 @@ void eraseIndent(InputRun& run) {
     refreshWorkingLine(run, false);
 }
 
+// Mode R: the character of the working line from before to at is taken
+// back. When it overwrote a character of the old line (oldChars its bytes
+// before the newline), the replace offset follows that character, which
+// may have had more or fewer bytes. Returns what the character had added
+// to the typed count: the bytes of the old line it covered, or its own
+// bytes when it was typed past the old line's end.
+int takeBackOverwrite(InputRun& run, int before, int at, int oldChars) {
+    int after = at + run.replaceOffset;
+    if (after <= 0 || after > oldChars) return at - before;
+    int start = previousUnitIndex(run.oldNode->text, after);
+    run.replaceOffset = start - before;
+    return after - start;
+}
+
 // Backspace and DEL take back one character, ^W the word before the
 // cursor; none of them reaches before where this run's typing began. In
 // mode R what was overwritten comes back.
@@ -71,19 +87,29 @@ void erase(InputRun& run, int key) {
         ringBell();
         return;
     }
-    int n = 1;
-    if (key == KEY_CTRL_W) {
-        int wordStart = wordTarget(run.work.text, curCol, 'b', 1);
-        n = curCol - (wordStart > limit ? wordStart : limit);
-    }
-    curCol = static_cast<std::int16_t>(curCol - n);
-    run.typedCount -= n;
-    int oldPos = curCol + run.replaceOffset;
+    const char* work = run.work.text;
+    int to = key == KEY_CTRL_W ? wordTarget(work, curCol, 'b', 1) : previousUnitIndex(work, curCol);
+    if (to < limit) to = limit;
+    const int from = curCol;
+    const bool replacing = run.mode == InputMode::replace;
     const char* old = run.oldNode->text;
-    if (run.mode == InputMode::replace && oldPos >= 0 && oldPos < charsOf(old))
+    const int oldChars = replacing ? charsOf(old) : 0;
+    if (replacing) {
+        for (int at = from; at > to;) {
+            int before = previousUnitIndex(work, at);
+            if (before < to) before = to;
+            run.typedCount -= takeBackOverwrite(run, before, at, oldChars);
+            at = before;
+        }
+    } else {
+        run.typedCount -= from - to;
+    }
+    curCol = static_cast<std::int16_t>(to);
+    int oldPos = curCol + run.replaceOffset;
+    if (replacing && oldPos >= 0 && oldPos < oldChars)
         workReplaceFrom(run.work, curCol, old + oldPos);
     else
-        workRemove(run.work, curCol, n);
+        workRemove(run.work, curCol, from - curCol);
     refreshWorkingLine(run, false);
 }
 
@@ -110,24 +136,43 @@ void wrapAtMargin(InputRun& run, int key) {
     placeInputCursor(run);
 }
 
-void typeCharacter(InputRun& run, int key) {
-    const char c = static_cast<char>(key);
-    // In mode R a character overwrites, except at the end of the line,
-    // where the line grows.
-    if (run.mode == InputMode::replace && curCol < run.work.length - 1) run.work.text[curCol] = c;
-    else workInsert(run.work, curCol, &c, 1);
-    ++run.typedCount;
+// The bytes of one typed character, the length of them.
+struct TypedCharacter {
+    char bytes[UTF8_MAX_BYTES];
+    int length;
+};
+
+// In mode R a character overwrites one character of the line, whatever
+// the bytes of the two, except at the end of the line, where the line
+// grows. The typed count goes up by the bytes of the old line covered
+// (what R gives back to undo), or by the bytes typed.
+void typeCharacter(InputRun& run, const TypedCharacter& typed) {
+    if (run.mode == InputMode::replace && curCol < run.work.length - 1) {
+        int replaced = unitAt(run.work.text, curCol).length;
+        workRemove(run.work, curCol, replaced);
+        workInsert(run.work, curCol, typed.bytes, typed.length);
+        run.typedCount += replaced;
+        run.replaceOffset += replaced - typed.length;
+    } else {
+        workInsert(run.work, curCol, typed.bytes, typed.length);
+        run.typedCount += typed.length;
+    }
     run.endedOnBreak = false;
-    ++curCol;
+    curCol = static_cast<std::int16_t>(curCol + typed.length);
     refreshWorkingLine(run, false);
-    if (fromKeyboard(run) && run.wrapMargin > 0 && wantedColumn > screenWidth - run.wrapMargin) wrapAtMargin(run, key);
+    if (fromKeyboard(run) && run.wrapMargin > 0 && wantedColumn > screenWidth - run.wrapMargin)
+        wrapAtMargin(run, static_cast<unsigned char>(typed.bytes[0]));
 }
 
 // A carriage return: in mode R it replaces the character under the
 // cursor, unless the cursor is past the end of the line.
 bool typeLineBreak(InputRun& run) {
     int restFrom = curCol;
-    if (run.mode == InputMode::replace && curCol < run.work.length - 1) restFrom = curCol + 1;
+    if (run.mode == InputMode::replace && curCol < run.work.length - 1) {
+        restFrom = nextUnitIndex(run.work.text, curCol);
+        // The break counts one; the bytes it covers beyond one count too.
+        run.typedCount += restFrom - curCol - 1;
+    }
     return breakLine(run, curCol, restFrom);
 }
 
@@ -163,11 +208,39 @@ struct AbandonedRun {
     }
 };
 
+// The character a key starts: in the character view the bytes of a UTF-8
+// sequence are read as one, from the keyboard (and its feeds) or from the
+// supplied text, so nothing of the run ever holds half a character. Any
+// other key is a character of one byte, and so is the key that ends the
+// run, whatever byte esc2 is.
+TypedCharacter readCharacter(InputRun& run, int key) {
+    TypedCharacter typed{};
+    typed.bytes[0] = static_cast<char>(key);
+    typed.length = 1;
+    if (!byCharacters() || key < 0x80 || endsRun(key)) return typed;
+    if (fromKeyboard(run)) {
+        typed.length = readCharacterKeys(key, typed.bytes);
+        return typed;
+    }
+    // The key is the one before keyPos in the supplied text.
+    const char* from = run.keys + run.keyPos - 1;
+    Utf8Char c = decodeUtf8(from, strnlen(from, UTF8_MAX_BYTES));
+    if (c.length > 1) {
+        std::memcpy(typed.bytes, from, static_cast<std::size_t>(c.length));
+        typed.length = c.length;
+        run.keyPos += c.length - 1;
+    }
+    return typed;
+}
+
 void readKeys(InputRun& run) {
     char scratch[EXPAND_SCRATCH_SIZE];
     for (;;) {
         int key = nextKey(run);
-        if (fromKeyboard(run) && expandInputKey(key, curCol, run.eraseLimit, run.work.text, scratch)) continue;
+        TypedCharacter typed = readCharacter(run, key);
+        if (fromKeyboard(run) &&
+            expandInputKey(typed.bytes, typed.length, curCol, run.eraseLimit, run.work.text, scratch))
+            continue;
         if (endsRun(key)) return;
         if (displayLength(run.work.text) >= MAX_LINE_CELLS) {
             run.pending = TYPED_LINE_TOO_LONG;
@@ -178,11 +251,11 @@ void readKeys(InputRun& run) {
         } else if (key == KEY_BACKSPACE || key == KEY_DELETE || key == KEY_CTRL_W) {
             erase(run, key);
         } else if (key == KEY_CTRL_V) {
-            typeCharacter(run, nextKey(run));
+            typeCharacter(run, readCharacter(run, nextKey(run)));
         } else if (key == KEY_RETURN) {
             if (!typeLineBreak(run)) return;
         } else {
-            typeCharacter(run, key);
+            typeCharacter(run, typed);
         }
     }
 }
@@ -212,8 +285,8 @@ Outcome runInput(InputMode mode, KeysFrom source, const char* text) {
     run.shownRows = run.startRows;
     run.lineTop = cursorLineTopRow();
     if (mode == InputMode::append && curLine->text[0] != '\n') {
-        ++curCol;
-        run.appendStep = 1;
+        curCol = nextUnitIndex(curLine->text, curCol);
+        run.appendStep = static_cast<std::int16_t>(curCol - run.startCol);
     }
     run.insertStart = static_cast<std::int16_t>(run.startCol + run.appendStep);
     refreshWorkingLine(run, false);

@@ -11,6 +11,7 @@
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
 #include "screen/window.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -18,11 +19,16 @@ namespace {
 
 bool suppressed() { return screenState == SCREEN_SUPPRESSED; }
 
-// The cell where the next character goes: after the character before the
-// cursor, or the margin at the start of the line.
+// The cell where the next character goes: after the last cell of the
+// character before the cursor (the column of a wide one is its first
+// cell), or the margin at the start of the line.
 std::int16_t insertionCell(const InputRun& run) {
     if (curCol == 0) return numberMargin;
-    return static_cast<std::int16_t>(displayColumn(run.work.text, static_cast<std::int16_t>(curCol - 1)) + 1);
+    const char* text = run.work.text;
+    std::int16_t before = previousUnitIndex(text, curCol);
+    CharacterUnit unit = unitAt(text, before);
+    int cells = unit.kind == UnitKind::character && unit.cells == 2 ? 2 : 1;
+    return static_cast<std::int16_t>(displayColumn(text, before) + cells);
 }
 
 // The rows of the working line, counting the row the cursor stands on

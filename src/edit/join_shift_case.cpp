@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/scope_guard.h"
+#include "base/utf8.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/width_limits.h"
@@ -16,11 +17,13 @@
 #include "linecmd/line_command_reentry.h"
 #include "motion/line_address.h"
 #include "motion/line_motions.h"
+#include "platform/character_set.h"
 #include "screen/window.h"
 #include "text/line_list.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -180,15 +183,56 @@ Outcome shiftLines(char op, const char* motion, std::int16_t count) {
     return Outcome::done;
 }
 
-Outcome toggleCase() {
+namespace {
+
+// The other case of a letter as the C library's tables give it; c itself
+// for anything else, and for a letter that has no single other case (ß).
+char32_t otherCase(char32_t c) {
+    if (characterIsLower(c)) return characterToUpper(c);
+    if (characterIsUpper(c)) return characterToLower(c);
+    return c;
+}
+
+// ~ in the character view: the case of the character at the cursor as the
+// C library has it, for letters outside ASCII too; the marks that join it
+// stay. Its other case may take more or fewer bytes (the long s, ſ, is
+// upper case S), so the line is built anew around it.
+void toggleCharacterCase() {
+    char* text = curLine->text;
+    Utf8Char c = decodeUtf8(text + curCol, static_cast<std::size_t>(unitAt(text, curCol).length));
+    if (c.length == 0) return;
+    char32_t other = otherCase(c.code);
+    char bytes[UTF8_MAX_BYTES];
+    int length = encodeUtf8(other, bytes);
+    if (other == c.code || length == 0) return;
+    std::int16_t top = cursorLineTopRow();
+    std::int16_t oldRows = screenRowsOf(text);
+    std::size_t size = std::strlen(text);
+    auto* changed = static_cast<char*>(guardedAlloc(size - c.length + length + 1, nullptr));
+    std::memcpy(changed, text, static_cast<std::size_t>(curCol));
+    std::memcpy(changed + curCol, bytes, static_cast<std::size_t>(length));
+    std::memcpy(changed + curCol + length, text + curCol + c.length, size - curCol - c.length + 1);
+    curLine->text = changed;
+    guardedFree(text);
+    showChangedCursorLine(top, oldRows, curCol);
+}
+
+// ~ in the byte view: ASCII letters only, changed in place.
+void toggleByteCase() {
     char& c = curLine->text[curCol];
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (letter) {
-        c = static_cast<char>(c ^ 0x20);
-        returnToTextCursor();
-        conPutChar(c);
-    }
-    if (moveRight(1) == Outcome::failed) moveToLineEnd();
+    if (!letter) return;
+    c = static_cast<char>(c ^ 0x20);
+    returnToTextCursor();
+    conPutChar(c);
+}
+
+}  // namespace
+
+Outcome toggleCase() {
+    if (byCharacters()) toggleCharacterCase();
+    else toggleByteCase();
+    if (moveRightCharacters(1) == Outcome::failed) moveToLineEnd();
     // Nothing records the old case, so undo has nothing to swap back.
     forgetUndo();
     emptyRegister(unnamedRegister);

@@ -6,6 +6,7 @@
 
 #include "edit/change.h"
 #include "edit/delete.h"
+#include "edit/edit_columns.h"
 #include "edit/filter.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
@@ -15,6 +16,7 @@
 #include "motion/word_motions.h"
 #include "search/text_search.h"
 #include "text/marks.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -54,7 +56,8 @@ Outcome markTarget(char name, std::int16_t& line, std::int16_t& col) {
     if (line < 0 || col < 0 || line > lastLineNo) return Outcome::failed;
     // A mark outlives edits that shortened its line; its column is kept
     // within the line so the region cannot reach past the text.
-    std::int16_t end = static_cast<std::int16_t>(lastIndexOf(nodeAtLine(line)->text) + 1);
+    const char* text = nodeAtLine(line)->text;
+    std::int16_t end = nextUnitIndex(text, lastIndexOf(text));
     if (col > end) col = end;
     return Outcome::done;
 }
@@ -85,7 +88,7 @@ Outcome wordRange(std::int16_t count, char cmd, char op, OperatorRange& range) {
 // both included, and the cursor on the first of them.
 Outcome foundCharRange(std::int16_t count, const char* motion, OperatorRange& range) {
     if (motion[1] == '\0') return Outcome::failed;
-    std::int16_t target = findCharTarget(motion[0], motion[1], count);
+    std::int16_t target = findCharTarget(motion[0], motion + 1, count);
     if (target == -1) return Outcome::failed;
     std::int16_t old = curCol;
     if (target < curCol) moveRight(static_cast<std::int16_t>(target - curCol));
@@ -132,7 +135,7 @@ Outcome motionRange(std::int16_t count, const char* motion, char op, OperatorRan
         wholeLines(range, curLineNo, lastLineNo);
         return Outcome::done;
     case 'l':
-        cursorLineChars(range, curCol, plusCount(curCol, count));
+        cursorLineChars(range, curCol, countedUnitFrom(curLine->text, curCol, count));
         return Outcome::done;
     case '$':
         cursorLineChars(range, curCol, lastIndexOf(curLine->text));
@@ -265,7 +268,7 @@ Outcome applyCountedMotion(const char* motion, char op) {
         handed = m == 'b' ? "w" : "W";
         break;
     case 'h':
-        if (moveLeft(static_cast<std::int16_t>(c)) == Outcome::failed) return Outcome::failed;
+        if (moveLeftCharacters(static_cast<std::int16_t>(c)) == Outcome::failed) return Outcome::failed;
         handed = "l";
         break;
     case 'k':

@@ -17,7 +17,10 @@ struct OperatorRange {
     std::int16_t lastLine;
     std::int16_t lastCol;   // WHOLE_LINE for whole lines; may lie past the
                             // line's text for a count of characters, which
-                            // each operator cuts or refuses in its own way
+                            // each operator cuts or refuses in its own way.
+                            // In the character view a byte of the last
+                            // character (its first, from most motions):
+                            // the range takes that character whole
     TextShape shape;
     char motion;            // the motion character the range came from
 };

@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
-#include "console/width_limits.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
@@ -14,29 +13,11 @@
 #include "screen/window.h"
 #include "text/marks.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
 namespace {
-
-// The display length (margin included) that text would have as a line
-// of its own: the measure of displayLength for a text without a newline.
-int cellsOf(const char* text) {
-    // Only a newline at the end ends the text: a line feed typed in input
-    // mode is a character of the line, shown as ^J.
-    std::size_t end = std::strlen(text);
-    if (end > 0 && text[end - 1] == '\n') --end;
-    const int stop = tabStopInUse();
-    int last = -1;
-    int length = 0;
-    for (const char* p = text; p < text + end; ++p, ++length) {
-        auto c = static_cast<unsigned char>(*p);
-        if (c == '\t') last = ((last + 1) / stop + 1) * stop - 1;
-        else if (c < 0x20) last += 2;
-        else last += 1;
-    }
-    return length == 0 ? 0 : numberMargin + last + 1;
-}
 
 char* joinedText(const char* left, std::size_t leftLength, const char* right) {
     std::size_t rightLength = std::strlen(right);
@@ -59,7 +40,7 @@ LineNode* lastNodeOf(LineNode* first, std::int16_t count) {
 
 // One line of characters into the cursor line.
 Outcome putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
-    if (!restoring && displayLength(curLine->text) + cellsOf(text) >= MAX_PUT_CELLS) return Outcome::failed;
+    if (!restoring && displayLength(curLine->text) + displayLength(text) >= MAX_PUT_CELLS) return Outcome::failed;
     modifiedFlag = true;
     std::int16_t oldRows = screenRowsOf(curLine->text);
     char* old = curLine->text;
@@ -78,7 +59,7 @@ Outcome putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::
 // right, as one line.
 int joinedCells(const char* left, std::size_t leftLength, const char* right) {
     char* text = joinedText(left, leftLength, right);
-    int cells = cellsOf(text);
+    int cells = displayLength(text);
     guardedFree(text);
     return cells;
 }

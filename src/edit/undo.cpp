@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "edit/delete.h"
+#include "edit/edit_columns.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
@@ -55,11 +56,11 @@ Outcome undoInsertion(std::int16_t a, std::int16_t b, std::int16_t c, std::int16
     if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return Outcome::failed;
     ScopedValue store(saveToRegister, true);
     if (a == c) {
-        std::int16_t last = lastIndexOf(curLine->text);
+        std::int16_t last = lastByteOf(curLine->text);
         if (d > last) d = last;
         if (d < b) return Outcome::failed;
         placeCursor(curLine, a, b);
-        if (deleteText(static_cast<std::int16_t>(d - b + 1), "l", "") == Outcome::failed) return Outcome::failed;
+        if (deleteCursorLineBytes(d) == Outcome::failed) return Outcome::failed;
     } else {
         std::int16_t top = cursorLineTopRow();
         if (deleteRange(a, b, c, d, "") == Outcome::failed) return Outcome::failed;
@@ -139,7 +140,7 @@ Outcome swapLines(std::int16_t a, std::int16_t c, std::int16_t e, std::int16_t f
 Outcome swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e,
                    std::int16_t f) {
     if (!hasText(unnamedRegister) || c < a || c > lastLineNo) return Outcome::failed;
-    std::int16_t last = lastIndexOf(curLine->text);
+    std::int16_t last = lastByteOf(curLine->text);
     // The text may have gone in at the end of the line, at its newline.
     if (b > static_cast<int>(std::strlen(curLine->text)) - 1) return Outcome::failed;
     // A swap that put back nothing (the characters of an empty line that
@@ -168,7 +169,7 @@ Outcome swapCharacters(std::int16_t a, std::int16_t b, std::int16_t c, std::int1
             LineNode* empty = newLineNode("");
             setRegister(unnamedRegister, empty, 1, RegisterState::owned, TextShape::characters);
         } else if (a == c) {
-            removed = deleteText(static_cast<std::int16_t>((d > last ? last : d) - b + 1), "l", "");
+            removed = deleteCursorLineBytes(d > last ? last : d);
         } else {
             std::int16_t top = cursorLineTopRow();
             removed = deleteRange(a, b, c, d, "");

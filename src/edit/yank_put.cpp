@@ -7,11 +7,13 @@
 
 #include "console/message_line.h"
 #include "edit/delete.h"
+#include "edit/edit_columns.h"
 #include "edit/operator_motion.h"
 #include "edit/register_copies.h"
 #include "motion/line_motions.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -30,10 +32,13 @@ Outcome yankLines(std::int16_t count, LineNode* startNode) {
     return Outcome::done;
 }
 
-Outcome yankCharacters(std::int16_t count) {
+// The characters of the cursor line from the cursor through the one that
+// holds lastCol, which must be on the line.
+Outcome yankCharacters(std::int16_t lastCol) {
     const char* text = curLine->text;
-    int available = static_cast<int>(std::strlen(text)) - 1 - curCol;
-    if (count < 1 || count > available) return Outcome::failed;
+    int chars = static_cast<int>(std::strlen(text)) - 1;
+    if (lastCol < curCol || lastCol >= chars) return Outcome::failed;
+    int count = unitEndOf(text, lastCol) - curCol + 1;
     LineNode* node = newLineNode(nullptr);
     node->text = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(count) + 1, nullptr));
     std::memcpy(node->text, text + curCol, static_cast<std::size_t>(count));
@@ -53,7 +58,13 @@ Outcome yankRegion(const OperatorRange& range) {
     auto lines = static_cast<std::int16_t>(range.lastLine - range.firstLine + 1);
     if (gotoLine(range.firstLine) == CursorPlaced::notALine) return Outcome::failed;
     if (range.firstCol > 0) moveRight(range.firstCol);
-    LineNode* copy = copyChain(curLine, lines, range.firstCol, range.lastCol);
+    // The character at the far end is taken whole.
+    std::int16_t lastCol = range.lastCol;
+    if (byCharacters()) {
+        LineNode* lastLine = walkNodes(curLine, static_cast<std::int16_t>(lines - 1));
+        if (lastLine && lastLine->text) lastCol = unitEndOf(lastLine->text, lastCol);
+    }
+    LineNode* copy = copyChain(curLine, lines, range.firstCol, lastCol);
     if (!copy) {
         // The register keeps what it had; the notice is all that happens.
         heapWaitNotice();
@@ -87,7 +98,7 @@ Outcome yankText(std::int16_t count, const char* motion, LineNode* startNode) {
     if (isTargetMotion(range.motion)) return yankRegion(range);
     // Characters of the cursor line, from the cursor: a count past the
     // line's end fails, unlike x.
-    return yankCharacters(static_cast<std::int16_t>(range.lastCol - range.firstCol + 1));
+    return yankCharacters(range.lastCol);
 }
 
 }  // namespace zu

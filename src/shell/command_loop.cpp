@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/utf8.h"
 #include "console/console.h"
 #include "console/message_line.h"
 #include "keys/key_input.h"
@@ -11,6 +12,7 @@
 #include "text/key_table.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -51,6 +53,22 @@ struct CommandBuffer {
 int readAndAppend(CommandBuffer& command) {
     int key = readKey();
     command.append(key);
+    return key;
+}
+
+// The argument a command reads after its letter (the character r puts in,
+// the one f looks for, a mark's or a register's name): in the character
+// view the whole of a character typed as several bytes, which the command
+// then has together. Returns the first byte.
+int readArgument(CommandBuffer& command) {
+    int key = readKey();
+    if (!byCharacters() || key < 0x80) {
+        command.append(key);
+        return key;
+    }
+    char bytes[UTF8_MAX_BYTES];
+    int length = readCharacterKeys(key, bytes);
+    for (int i = 0; i < length; ++i) command.append(static_cast<unsigned char>(bytes[i]));
     return key;
 }
 
@@ -103,10 +121,10 @@ bool collectCommand(CommandBuffer& command, int key, int& commandChar) {
     commandChar = key;
     if (!inSet(ARGUMENT_COMMANDS, commandChar)) return true;
     if (commandChar == 'r' && !mapFeedActive) showInputMode();
-    int second = readAndAppend(command);
+    int second = readArgument(command);
     if (!inSet(OPERATOR_COMMANDS, commandChar)) return true;
     if (inSet(MOTION_ARGUMENT_CHARS, second)) {
-        readAndAppend(command);
+        readArgument(command);
     } else if (second == '/' || second == '?') {
         char pattern[BOTTOM_INPUT_KEYS + 1];
         if (!readBottomLine(static_cast<char>(second), pattern).hasText()) {

@@ -1,5 +1,8 @@
 // The editing commands of the command table. Several are made of others:
 // A is "$" then "a", C and D become a count followed by "cl" or "dl".
+#include <cstring>
+
+#include "base/utf8.h"
 #include "console/message_line.h"
 #include "edit/change.h"
 #include "edit/delete.h"
@@ -18,6 +21,7 @@
 #include "shell/dispatcher.h"
 #include "text/line_list.h"
 #include "text/memory_guard.h"
+#include "text/text_view.h"
 
 namespace zu {
 
@@ -28,13 +32,22 @@ constexpr char ESCAPE = 27;
 bool cursorLineEmpty() { return curLine->text[0] == '\n'; }
 
 // The characters from the cursor to the end of the line (1 on an empty
-// line).
+// line); in the character view the bytes, which are as many or more, and
+// the delete stops at the line's end all the same.
 int charactersToLineEnd() { return lastIndexOf(curLine->text) - curCol + 1; }
 
 // After R and r the inserted region and the restore position start where
 // the cursor was before the command; the end of the region is the run's.
 void startUndoAt(std::int16_t line, std::int16_t col) {
     setUndo(line, col, undoRecord->insLastLine, undoRecord->insLastCol, line, col);
+}
+
+// The bytes of the character that text starts with: in the character view
+// a well-formed sequence is one character, anything else one byte.
+int firstCharacterLength(const char* text) {
+    if (!byCharacters()) return 1;
+    Utf8Char c = decodeUtf8(text, strnlen(text, UTF8_MAX_BYTES));
+    return c.length > 0 ? c.length : 1;
 }
 
 }  // namespace
@@ -72,13 +85,17 @@ CommandResult runReplaceMode(const DispatchedCommand&) {
 // r: one character replaced, whatever the count; Escape only clears the
 // message line.
 CommandResult runReplaceChar(const DispatchedCommand& command) {
-    char replacement = command.argument[0];
-    if (replacement == '\0') return CommandResult::failed;
-    if (replacement == ESCAPE || replacement == esc2) {
+    const char* replacement = command.argument;
+    if (replacement[0] == '\0') return CommandResult::failed;
+    if (replacement[0] == ESCAPE || replacement[0] == esc2) {
         showMessage(" ");
         return CommandResult::done;
     }
-    const char keys[] = {replacement, ESCAPE, '\0'};
+    char keys[UTF8_MAX_BYTES + 2];
+    const int length = firstCharacterLength(replacement);
+    std::memcpy(keys, replacement, static_cast<std::size_t>(length));
+    keys[length] = ESCAPE;
+    keys[length + 1] = '\0';
     std::int16_t line = curLineNo;
     std::int16_t col = curCol;
     if (runInput(InputMode::replace, KeysFrom::text, keys) == Outcome::failed) return CommandResult::failed;
@@ -95,7 +112,7 @@ CommandResult runChangeToEnd(const DispatchedCommand&) {
 CommandResult runDeleteToEnd(const DispatchedCommand&) { return dispatchCounted(charactersToLineEnd(), "dl"); }
 
 CommandResult runDeleteBefore(const DispatchedCommand& command) {
-    if (moveLeft(command.count) == Outcome::failed) return CommandResult::failed;
+    if (moveLeftCharacters(command.count) == Outcome::failed) return CommandResult::failed;
     return resultOf(deleteText(command.count, "l", ""));
 }
 
@@ -129,7 +146,7 @@ CommandResult runPut(const DispatchedCommand& command) {
     bool before = command.key == 'P';
     std::int16_t col;
     if (reg->kind == TextShape::characters)
-        col = before || cursorLineEmpty() ? curCol : static_cast<std::int16_t>(curCol + 1);
+        col = before || cursorLineEmpty() ? curCol : nextUnitIndex(curLine->text, curCol);
     else
         col = before ? BEFORE_LINE : WHOLE_LINE;
     if (putRegister(reg, curLineNo, col) == Outcome::failed) return CommandResult::failed;

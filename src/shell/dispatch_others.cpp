@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/message_line.h"
+#include "edit/edit_columns.h"
 #include "edit/register_macro.h"
 #include "edit/registers.h"
 #include "linecmd/file_commands.h"
@@ -96,7 +97,8 @@ CommandResult runTagAtCursor(const DispatchedCommand&) {
     std::int16_t line = curLineNo;
     dispatchCommand("e");
     if (curLineNo != line || curCol < col) return CommandResult::failed;
-    int length = curCol - col + 1;
+    // Through the whole of the word's last character.
+    int length = unitEndOf(curLine->text, curCol) - col + 1;
     char tagCommand[PAINT_BUFFER_SIZE + 8];
     // A line's text is kept below the paint buffer; a longer word is
     // refused rather than cut.

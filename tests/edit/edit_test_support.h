@@ -34,6 +34,10 @@ inline std::vector<int> undoFields() {
 
 inline const std::vector<int> NOTHING_TO_UNDO{-1, -1, -1, -1, -1, -1};
 
+// The environment of a session whose buffer is shown by characters (its
+// file must be valid UTF-8); the tests' default is the byte view.
+inline const std::map<std::string, std::string> CHARACTER_VIEW{{"ZUCHARSET", "utf8"}};
+
 // A session on one file a.txt holding lines.
 struct EditSession {
     Session session;

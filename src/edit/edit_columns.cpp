@@ -1,0 +1,52 @@
+#include "edit/edit_columns.h"
+
+#include <cstring>
+
+#include "text/line_list.h"
+#include "text/text_view.h"
+
+namespace zu {
+
+namespace {
+
+bool endsText(char c) { return c == '\n' || c == '\0'; }
+
+int charsOf(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
+}
+
+std::int16_t saturated(int col) { return static_cast<std::int16_t>(col > INT16_MAX ? INT16_MAX : col); }
+
+}  // namespace
+
+std::int16_t lastByteOf(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    return static_cast<std::int16_t>(length >= 2 ? length - 2 : 0);
+}
+
+std::int16_t unitEndOf(const char* text, std::int16_t col) {
+    if (!byCharacters() || col < 0 || col >= charsOf(text)) return col;
+    return static_cast<std::int16_t>(nextUnitIndex(text, unitStartIndex(text, col)) - 1);
+}
+
+std::int16_t countedUnitFrom(const char* text, std::int16_t from, std::int16_t count) {
+    if (!byCharacters()) return saturated(from + count - 1);
+    int at = from;
+    for (int left = count; left > 1; --left) {
+        // The newline reached with characters still to count: past the
+        // end by as many, as the byte count is.
+        if (endsText(text[at])) return saturated(at + left - 1);
+        at = nextUnitIndex(text, at);
+    }
+    return static_cast<std::int16_t>(at);
+}
+
+int unitsIn(const char* text) {
+    if (!byCharacters()) return static_cast<int>(std::strlen(text));
+    int units = 0;
+    for (int at = 0; text[at] != '\0'; at = nextUnitIndex(text, at)) ++units;
+    return units;
+}
+
+}  // namespace zu
