@@ -138,7 +138,7 @@ bool joinedLineTooLong(std::int16_t firstLine, std::int16_t firstCol, std::int16
     if (!joined) return true;
     std::memcpy(joined, first, head);
     std::memcpy(joined + head, tail, tailLength + 1);
-    const bool tooLong = displayLength(joined) >= JOIN_LIMIT_CELLS;
+    const bool tooLong = lineSpan(joined) >= JOIN_LIMIT_CELLS;
     guardedFree(joined);
     return tooLong;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "screen/window.h"
+#include "text/file_reader.h"
 #include "text/line_list.h"
 #include "text/text_view.h"
 
@@ -47,6 +49,12 @@ int unitsIn(const char* text) {
     int units = 0;
     for (int at = 0; text[at] != '\0'; at = nextUnitIndex(text, at)) ++units;
     return units;
+}
+
+std::int32_t lineSpan(const char* text) {
+    const std::int32_t cells = displayLength(text);
+    const std::int32_t width = widthAsRead(text);
+    return cells > width ? cells : width;
 }
 
 }  // namespace zu

@@ -24,4 +24,12 @@ std::int16_t countedUnitFrom(const char* text, std::int16_t from, std::int16_t c
 // The characters of a text, each newline counted as one.
 int unitsIn(const char* text);
 
+// What a line takes against the limits of the lines the edits make (typed,
+// put, joined): the cells it shows, or its width as the reader counts it
+// (text/file_reader.h) where that is more. The two are one in the byte
+// view; in the character view a line of a few hundred cells can hold
+// several times as many bytes, and a line the editor makes must stay one
+// it can read back, its columns clear of LAST_REAL_COLUMN.
+std::int32_t lineSpan(const char* text);
+
 }  // namespace zu

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/screen_scene.h"
+#include "edit/edit_columns.h"
 #include "edit/edit_screen.h"
 #include "edit/input_mode.h"
 #include "edit/input_run.h"
@@ -242,7 +243,7 @@ void readKeys(InputRun& run) {
             expandInputKey(typed.bytes, typed.length, curCol, run.eraseLimit, run.work.text, scratch))
             continue;
         if (endsRun(key)) return;
-        if (displayLength(run.work.text) >= MAX_LINE_CELLS) {
+        if (lineSpan(run.work.text) >= MAX_LINE_CELLS) {
             run.pending = TYPED_LINE_TOO_LONG;
             return;
         }

@@ -8,6 +8,7 @@
 #include "base/scope_guard.h"
 #include "base/utf8.h"
 #include "console/console.h"
+#include "edit/edit_columns.h"
 #include "console/message_line.h"
 #include "console/width_limits.h"
 #include "edit/edit_screen.h"
@@ -50,7 +51,7 @@ Outcome joinLines() {
     if (curLineNo >= lastLineNo) return Outcome::failed;
     LineNode* upper = curLine;
     LineNode* lower = curLine->next;
-    if (displayLength(upper->text) + displayLength(lower->text) >= JOIN_LIMIT_CELLS) {
+    if (lineSpan(upper->text) + lineSpan(lower->text) >= JOIN_LIMIT_CELLS) {
         showMessage(JOINED_TOO_LONG_MESSAGE);
         return Outcome::failed;
     }

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/message_line.h"
+#include "edit/edit_columns.h"
 #include "edit/edit_screen.h"
 #include "edit/registers.h"
 #include "edit/yank_put.h"
@@ -40,7 +41,7 @@ LineNode* lastNodeOf(LineNode* first, std::int16_t count) {
 
 // One line of characters into the cursor line.
 Outcome putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::int16_t top, bool restoring) {
-    if (!restoring && displayLength(curLine->text) + displayLength(text) >= MAX_PUT_CELLS) return Outcome::failed;
+    if (!restoring && lineSpan(curLine->text) + lineSpan(text) >= MAX_PUT_CELLS) return Outcome::failed;
     modifiedFlag = true;
     std::int16_t oldRows = screenRowsOf(curLine->text);
     char* old = curLine->text;
@@ -59,7 +60,7 @@ Outcome putIntoLine(const char* text, std::int16_t line, std::int16_t col, std::
 // right, as one line.
 int joinedCells(const char* left, std::size_t leftLength, const char* right) {
     char* text = joinedText(left, leftLength, right);
-    int cells = displayLength(text);
+    int cells = lineSpan(text);
     guardedFree(text);
     return cells;
 }

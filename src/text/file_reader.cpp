@@ -205,6 +205,17 @@ alignas(16) const unsigned char TAIL_LANES[2 * VECTOR_BYTES] = {
 // width to MAX_LINE_WIDTH or finds MAX_STORED_BYTES stored. With no byte
 // narrower than nothing the width only grows, so the whole line's width
 // decides; a negative tab width (only set directly) is walked byte by byte.
+}  // namespace
+
+std::int32_t widthAsRead(const char* text) {
+    const std::int32_t tabWidth = tabStopInUse();
+    std::int32_t width = 0;
+    for (const char* p = text; *p && *p != '\n'; ++p) width += byteWidth(static_cast<unsigned char>(*p), tabWidth);
+    return width;
+}
+
+namespace {
+
 bool tooLong(const char* bytes, std::size_t count, std::int32_t tabWidth) {
     if (count >= LONGEST_LINE_BYTES) return true;
     if (count < 2) return false;

@@ -34,6 +34,12 @@ enum class LineEnd : char {
     endOfFile,   // the file ended first (length 0 when nothing was left)
     widthLimit,  // the line reached the width limit
 };
+// The width a line's text has as the reader counts it against
+// MAX_LINE_WIDTH: a tab a whole stop, a control byte two, any other byte
+// one; up to its newline or NUL. No line shows narrower in the byte view;
+// in the character view a character of several bytes counts each of them.
+std::int32_t widthAsRead(const char* text);
+
 // buffer must hold READ_LINE_BUFFER_SIZE bytes.
 LineEnd readTextLine(std::FILE* file, char* buffer, std::int16_t& length);
 

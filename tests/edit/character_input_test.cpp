@@ -178,21 +178,31 @@ TEST(CharacterInput, TheWrapMarginCountsCells) {
     }
 }
 
-// The line limit of typing is 512 cells, not bytes: a line of three-byte
-// characters of two cells takes half as many bytes again as it has cells.
-TEST(CharacterInput, TheTypedLineLimitCountsCells) {
-    std::string keys;
-    for (int i = 0; i < 260; ++i) keys += NICHI;
-    EditSession e({""}, CHARACTER_VIEW);
-    Session& s = e.session;
-    s.keys("a" + keys + ESC_KEY);
-    // 256 characters make 512 cells; the next key ends the run.
-    EXPECT_EQ(s.line(0), keys.substr(0, 256 * 3));
-    EXPECT_EQ(s.row(23).substr(0, 13), "Line too long");
-    s.keys("\r");
-    EXPECT_EQ(s.cursorColumn(), 255 * 3);
-    s.keys("u");
-    EXPECT_EQ(s.line(0), "");
+// The line limit of typing counts the cells and the bytes as the reader
+// counts them, 512 for each: a character outside ASCII takes at least as
+// many bytes as cells, so the bytes end the line first, and what was typed
+// can be written and read back.
+TEST(CharacterInput, TheTypedLineLimitKeepsALineThatReadsBack) {
+    struct Case {
+        std::string character;
+        int kept;  // characters in the line when the run ends
+    };
+    // 170 wide ones take 510 bytes, so a 171st goes in; 256 é make 512.
+    for (const Case& c : {Case{NICHI, 171}, Case{"\xC3\xA9", 256}}) {
+        std::string keys;
+        for (int i = 0; i < 300; ++i) keys += c.character;
+        EditSession e({""}, CHARACTER_VIEW);
+        Session& s = e.session;
+        s.keys("a" + keys + ESC_KEY);
+        const auto length = static_cast<std::size_t>(c.kept) * c.character.size();
+        EXPECT_EQ(s.line(0), keys.substr(0, length));
+        EXPECT_EQ(s.row(23).substr(0, 13), "Line too long");
+        s.keys("\r");
+        EXPECT_EQ(s.cursorColumn(), static_cast<int>(length - c.character.size()));
+        s.keys(":w\r:e!\r");
+        EXPECT_EQ(s.line(0), keys.substr(0, length)) << "read back";
+        EXPECT_EQ(s.lineCount(), 1);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The limits that the edits measure in cells, in a buffer shown by
-// characters: the put limit of 512 cells, the fill's right margin (rmar),
-// the centring column (ctr) and the join limit count a character in the
-// cells it is shown in, however many bytes it takes.
+// The limits of the edits in a buffer shown by characters: the fill's right
+// margin (rmar) and the centring column (ctr) count a character in the
+// cells it is shown in, however many bytes it takes; the put and join
+// limits of 512 count the cells and also the bytes as the reader counts
+// them, so that every line the editor makes can be read back.
 #include <gtest/gtest.h>
 
 #include "base/utf8.h"
@@ -19,19 +20,18 @@ std::string times(const std::string& text, int n) {
     return all;
 }
 
-// 340 cells in 510 bytes; 100 cells in 200 bytes; 180 cells in 270 bytes.
-const Lines PUT_LINES{times(NICHI, 170), times(E_ACUTE, 100), times(NICHI, 90)};
+// 200 cells in 300 bytes; 100 cells in 200 bytes; 160 cells in 240 bytes.
+const Lines PUT_LINES{times(NICHI, 100), times(E_ACUTE, 100), times(NICHI, 80)};
 
-TEST(CharacterLimits, APutIsHeldTo512Cells) {
+TEST(CharacterLimits, APutIsHeldTo512CellsAndBytes) {
     EditSession e(PUT_LINES, CHARACTER_VIEW);
     Session& s = e.session;
-    // 340 and 100 cells make 440: the put goes in, though the line then
-    // takes 710 bytes.
+    // 300 and 200 bytes make 500: the put goes in.
     EXPECT_EQ(e.bellsAfter("jy$k$p"), 0);
     EXPECT_EQ(s.line(0), PUT_LINES[0] + PUT_LINES[1]);
     EXPECT_EQ(e.bellsAfter("u"), 0);
     EXPECT_EQ(s.line(0), PUT_LINES[0]);
-    // 340 and 180 make 520: refused.
+    // 360 cells, but 540 bytes with the 300 of the cursor line: refused.
     EXPECT_EQ(e.bellsAfter("2j0y$2k$p"), 1);
     EXPECT_EQ(s.lines(), PUT_LINES);
 }
@@ -65,20 +65,6 @@ TEST(CharacterLimits, FillKeepsAWideWordWhole) {
     EXPECT_EQ(s.lines(), (Lines{"top", "", "ab", wide, "", "end"}));
 }
 
-// A word longer than a line may be is cut at that length, and never inside
-// a character.
-TEST(CharacterLimits, FillCutsALongWordBetweenCharacters) {
-    // A letter with five marks: eleven bytes, one cell; fifty make one
-    // word of 550 bytes, typed (a file's line is read to fewer bytes).
-    const std::string marked = "e" + times("\xCC\x81", 5);
-    EditSession e({"top", "", "x", "", "end"}, CHARACTER_VIEW);
-    Session& s = e.session;
-    s.keys("3Gcc" + times(marked, 50) + std::string(1, ESC));
-    ASSERT_TRUE(s.line(2) == times(marked, 50));
-    EXPECT_EQ(e.bellsAfter(":fillp\r"), 0);
-    EXPECT_TRUE(s.lines() == (Lines{"top", "", times(marked, 48), times(marked, 2), "", "end"}));
-}
-
 TEST(CharacterLimits, CentringCountsCells) {
     struct Case {
         const char* name;
@@ -100,9 +86,10 @@ TEST(CharacterLimits, CentringCountsCells) {
     }
 }
 
-TEST(CharacterLimits, JoinCountsCells) {
-    // 200 and 200 cells join to 401; 200 and 312 would make 513.
-    const Lines lines{times(NICHI, 100), times(E_ACUTE, 200), times(NICHI, 156)};
+TEST(CharacterLimits, JoinCountsCellsAndBytes) {
+    // 100 and 180 cells, 200 and 270 bytes, join to 471 bytes; 180 and 180
+    // cells would make 361 cells but 541 bytes.
+    const Lines lines{times(E_ACUTE, 100), times(NICHI, 90), times(NICHI, 90)};
     EditSession e(lines, CHARACTER_VIEW);
     Session& s = e.session;
     EXPECT_EQ(e.bellsAfter("J"), 0);
@@ -112,20 +99,28 @@ TEST(CharacterLimits, JoinCountsCells) {
     EXPECT_EQ(s.lines(), lines);
 }
 
-// What a delete across lines leaves is measured in cells however many
-// bytes it takes: 121 cells in 1321 bytes is a line like any other.
-TEST(CharacterLimits, ADeleteAcrossLinesMayLeaveALineOfManyBytes) {
+// What a delete across lines leaves is measured as a join is: a line of
+// many bytes for its cells is refused when it would take 512 or more.
+TEST(CharacterLimits, ADeleteAcrossLinesIsHeldToTheBytesALineMayTake) {
     const std::string marked = "e" + times("\xCC\x81", 5);  // eleven bytes, one cell
-    const std::string first = times(marked, 60) + "A";
-    const std::string second = "x B" + times(marked, 60);
-    EditSession e({"top", "", ""}, CHARACTER_VIEW);
-    Session& s = e.session;
-    s.keys("2Gcc" + first + std::string(1, ESC) + "jcc" + second + std::string(1, ESC));
-    // From the A at the end of the one line through the blank before the B.
-    EXPECT_EQ(e.bellsAfter("k$maj0Wd`a"), 0);
-    EXPECT_TRUE(s.lines() == (Lines{"top", times(marked, 60) + "B" + times(marked, 60)}));
-    EXPECT_EQ(e.bellsAfter("u"), 0);
-    EXPECT_TRUE(s.lines() == (Lines{"top", first, second}));
+    struct Case {
+        int letters;  // on each side
+        int bells;
+    };
+    // 2 x 20 x 11 bytes and a B: 441; 2 x 24 x 11 and a B: 529.
+    for (const Case& c : {Case{20, 0}, Case{24, 1}}) {
+        const std::string first = times(marked, c.letters) + "A";
+        const std::string second = "x B" + times(marked, c.letters);
+        EditSession e({"top", first, second}, CHARACTER_VIEW);
+        Session& s = e.session;
+        // From the A at the end of the one line through the blank before the B.
+        EXPECT_EQ(e.bellsAfter("2G$maj0Wd`a"), c.bells) << c.letters;
+        if (c.bells == 0) {
+            EXPECT_TRUE(s.lines() == (Lines{"top", times(marked, c.letters) + "B" + times(marked, c.letters)}));
+            EXPECT_EQ(e.bellsAfter("u"), 0);
+        }
+        EXPECT_TRUE(s.lines() == (Lines{"top", first, second})) << c.letters;
+    }
 }
 
 }  // namespace
