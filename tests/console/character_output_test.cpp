@@ -1,6 +1,7 @@
 // The console where the terminal draws characters: messages shown by
 // characters, wide ones kept whole at a row's end, and the cells of the
 // grid never left with half a wide character.
+#include "harness/character_tables.h"
 #include <cstdlib>
 
 #include "screen/screen_test_support.h"
@@ -10,14 +11,8 @@ namespace {
 
 class CharacterOutputTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ::setenv("ZUCHARSET", "utf8", 1);
-        freshEditor(0x07);
-    }
-    void TearDown() override {
-        ::setenv("ZUCHARSET", "cp437", 1);
-        ScreenTest::TearDown();
-    }
+    // Made before the fresh editor of SetUp takes them.
+    Utf8CharacterTables tables;
 };
 
 TEST_F(CharacterOutputTest, MessagesAreShownByCharacters) {

@@ -21,16 +21,6 @@ const std::string GRIN = "\xF0\x9F\x98\x80";     // 😀, four bytes, two cells
 const std::string E_MARK = "e\xCC\x81";          // e and a joining acute
 const std::string O_UMLAUT = "\xC3\xB6";         // ö
 
-struct TypingCase {
-    const char* name;
-    Lines before;
-    std::string keys;  // from line 0, column 0
-    Lines after;
-    int line;  // the cursor afterwards
-    int col;
-    Lines typed;  // the insert register
-};
-
 void checkTyping(const std::vector<TypingCase>& cases) {
     for (const TypingCase& c : cases) {
         EditSession e(c.before, CHARACTER_VIEW);

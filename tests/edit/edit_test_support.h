@@ -59,4 +59,15 @@ struct EditSession {
     }
 };
 
+// A run of typing from line 0, column 0 and what it leaves.
+struct TypingCase {
+    const char* name;
+    Lines before;
+    std::string keys;
+    Lines after;
+    int line;  // the cursor afterwards
+    int col;
+    Lines typed;  // the insert register
+};
+
 }  // namespace zu::test

@@ -17,16 +17,6 @@ namespace {
 
 const std::string ESC_KEY(1, ESC);
 
-struct TypingCase {
-    const char* name;
-    Lines before;
-    std::string keys;  // from line 0, column 0
-    Lines after;
-    int line;  // the cursor afterwards
-    int col;
-    Lines typed;  // the insert register
-};
-
 // u takes the typed text out again, and a second u puts it back.
 void expectUndoPair(Session& s, const Lines& before, const Lines& after, const char* name) {
     s.keys("u");

@@ -1,9 +1,9 @@
+#include "harness/character_tables.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <optional>
 #include <random>
 
 #include <map>
@@ -878,9 +878,7 @@ TEST(GridRender, AttributesAsSgr) {
 class CharacterRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("ZUCHARSET")) savedCharset = old;
-        ::setenv("ZUCHARSET", "utf8", 1);
-        if (!takeCharacterTables()) GTEST_SKIP() << "no UTF-8 character tables on this system";
+        if (!tables.taken()) GTEST_SKIP() << "no UTF-8 character tables on this system";
         ASSERT_EQ(characterCells(U'日'), 2);
         ASSERT_EQ(characterCells(U'😀'), 2);
         ASSERT_EQ(characterCells(U'é'), 1);
@@ -888,11 +886,8 @@ protected:
         gridSetSink(ScreenSink::headless);
         gridSetMode(25, 80, 0x07);
     }
-    void TearDown() override {
-        if (savedCharset) ::setenv("ZUCHARSET", savedCharset->c_str(), 1);
-        else ::unsetenv("ZUCHARSET");
-        std::setlocale(LC_CTYPE, "C");
-    }
+    // Before SetUp: the tables are what it checks.
+    test::Utf8CharacterTables tables;
 
     // Writes text into screenGrid's row from col: each character with the
     // marks that follow it in its cells, a byte of no character (or a
@@ -960,8 +955,6 @@ protected:
             EXPECT_EQ(r.pen.attr, r.term.penAttribute());
         }
     }
-
-    std::optional<std::string> savedCharset;
 };
 
 // Text of narrow characters (letters with marks of their own or joined

@@ -2,6 +2,7 @@
 // same pattern finds read by bytes: "." and sets take whole characters,
 // repetitions give back whole characters, no match begins or ends inside a
 // character, and a letter outside ASCII may match its other case.
+#include "harness/character_tables.h"
 #include <clocale>
 #include <cstdlib>
 #include <vector>
@@ -26,21 +27,11 @@ class CharacterMatchTest : public RegexTest {
 protected:
     void SetUp() override {
         RegexTest::SetUp();
-        savedLocale = std::setlocale(LC_CTYPE, nullptr);
-        const char* old = std::getenv("ZUCHARSET");
-        savedCharset = old ? old : "";
-        ::setenv("ZUCHARSET", "utf8", 1);
-        ASSERT_TRUE(takeCharacterTables());
-    }
-    void TearDown() override {
-        ::setenv("ZUCHARSET", savedCharset.c_str(), 1);
-        std::setlocale(LC_CTYPE, savedLocale.c_str());
-        RegexTest::TearDown();
+        ASSERT_TRUE(tables.taken());
     }
 
 private:
-    std::string savedLocale;
-    std::string savedCharset;
+    Utf8CharacterTables tables;
 };
 
 constexpr PatternReading BY_BYTES{false, false};

@@ -1,6 +1,7 @@
 // Lines of a buffer shown by characters: what the rows show and the column
 // arithmetic the cursor and the motions rely on, which must agree cell for
 // cell with what is painted.
+#include "harness/character_tables.h"
 #include <cstdlib>
 
 #include "screen_test_support.h"
@@ -11,14 +12,8 @@ namespace {
 
 class CharacterViewTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ::setenv("ZUCHARSET", "utf8", 1);
-        freshEditor(0x07);
-    }
-    void TearDown() override {
-        ::setenv("ZUCHARSET", "cp437", 1);
-        ScreenTest::TearDown();
-    }
+    // Made before the fresh editor of SetUp takes them.
+    Utf8CharacterTables tables;
     // The buffer of one line, shown by characters.
     static const char* showLine(const std::string& text) {
         buildBuffer({text});

@@ -3,6 +3,7 @@
 // answers only for the view it was compiled in, and the searches, the g
 // prefix and the substitute of a whole editor step over whole characters
 // where the byte view steps over bytes.
+#include "harness/character_tables.h"
 #include <clocale>
 #include <cstdlib>
 
@@ -29,24 +30,17 @@ class CharacterSearchTest : public RegexTest {
 protected:
     void SetUp() override {
         RegexTest::SetUp();
-        savedLocale = std::setlocale(LC_CTYPE, nullptr);
-        const char* old = std::getenv("ZUCHARSET");
-        savedCharset = old ? old : "";
-        ::setenv("ZUCHARSET", "utf8", 1);
-        ASSERT_TRUE(takeCharacterTables());
+        ASSERT_TRUE(tables.taken());
     }
     void TearDown() override {
         bufferView = TextView::bytes;
         ic = false;
         releaseGlobalPattern();
-        ::setenv("ZUCHARSET", savedCharset.c_str(), 1);
-        std::setlocale(LC_CTYPE, savedLocale.c_str());
         RegexTest::TearDown();
     }
 
 private:
-    std::string savedLocale;
-    std::string savedCharset;
+    Utf8CharacterTables tables;
 };
 
 TEST_F(CharacterSearchTest, MatchInLineStartsOnlyWhereCharactersStart) {

@@ -1,6 +1,7 @@
 // Stepping through a line by units: whole characters with their marks in
 // the character view, bytes in the byte view; and the view a file gives
 // its buffer.
+#include "harness/character_tables.h"
 #include <cstdlib>
 
 #include "platform/character_set.h"
@@ -13,15 +14,14 @@ namespace {
 class TextViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("ZUCHARSET", "utf8", 1);
-        charactersDrawn = takeCharacterTables();
+        charactersDrawn = tables.taken();
         bufferView = TextView::characters;
     }
     void TearDown() override {
-        ::setenv("ZUCHARSET", "cp437", 1);
         charactersDrawn = false;
         bufferView = TextView::bytes;
     }
+    Utf8CharacterTables tables;
     // The unit starts of a line, found forward and backward.
     static std::vector<int> startsForward(const std::string& line) {
         std::vector<int> starts;
