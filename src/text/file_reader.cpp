@@ -120,6 +120,19 @@ public:
         return nulAt_ < from + count;
     }
 
+    // Whether the count bytes at bytes, the line nextLine just gave, are
+    // valid UTF-8. As with the NUL, the block is searched once for its
+    // first byte above 0x7F, so the lines of ASCII before it cost nothing
+    // more; a line that holds one is looked through.
+    bool holdsValidUtf8(const char* bytes, std::size_t count) {
+        const std::size_t from = static_cast<std::size_t>(bytes - block_);
+        if (!highKnown_ || highAt_ < from) {
+            highAt_ = firstHighByte(from);
+            highKnown_ = true;
+        }
+        return highAt_ >= from + count || isValidUtf8(bytes, count);
+    }
+
 private:
     // Moves the unfinished line to the front and reads behind it. A read
     // that a signal cut short (Ctrl-C while a pipe waits for its writer) is
@@ -130,6 +143,7 @@ private:
         start_ = 0;
         end_ = waiting;
         nulKnown_ = false;
+        highKnown_ = false;
         for (;;) {
             const std::size_t got = std::fread(block_ + end_, 1, sizeof block_ - end_, file_);
             end_ += got;
@@ -150,6 +164,20 @@ private:
     // none), once the block has been searched.
     std::size_t nulAt_ = 0;
     bool nulKnown_ = false;
+    std::size_t highAt_ = 0;
+    bool highKnown_ = false;
+
+    // The index of the first byte above 0x7F from from on, or end_.
+    std::size_t firstHighByte(std::size_t from) const {
+        std::size_t i = from;
+        for (; i + sizeof(std::uint64_t) <= end_; i += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, block_ + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0) break;
+        }
+        while (i < end_ && static_cast<unsigned char>(block_[i]) < 0x80) ++i;
+        return i;
+    }
     bool atEnd_ = false;
     // One block at a time is read; the reader is not re-entered. Scratch,
     // not state: nothing in it carries from one read to the next, so it
@@ -380,7 +408,7 @@ const char* readFileLines(LineChain* chainOut, const char* name, std::int16_t fi
             // (as CR LF when every file is written so).
             characters += static_cast<std::int32_t>(crlfAlways ? kept + 2 : count + (ended ? 1 : 0));
             crlfSeen = crlfSeen || kept != count;
-            validUtf8 = validUtf8 && isValidUtf8(bytes, kept);
+            validUtf8 = validUtf8 && reader.holdsValidUtf8(bytes, kept);
         }
         if (!ended) break;
     }

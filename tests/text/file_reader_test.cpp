@@ -447,6 +447,44 @@ TEST_F(ReadFileLinesTest, AFileLargerThanALargePageReadsWhole) {
     EXPECT_EQ(heapUntouchedBytes(), untouched);
 }
 
+// Where the terminal draws characters the read says whether every line
+// was UTF-8: ASCII before the first high byte of a block is passed over,
+// so a character or a stray byte far into the file, across a block's
+// edge, or at its very end must still be seen.
+TEST_F(ReadFileLinesTest, TheReadSaysWhetherTheFileIsUtf8) {
+    const std::string ascii = [] {
+        std::string text;
+        for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + " of plain text\n";
+        return text;
+    }();
+    ASSERT_GT(ascii.size(), 2 * READ_BLOCK_SIZE);
+    struct Case {
+        const char* what;
+        std::string content;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"ASCII", ascii, true},
+        {"characters far in", ascii + "caf\xc3\xa9 \xe6\x97\xa5\n" + ascii, true},
+        {"a stray byte far in", ascii + "caf\xe9\n" + ascii, false},
+        {"a character cut at the end", ascii + "\xe6\x97", false},
+        {"characters on every line", std::string(500, 'x') + "\n\xc3\xa9\n\xc3\xa9\n", true},
+        {"a stray byte after characters on the line before", "\xc3\xa9\nok\n\x80\n", false},
+    };
+    for (const Case& c : cases) {
+        for (bool drawn : {true, false}) {
+            charactersDrawn = drawn;
+            inputFile = fileWith(c.content);
+            ReadTotals totals{};
+            ASSERT_EQ(readFileLines(&chain, "name.txt", 1, 0, 0, nullptr, &totals), nullptr) << c.what;
+            // Looked for only where it counts.
+            EXPECT_EQ(totals.validUtf8, drawn && c.valid) << c.what << (drawn ? "" : ", bytes drawn");
+            freeLines(chain.chain, chain.lineCount);
+        }
+    }
+    charactersDrawn = false;
+}
+
 TEST_F(ReadFileLinesTest, ExhaustedHeapIsFileTooBig) {
     const std::string content = numberedLines(2000);
     for (int keep : {0, 1}) {
