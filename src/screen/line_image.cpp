@@ -66,12 +66,30 @@ UnitCells unitCells(const char* text, int index, int lastCell, int margin = numb
 // first of a wide character (where the terminal puts its cursor).
 int cursorCell(const UnitCells& cells) { return cells.wide ? cells.first : cells.last; }
 
+// Printable ASCII and DEL followed by another such byte is a unit of one
+// byte and one cell in either view (no mark can join it). Most text is
+// runs of them, counted off without the steps of unitCells.
+bool plainByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80;
+}
+
+// The plain bytes from i on, before limit, each with a plain byte after it.
+int plainRun(const char* text, int i, int limit) {
+    int j = i;
+    while (j < limit && plainByte(text[j]) && plainByte(text[j + 1])) ++j;
+    return j - i;
+}
+
 // The cells of the unit that holds the byte at index (at most the end).
 UnitCells cellsAt(const char* text, int index) {
     const int end = textEnd(text);
     const int last = index < 0 ? 0 : (index > end ? end : index);
     int lastCell = -1;
     for (int i = 0;;) {
+        const int run = plainRun(text, i, last);
+        lastCell += run;
+        i += run;
         UnitCells cells = unitCells(text, i, lastCell);
         if (i >= end || i + cells.length > last) return cells;
         lastCell = cells.last;
@@ -93,6 +111,15 @@ std::int16_t indexAtColumn(const char* text, std::int16_t column) {
     int lastCell = -1;
     int start = 0;
     for (int i = 0; i < end;) {
+        // Plain bytes take a cell each: those wholly before the target pass.
+        const int room = target - 1 - lastCell;
+        const int run = room > 0 ? std::min(plainRun(text, i, end), room) : 0;
+        if (run > 0) {
+            lastCell += run;
+            start = i + run - 1;
+            i += run;
+            continue;
+        }
         UnitCells cells = unitCells(text, i, lastCell);
         if (cells.last >= target) return saturateInt16(i);
         lastCell = cells.last;
@@ -131,6 +158,14 @@ int paintLine(const char* text, std::int16_t margin) {
     const int end = textEnd(text);
     int cells = 0;
     for (int i = 0; i < end && cells < MAX_IMAGE_CELLS;) {
+        const int plain = std::min(plainRun(text, i, end), MAX_IMAGE_CELLS - cells);
+        if (plain > 0) {
+            std::memcpy(run + inRun, text + i, static_cast<std::size_t>(plain));
+            inRun += plain;
+            cells += plain;
+            i += plain;
+            continue;
+        }
         UnitCells unit = unitCells(text, i, cells - 1, margin);
         const int last = std::min(unit.last, MAX_IMAGE_CELLS - 1);
         auto c = static_cast<unsigned char>(text[i]);
