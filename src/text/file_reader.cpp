@@ -167,13 +167,15 @@ private:
     std::size_t highAt_ = 0;
     bool highKnown_ = false;
 
-    // The index of the first byte above 0x7F from from on, or end_.
+    // The index of the first byte above 0x7F from from on, or end_: 32
+    // bytes a step while none is, then byte by byte.
     std::size_t firstHighByte(std::size_t from) const {
+        constexpr std::size_t STEP = 4 * sizeof(std::uint64_t);
         std::size_t i = from;
-        for (; i + sizeof(std::uint64_t) <= end_; i += sizeof(std::uint64_t)) {
-            std::uint64_t word;
-            std::memcpy(&word, block_ + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) != 0) break;
+        for (; i + STEP <= end_; i += STEP) {
+            std::uint64_t words[4];
+            std::memcpy(words, block_ + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) break;
         }
         while (i < end_ && static_cast<unsigned char>(block_[i]) < 0x80) ++i;
         return i;
