@@ -53,13 +53,36 @@ bool isValidUtf8(const char* data, std::size_t length) {
                 continue;
             }
         }
-        if (byteAt(data, i) < 0x80) {
+        const unsigned lead = byteAt(data, i);
+        if (lead < 0x80) {
             ++i;
             continue;
         }
-        Utf8Char c = decodeUtf8(data + i, length - i);
-        if (c.length == 0) return false;
-        i += static_cast<std::size_t>(c.length);
+        // The rules of decodeUtf8 without the value: the range of the
+        // second byte is what refuses an overlong form, a surrogate and a
+        // value past U+10FFFF.
+        std::size_t bytes;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            bytes = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            bytes = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            bytes = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (length - i < bytes) return false;
+        const unsigned second = byteAt(data, i + 1);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < bytes; ++k)
+            if ((byteAt(data, i + k) & 0xC0) != 0x80) return false;
+        i += bytes;
     }
     return true;
 }

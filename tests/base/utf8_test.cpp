@@ -70,6 +70,30 @@ TEST(Utf8, ValidityOfWholeTextsLooksAtEveryBytePastTheAsciiRuns) {
     EXPECT_FALSE(isValidUtf8(dos.data(), dos.size()));
 }
 
+// The validity check takes its own short way through the bytes: it must
+// say of every sequence what decoding says, over every first and second
+// byte of two, three and four bytes, with tails that continue and tails
+// that do not.
+TEST(Utf8, ValidityAgreesWithDecodingForEveryLeadAndSecondByte) {
+    const unsigned tails[] = {0x80, 0xBF, 0x41, 0xC0};
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+        for (unsigned second = 0; second <= 0xFF; ++second)
+            for (unsigned third : tails)
+                for (unsigned fourth : tails)
+                    for (std::size_t length = 2; length <= 4; ++length) {
+                        const char bytes[] = {static_cast<char>(lead), static_cast<char>(second),
+                                              static_cast<char>(third), static_cast<char>(fourth)};
+                        bool wanted = true;
+                        for (std::size_t at = 0; wanted && at < length;) {
+                            const Utf8Char c = decodeUtf8(bytes + at, length - at);
+                            wanted = c.length > 0;
+                            at += static_cast<std::size_t>(c.length);
+                        }
+                        ASSERT_EQ(isValidUtf8(bytes, length), wanted)
+                            << std::hex << lead << " " << second << " " << third << " " << fourth << " of " << length;
+                    }
+}
+
 TEST(Utf8, StepsOverWholeCharactersBothWays) {
     // a é 日 😀 b
     const std::string text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80" "b\n";
