@@ -16,21 +16,14 @@ unsigned byteAt(const char* p, std::size_t i) { return static_cast<unsigned char
 Utf8Char decodeUtf8(const char* p, std::size_t limit) {
     if (limit == 0) return {0, 0};
     unsigned lead = byteAt(p, 0);
-    if (lead < 0x80) return {lead, 1};
-    int length;
-    char32_t code;
-    // The smallest value each length may carry, so that an overlong form
-    // (a character written with more bytes than it needs) is refused.
-    char32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return {0, 0};
-    }
+    const int length = utf8SequenceLength(static_cast<unsigned char>(lead));
+    if (length == 1) return {lead, 1};
+    if (length == 0) return {0, 0};
+    // The value bits of the first byte, and the smallest value each length
+    // may carry, so that an overlong form (a character written with more
+    // bytes than it needs) is refused.
+    char32_t code = lead & (0x7F >> length);
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
     if (limit < static_cast<std::size_t>(length)) return {0, 0};
     for (int i = 1; i < length; ++i) {
         unsigned next = byteAt(p, i);
@@ -61,22 +54,10 @@ bool isValidUtf8(const char* data, std::size_t length) {
         // The rules of decodeUtf8 without the value: the range of the
         // second byte is what refuses an overlong form, a surrogate and a
         // value past U+10FFFF.
-        std::size_t bytes;
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            bytes = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            bytes = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            bytes = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
+        const auto bytes = static_cast<std::size_t>(utf8SequenceLength(static_cast<unsigned char>(lead)));
+        if (bytes == 0) return false;
+        const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
         if (length - i < bytes) return false;
         const unsigned second = byteAt(data, i + 1);
         if (second < low || second > high) return false;

@@ -18,6 +18,17 @@ struct Utf8Char {
 };
 Utf8Char decodeUtf8(const char* p, std::size_t limit);
 
+// The bytes of the sequence a first byte starts: 1 for ASCII, 2 to 4, or 0
+// for a byte that starts no character (a continuation byte, C0, C1, F5 and
+// above, which only overlong forms or values past U+10FFFF would use).
+inline int utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 // Whether every byte of the data belongs to a well-formed character.
 bool isValidUtf8(const char* data, std::size_t length);
 

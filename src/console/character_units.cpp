@@ -30,4 +30,6 @@ CharacterUnit characterUnitAt(const char* s, std::size_t limit) {
     return {UnitKind::character, length, cells};
 }
 
+CharacterUnit characterUnitOfText(const char* s) { return characterUnitAt(s, CELL_TEXT_BYTES + UTF8_MAX_BYTES); }
+
 }  // namespace zu

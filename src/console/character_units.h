@@ -30,5 +30,9 @@ struct CharacterUnit {
 // ASCII character with no mark joining it is a glyph unit too: it looks the
 // same either way.
 CharacterUnit characterUnitAt(const char* s, std::size_t limit);
+// characterUnitAt for a text that a byte below 0x20 ends (its NUL, a
+// line's newline), s not at that byte: no unit reaches past such a byte,
+// nor does the decoding look past it, so the text's length is not needed.
+CharacterUnit characterUnitOfText(const char* s);
 
 }  // namespace zu

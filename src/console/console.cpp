@@ -204,9 +204,7 @@ namespace {
 // or shows on its own, so it ends a unit); else one byte.
 CharacterUnit messageUnitAt(const char* s) {
     if (!charactersDrawn || static_cast<unsigned char>(*s) < 0x20) return {UnitKind::glyphs, 1, 1};
-    std::size_t reach = 0;
-    while (reach < CELL_TEXT_BYTES + 4 && static_cast<unsigned char>(s[reach]) >= 0x20) ++reach;
-    return characterUnitAt(s, reach);
+    return characterUnitOfText(s);
 }
 
 bool acts(char c) { return c == BELL || c == '\b' || c == '\n' || c == '\r'; }

@@ -9,18 +9,13 @@
 #include "edit/register_copies.h"
 #include "edit/registers.h"
 #include "motion/line_motions.h"
+#include "text/line_list.h"
 #include "text/memory_guard.h"
 #include "text/text_helpers.h"
 
 namespace zu {
 
 namespace {
-
-// The text of a line without its newline is this long.
-int charsOf(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
-}
 
 // A node whose text is the first length bytes of text followed by tail.
 LineNode* newNode(const char* text, std::size_t length, const char* tail = "") {
@@ -42,7 +37,7 @@ Outcome handOver(LineNode* first, std::int16_t n, TextShape kind) {
 }
 
 Outcome deleteWithinLine(LineNode* node, std::int16_t firstCol, std::int16_t lastCol) {
-    int chars = charsOf(node->text);
+    int chars = textLengthOf(node->text);
     if (chars == 0) return Outcome::failed;
     int count = (lastCol > firstCol ? lastCol - firstCol : firstCol - lastCol) + 1;
     // The newline is never part of a range within one line: a range that
@@ -64,9 +59,9 @@ Outcome deleteAcrossLines(LineNode* first, LineNode* last, std::int16_t n, std::
                       std::int16_t lastCol) {
     LineNode* before = first->prev;
     unlinkLines(first, n);
-    int firstChars = charsOf(first->text);
+    int firstChars = textLengthOf(first->text);
     int keep = firstCol < firstChars ? firstCol : firstChars;
-    int lastChars = charsOf(last->text);
+    int lastChars = textLengthOf(last->text);
     // What follows the range on its last line, newline included; a range
     // that reaches the end of that line leaves the newline alone.
     const char* rest = lastCol + 1 < lastChars ? last->text + lastCol + 1 : "\n";

@@ -11,13 +11,6 @@ namespace zu {
 
 namespace {
 
-bool endsText(char c) { return c == '\n' || c == '\0'; }
-
-int charsOf(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
-}
-
 std::int16_t saturated(int col) { return static_cast<std::int16_t>(col > INT16_MAX ? INT16_MAX : col); }
 
 }  // namespace
@@ -28,7 +21,7 @@ std::int16_t lastByteOf(const char* text) {
 }
 
 std::int16_t unitEndOf(const char* text, std::int16_t col) {
-    if (!byCharacters() || col < 0 || col >= charsOf(text)) return col;
+    if (!byCharacters() || col < 0 || col >= textLengthOf(text)) return col;
     return static_cast<std::int16_t>(nextUnitIndex(text, unitStartIndex(text, col)) - 1);
 }
 

@@ -23,11 +23,6 @@ namespace {
 // Shown after the run like "Line too long", above the prompt.
 const char* const NO_ROOM_FOR_LINE = CODE_HIGHLIGHT "File too big\n" CODE_NORMAL;
 
-int charsOf(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
-}
-
 char* heapText(const char* text, int length, const char* tail) {
     int tailLength = static_cast<int>(std::strlen(tail));
     auto* copy = static_cast<char*>(guardedAlloc(static_cast<std::size_t>(length + tailLength) + 1, nullptr));
@@ -57,8 +52,8 @@ void recordTypedText(InputRun& run, std::int16_t lastCol) {
     // The wrap margin can take the word before the typing to the next line,
     // leaving the first line shorter than where the typing began: the text
     // then starts at that line's end, and keeps its line break.
-    if (count > 1 && run.chainFirst->text && start > charsOf(run.chainFirst->text))
-        start = static_cast<std::int16_t>(charsOf(run.chainFirst->text));
+    if (count > 1 && run.chainFirst->text && start > textLengthOf(run.chainFirst->text))
+        start = static_cast<std::int16_t>(textLengthOf(run.chainFirst->text));
     LineNode* copy = copyChain(run.chainFirst, count, start, lastCol);
     if (!copy) {
         emptyRegister(insertRegister);
@@ -124,7 +119,7 @@ void endInputRun(InputRun& run) {
     if (run.mode == InputMode::replace) {
         // The overwritten characters, which undo puts back. Only characters
         // of the old line count: on an empty line there are none.
-        int n = charsOf(old->text) - run.startCol;
+        int n = textLengthOf(old->text) - run.startCol;
         if (n > run.typedCount) n = static_cast<int>(run.typedCount);
         if (n < 0) n = 0;
         LineNode* copy = copyChain(old, 1, run.startCol, static_cast<std::int16_t>(run.startCol + n - 1));

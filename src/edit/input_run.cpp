@@ -28,11 +28,6 @@ const char TYPED_LINE_TOO_LONG[] = CODE_HIGHLIGHT "Line too long\n" CODE_NORMAL;
 namespace {
 
 
-int charsOf(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
-}
-
 bool fromKeyboard(const InputRun& run) { return run.source != KeysFrom::text; }
 
 int nextKey(InputRun& run) {
@@ -94,7 +89,7 @@ void erase(InputRun& run, int key) {
     const int from = curCol;
     const bool replacing = run.mode == InputMode::replace;
     const char* old = run.oldNode->text;
-    const int oldChars = replacing ? charsOf(old) : 0;
+    const int oldChars = replacing ? textLengthOf(old) : 0;
     if (replacing) {
         for (int at = from; at > to;) {
             int before = previousUnitIndex(work, at);
@@ -195,7 +190,7 @@ struct AbandonedRun {
         // The typed characters are gone with the working line, so the
         // cursor goes back to where the typing began, on a character of the
         // line as the list still has it.
-        int last = charsOf(curLine->text) - 1;
+        int last = textLengthOf(curLine->text) - 1;
         std::int16_t col = static_cast<std::int16_t>(run.startCol > last ? (last > 0 ? last : 0) : run.startCol);
         // The cursor model followed the working line, which may have taken
         // more rows than the line has now: it is set again from the line

@@ -49,22 +49,10 @@ int readKey() {
 
 bool keyWaiting() { return keysLayerState.heldKey >= 0 || keyboardKeyWaiting(); }
 
-namespace {
-
-// The continuation bytes a UTF-8 sequence that starts with byte has.
-int continuationsAfter(int byte) {
-    if (byte >= 0xC2 && byte <= 0xDF) return 1;
-    if (byte >= 0xE0 && byte <= 0xEF) return 2;
-    if (byte >= 0xF0 && byte <= 0xF4) return 3;
-    return 0;
-}
-
-}  // namespace
-
 int readCharacterKeys(int first, char* out) {
     int stored = 0;
     out[stored++] = static_cast<char>(first);
-    for (int more = continuationsAfter(first); more > 0; --more) {
+    for (int more = utf8SequenceLength(static_cast<unsigned char>(first)) - 1; more > 0; --more) {
         int key = readKey();
         if (!isUtf8Continuation(static_cast<char>(key))) {
             keysLayerState.heldKey = key;

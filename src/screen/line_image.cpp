@@ -24,13 +24,6 @@ int tabWidth() {
     return stop > 0 ? stop : 1;
 }
 
-// Index of the newline that ends the text; a text without one (never a
-// line of the buffer) ends at its NUL, which then counts as the newline.
-int textEnd(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
-}
-
 bool isControl(unsigned char c) { return c < 0x20; }
 
 // The cells one unit of a text takes (text/text_view.h): a tab to its
@@ -83,7 +76,7 @@ int plainRun(const char* text, int i, int limit) {
 
 // The cells of the unit that holds the byte at index (at most the end).
 UnitCells cellsAt(const char* text, int index) {
-    const int end = textEnd(text);
+    const int end = textLengthOf(text);
     const int last = index < 0 ? 0 : (index > end ? end : index);
     int lastCell = -1;
     for (int i = 0;;) {
@@ -100,12 +93,12 @@ UnitCells cellsAt(const char* text, int index) {
 }  // namespace
 
 std::int16_t displayColumn(const char* text, std::int16_t index) {
-    if (textEnd(text) == 0) return numberMargin;
+    if (textLengthOf(text) == 0) return numberMargin;
     return saturateInt16(numberMargin + cursorCell(cellsAt(text, index)));
 }
 
 std::int16_t indexAtColumn(const char* text, std::int16_t column) {
-    int end = textEnd(text);
+    int end = textLengthOf(text);
     if (end == 0) return 0;
     int target = column - numberMargin;
     int lastCell = -1;
@@ -134,7 +127,7 @@ std::int16_t snapColumn(std::int16_t column, const char* text) {
 }
 
 std::int16_t displayLength(const char* text) {
-    int end = textEnd(text);
+    int end = textLengthOf(text);
     if (end == 0) return 0;
     return saturateInt16(numberMargin + cellsAt(text, end - 1).last + 1);
 }
@@ -155,7 +148,7 @@ int paintLine(const char* text, std::int16_t margin) {
     // always was.
     char run[PAINT_BUFFER_SIZE];
     int inRun = 0;
-    const int end = textEnd(text);
+    const int end = textLengthOf(text);
     int cells = 0;
     for (int i = 0; i < end && cells < MAX_IMAGE_CELLS;) {
         const int plain = std::min(plainRun(text, i, end), MAX_IMAGE_CELLS - cells);

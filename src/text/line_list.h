@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "text/text_state.h"
 
@@ -93,6 +94,13 @@ void freeLines(LineNode* first, std::int16_t n);
 // The size of n lines from first as a file with CR LF line ends (each
 // text's length plus one); 0 for n < 1, -1 when there are fewer lines.
 std::int32_t countChars(LineNode* first, std::int16_t n);
+// The bytes of a line's text before its newline: the index of the newline
+// that ends it. A text without one (never a line of the buffer) ends at its
+// NUL, which then counts as the newline.
+inline int textLengthOf(const char* text) {
+    const int length = static_cast<int>(std::strlen(text));
+    return length > 0 && text[length - 1] == '\n' ? length - 1 : length;
+}
 // The index of a line's last character (the first byte of it, in the
 // character view): the newline is never a position of the cursor, and an
 // empty line has only index 0.

@@ -8,22 +8,10 @@ namespace zu {
 
 namespace {
 
-// No unit is longer than a cell's text, so the bytes a unit may take are
-// counted no further than this: a step never scans the rest of a long line.
-constexpr int UNIT_REACH = CELL_TEXT_BYTES + UTF8_MAX_BYTES;
-
-bool endsText(char c) { return c == '\n' || c == '\0'; }
-
-// Bytes from index that a unit may take: up to the newline or the NUL.
-std::size_t reachFrom(const char* text, int index) {
-    int n = 0;
-    while (n < UNIT_REACH && !endsText(text[index + n])) ++n;
-    return static_cast<std::size_t>(n);
-}
-
-// A mark that joins the character before it when there is room.
+// A mark that joins the character before it when there is room. Decoding
+// never looks past the newline or the NUL: neither continues a character.
 bool isJoiningMark(const char* text, int index) {
-    Utf8Char c = decodeUtf8(text + index, reachFrom(text, index));
+    Utf8Char c = decodeUtf8(text + index, UTF8_MAX_BYTES);
     return c.length > 0 && c.code >= 0x20 && characterCells(c.code) == 0;
 }
 
@@ -42,7 +30,7 @@ const char* bufferViewLabel() {
 
 CharacterUnit characterUnitOfLine(const char* text, int index) {
     if (endsText(text[index])) return {UnitKind::glyphs, 1, 1};
-    return characterUnitAt(text + index, reachFrom(text, index));
+    return characterUnitOfText(text + index);
 }
 
 std::int16_t nextUnitIndex(const char* text, int index) {

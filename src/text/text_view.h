@@ -19,6 +19,10 @@ inline TextView& bufferView = textLayerState.bufferView;
 
 inline bool byCharacters() { return bufferView == TextView::characters; }
 
+// The byte that ends a line's text: its newline, or the NUL of a text
+// without one.
+inline bool endsText(char c) { return c == '\n' || c == '\0'; }
+
 // What a new or an empty file gets: characters where the terminal draws
 // them (what is typed there is UTF-8), else bytes.
 TextView newFileView();

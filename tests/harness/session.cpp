@@ -1,4 +1,5 @@
 #include "harness/session.h"
+#include "harness/grid_text.h"
 #include "harness/scratch_dir.h"
 
 #include <pthread.h>
@@ -255,15 +256,7 @@ int Session::cursorLine() const { return curLineNo; }
 int Session::cursorColumn() const { return curCol; }
 
 std::string Session::row(int r) const {
-    std::string text;
-    for (int c = 0; c < screenGrid.cols; ++c) {
-        const ScreenCell& cell = screenGrid.cells[r][c];
-        if (cell.kind == CellKind::character)
-            text.append(cell.text, cell.length);
-        else if (cell.kind == CellKind::glyph)
-            text += static_cast<char>(cell.ch);
-    }
-    return text;
+    return gridRowText(r);
 }
 
 std::string Session::rowText(int r) const {

@@ -323,6 +323,17 @@ struct FakeTerminal {
     std::vector<int> regionBottoms;  // of every scroll region set with its bottom row named
 };
 
+// The pen an update carries says where the terminal's cursor stands and
+// which attribute it writes in, as far as it claims to know.
+::testing::AssertionResult penAgrees(const TerminalPen& pen, const FakeTerminal& term) {
+    if (pen.row != term.row) return ::testing::AssertionFailure() << "pen row " << pen.row << ", terminal " << term.row;
+    if (pen.col >= 0 && pen.col != term.col)
+        return ::testing::AssertionFailure() << "pen column " << pen.col << ", terminal " << term.col;
+    if (pen.attr >= 0 && pen.attr != term.penAttribute())
+        return ::testing::AssertionFailure() << "pen attribute " << pen.attr << ", terminal " << int{term.penAttribute()};
+    return ::testing::AssertionSuccess();
+}
+
 constexpr int GRID_COLUMNS = 80;
 
 ScreenGrid blankGrid(std::int16_t rows = 25, int cols = GRID_COLUMNS) {
@@ -767,13 +778,7 @@ TEST(GridRender, RandomMovedBlocksReplayExactly) {
             term.apply(renderGridUpdate(shown, wanted, {screen.termRows, screen.termCols}, false, carried));
             scrolled += term.scrolls > before;
             if (carry) {
-                ASSERT_EQ(pen.row, term.row) << "round " << round;
-                if (pen.col >= 0) {
-                    ASSERT_EQ(pen.col, term.col) << "round " << round;
-                }
-                if (pen.attr >= 0) {
-                    ASSERT_EQ(pen.attr, term.penAttribute()) << "round " << round;
-                }
+                ASSERT_TRUE(penAgrees(pen, term)) << "round " << round;
             }
             ASSERT_EQ(term.differencesFrom(wanted), 0) << "round " << round;
             ASSERT_TRUE(term.clean()) << "round " << round;
@@ -947,13 +952,7 @@ protected:
         EXPECT_TRUE(r.term.cursorVisible);
         EXPECT_EQ(r.term.row, std::min<int>(wanted.cursorRow, size.rows - 1));
         EXPECT_EQ(r.term.col, std::min<int>(wanted.cursorCol, size.cols - 1));
-        EXPECT_EQ(r.pen.row, r.term.row);
-        if (r.pen.col >= 0) {
-            EXPECT_EQ(r.pen.col, r.term.col);
-        }
-        if (r.pen.attr >= 0) {
-            EXPECT_EQ(r.pen.attr, r.term.penAttribute());
-        }
+        EXPECT_TRUE(penAgrees(r.pen, r.term));
     }
 };
 
@@ -1173,13 +1172,7 @@ TEST_F(CharacterRender, RandomEditsOfCharactersReplayExactly) {
             ASSERT_EQ(term.row, std::min<int>(wanted.cursorRow, size.rows - 1)) << "round " << round;
             ASSERT_EQ(term.col, std::min<int>(wanted.cursorCol, size.cols - 1)) << "round " << round;
             if (carried) {
-                ASSERT_EQ(pen.row, term.row) << "round " << round;
-                if (pen.col >= 0) {
-                    ASSERT_EQ(pen.col, term.col) << "round " << round;
-                }
-                if (pen.attr >= 0) {
-                    ASSERT_EQ(pen.attr, term.penAttribute()) << "round " << round;
-                }
+                ASSERT_TRUE(penAgrees(pen, term)) << "round " << round;
             }
             shown = wanted;
         }

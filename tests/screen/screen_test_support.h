@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "harness/grid_text.h"
 #include "harness/test_buffer.h"
 
 #include <cstring>
@@ -115,14 +116,7 @@ protected:
     // A screen row, trailing blanks removed: a glyph's byte, a character's
     // UTF-8 bytes (a wide one once, for both its cells).
     static std::string row(int r) {
-        std::string text;
-        for (int col = 0; col < screenGrid.cols; ++col) {
-            const ScreenCell& cell = screenGrid.cells[r][col];
-            if (cell.kind == CellKind::character)
-                text.append(cell.text, cell.length);
-            else if (cell.kind == CellKind::glyph)
-                text += static_cast<char>(cell.ch);
-        }
+        std::string text = gridRowText(r);
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
